@@ -1,0 +1,60 @@
+// Numeric helpers every calculation of the engine leans on: rounding into integer
+// fields, the single-precision circle constants and the 16-bit flag form.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace numeric {
+
+// The circle constants are the single-precision values, wherever they appear.
+inline constexpr float TwoPi = 6.2831855f;
+inline constexpr float Pi = 3.1415927f;
+inline constexpr float HalfPi = 1.5707964f;
+
+// Rounds to the nearest integer, halves to even, saturating at the limits of T.
+// NaN becomes 0. The default floating-point environment rounds to nearest-even,
+// so std::nearbyint gives exactly the behaviour the stored fields need.
+template <typename T>
+inline T RoundTo(double v) {
+  static_assert(std::numeric_limits<T>::is_integer);
+  if (std::isnan(v)) return 0;
+  const double r = std::nearbyint(v);
+  if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+
+inline int16_t RoundI16(double v) { return RoundTo<int16_t>(v); }
+inline int32_t RoundI32(double v) { return RoundTo<int32_t>(v); }
+
+// Truncates toward zero into T, saturating (the integer part of a value).
+template <typename T>
+inline T TruncTo(double v) {
+  if (std::isnan(v)) return 0;
+  const double r = std::trunc(v);
+  if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+  if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+  return static_cast<T>(r);
+}
+
+// Narrows an integer into a 16-bit field, saturating instead of wrapping.
+inline int16_t SaturateI16(int64_t v) {
+  if (v < INT16_MIN) return INT16_MIN;
+  if (v > INT16_MAX) return INT16_MAX;
+  return static_cast<int16_t>(v);
+}
+inline int32_t SaturateI32(int64_t v) {
+  if (v < INT32_MIN) return INT32_MIN;
+  if (v > INT32_MAX) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
+// Flags travel in files and on the wire as 16-bit -1 (true) and 0 (false).
+inline int16_t FlagValue(bool b) { return b ? int16_t(-1) : int16_t(0); }
+
+// An RGB colour as a 32-bit value: red + 256 * green + 65536 * blue.
+inline constexpr int32_t RGB(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+}  // namespace numeric

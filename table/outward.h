@@ -1,0 +1,119 @@
+// The operations the engine reaches outward: drawing, sound, events and waits, dialogs,
+// the menu check marks, the peer link, settings and files. The main window implements
+// them; tests use the headless double in tests/support.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/records.h"
+
+// Drawing and window state. The engine calls these only while DontDraw is clear.
+struct IView {
+  virtual ~IView() = default;
+  virtual void EraseBall(int i) = 0;
+  virtual void DrawBall(int i) = 0;      // the engine sets DrawnX/DrawnY itself
+  virtual void DrawBalls() = 0;
+  virtual void DrawTableBase() = 0;
+  virtual void PaintFoulSign() = 0;
+  virtual void PresentDirtyTiles() = 0;
+  virtual void SetClothColourAndDrawTable() = 0;
+  virtual void LayoutTable() = 0;
+  virtual void RebuildTableView() = 0;
+  virtual void CreateBallSprites() = 0;
+  virtual void PaintPanel() = 0;
+  virtual void ShowThinkingPane() = 0;
+  virtual void HideThinkingPane() = 0;
+  virtual void ThinkingMeterTick() = 0;
+  virtual void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) = 0;
+  virtual void EraseCueFromTable(Point start, Point tip, Point trajEnd) = 0;
+  virtual void SetTableVisible(bool visible) = 0;
+  virtual void SetTableDefaultPointer() = 0;
+  virtual void CentreSpinMarker() = 0;
+  virtual void ShowMainWindow() = 0;
+  virtual void UnloadMainWindow() = 0;
+  virtual void dbug(std::string_view text) = 0;
+};
+
+struct ISound {
+  virtual ~ISound() = default;
+  virtual void PlayWave(std::string_view name) = 0;
+  virtual void QueueWav(std::string_view name, float delay) = 0;
+  virtual void WaitForSoundQueue() = 0;
+};
+
+// Events, waits and clocks. Only DoEvents, PumpUntil and the dialogs let events run.
+struct IHost {
+  virtual ~IHost() = default;
+  virtual void DoEvents() = 0;
+  virtual void PumpUntil(const std::function<bool()>& done) = 0;
+  virtual void BlockFor(double seconds) = 0;   // a wait that lets no events run
+  virtual void YieldTimeSlice() = 0;
+  virtual float TimeOfDay() = 0;               // seconds since midnight
+  virtual bool HaveCounter() = 0;              // a high-resolution counter paces shown shots
+  virtual int64_t Counter() = 0;
+  virtual int64_t CounterFrequency() = 0;
+};
+
+enum class Box { Ok, OkExclamation, YesNoQuestion };
+enum class Answer { Ok, Yes, No };
+
+struct IDialogs {
+  virtual ~IDialogs() = default;
+  virtual Answer MsgBox(std::string_view text, std::string_view title, Box kind) = 0;
+  virtual std::string InputBox(std::string_view prompt, std::string_view title,
+                               std::string_view defaultText) = 0;
+  // The file-open dialog; returns the initial name when the user cancels.
+  virtual std::string OpenFile(std::string_view initial, std::string_view filter) = 0;
+};
+
+// Menu items whose check marks hold game state.
+enum class MenuItem {
+  ShortSnooker, FullSnooker, Pool, NineBall, mnuRegularTable,
+  Easy, Normal, Hard,
+  P1VComputer, P2VComputer, ComputerVComputer, p_2LocalPlayers,
+  TargetCloseup, CueBallImpact, TargetExit, BallTrails,
+};
+
+struct IMenus {
+  virtual ~IMenus() = default;
+  virtual bool Checked(MenuItem item) = 0;
+  virtual void SetChecked(MenuItem item, bool checked) = 0;
+};
+
+// What the referee and the table commands send to the peer.
+struct IPeerLink {
+  virtual ~IPeerLink() = default;
+  virtual void WSendData(std::string_view text) = 0;
+  virtual void OfferScoreReport() = 0;
+};
+
+struct ISettings {
+  virtual ~ISettings() = default;
+  virtual std::string GetSetting(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue) = 0;
+  virtual void SaveSetting(std::string_view section, std::string_view key,
+                           std::string_view value) = 0;
+};
+
+struct IFiles {
+  virtual ~IFiles() = default;
+  virtual std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) = 0;
+};
+
+// The set of outward operations a Game is built with. None may be null.
+struct Outward {
+  IView* View = nullptr;
+  ISound* Sound = nullptr;
+  IHost* Host = nullptr;
+  IDialogs* Dialogs = nullptr;
+  IMenus* Menus = nullptr;
+  IPeerLink* Peer = nullptr;
+  ISettings* Settings = nullptr;
+  IFiles* Files = nullptr;
+};

@@ -1,0 +1,108 @@
+// The headless double of the engine's outward operations: records every call, answers
+// dialogs from a script, keeps menus, settings and files in memory, and runs on a virtual
+// clock with no high-resolution counter (shots run unpaced).
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "table/game.h"
+
+class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs, public IMenus,
+                      public IPeerLink, public ISettings, public IFiles {
+ public:
+  HeadlessPorts();
+
+  Outward Ports() { return Outward{this, this, this, this, this, this, this, this}; }
+
+  // Every outward call, in order, as "Name" or "Name(args)".
+  std::vector<std::string> Calls;
+  int CountOf(std::string_view name) const;
+  void ClearCalls() { Calls.clear(); }
+
+  // Dialogs: boxes shown as "title|text"; answers by title, else the defaults.
+  std::vector<std::string> BoxesShown;
+  std::map<std::string, Answer, std::less<>> AnswerByTitle;
+  Answer DefaultYesNo = Answer::No;
+  std::deque<std::string> InputAnswers;     // used in order; empty means the default text
+  std::deque<std::string> FileAnswers;      // used in order; empty means the initial name
+
+  // Menu check marks, the start-up state of the menus.
+  std::map<MenuItem, bool> Checks;
+
+  std::map<std::string, std::string, std::less<>> SettingsStore;   // "Section/Key" -> value
+  std::map<std::string, std::vector<uint8_t>, std::less<>> FileStore;
+  std::vector<std::string> Sent;                                    // text sent to the peer
+
+  // Virtual clock: seconds since midnight, advanced by BlockFor and each pump.
+  double Now = 12 * 3600.0;
+  // Runs at each DoEvents and each pass of PumpUntil; PumpUntil gives up after MaxPumps.
+  std::function<void()> OnPump;
+  int MaxPumps = 10000;
+
+  // IView
+  void EraseBall(int i) override;
+  void DrawBall(int i) override;
+  void DrawBalls() override;
+  void DrawTableBase() override;
+  void PaintFoulSign() override;
+  void PresentDirtyTiles() override;
+  void SetClothColourAndDrawTable() override;
+  void LayoutTable() override;
+  void RebuildTableView() override;
+  void CreateBallSprites() override;
+  void PaintPanel() override;
+  void ShowThinkingPane() override;
+  void HideThinkingPane() override;
+  void ThinkingMeterTick() override;
+  void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
+  void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
+  void SetTableVisible(bool visible) override;
+  void SetTableDefaultPointer() override;
+  void CentreSpinMarker() override;
+  void ShowMainWindow() override;
+  void UnloadMainWindow() override;
+  void dbug(std::string_view text) override;
+  // ISound
+  void PlayWave(std::string_view name) override;
+  void QueueWav(std::string_view name, float delay) override;
+  void WaitForSoundQueue() override;
+  // IHost
+  void DoEvents() override;
+  void PumpUntil(const std::function<bool()>& done) override;
+  void BlockFor(double seconds) override;
+  void YieldTimeSlice() override;
+  float TimeOfDay() override;
+  bool HaveCounter() override { return false; }
+  int64_t Counter() override { return 0; }
+  int64_t CounterFrequency() override { return 0; }
+  // IDialogs
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override;
+  std::string OpenFile(std::string_view initial, std::string_view filter) override;
+  // IMenus
+  bool Checked(MenuItem item) override;
+  void SetChecked(MenuItem item, bool checked) override;
+  // IPeerLink
+  void WSendData(std::string_view text) override;
+  void OfferScoreReport() override;
+  // ISettings
+  std::string GetSetting(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) override;
+  void SaveSetting(std::string_view section, std::string_view key, std::string_view value) override;
+  // IFiles
+  std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) override;
+
+ private:
+  void Record(std::string call) { Calls.push_back(std::move(call)); }
+};
+
+// A game on the headless double, for tests, tools and benchmarks.
+struct HeadlessGame {
+  HeadlessPorts Ports;
+  std::unique_ptr<Game> G = std::make_unique<Game>(Ports.Ports());
+};
