@@ -80,6 +80,20 @@ class Game {
   bool PushoutClaimed = false;
   bool AfterPushout = false;
 
+  // ---- The shot record: what happened while the balls moved -------------------------------
+  bool Foul = false;
+  int16_t FirstHit = 0;             // first ball the cue ball touched; 0 none
+  int16_t FoulValue = 0;            // snooker penalty, at least 4 once a foul is recorded
+  int32_t ShotScore = 0;
+  bool RedPotted = false;
+  std::vector<int16_t> Potted = std::vector<int16_t>(1);  // entries 1..PottedCount
+  int16_t PottedCount = 0;
+  bool CushionTieToggle = false;
+  std::vector<int16_t> BallOn = std::vector<int16_t>(3);  // per seat: ball index, AnyRed, AnyColour, 0
+
+  // Whether a ball is a legal first target for the player to shoot.
+  bool IsBallOn(int16_t ball) const;
+
   // ---- Players and the match -------------------------------------------------------------
   std::vector<Player> Players = std::vector<Player>(3);  // slot 0 spare; always two players
   int16_t PlayerCount = 2;
@@ -87,6 +101,10 @@ class Game {
   int16_t BestOf = 5;               // legs of a nine-ball match, odd
   bool NetworkGame = false;
   int16_t LocalPlayer = 0;
+  int16_t CurrentBreak = 0;
+  std::string Iam;                  // the local player's name
+  std::string OpponentName;         // the network peer's name
+  bool IsChallenger = false;
   std::string LoadedDesignFile;
   bool DesignedTableInUse = false;
 

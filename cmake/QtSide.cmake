@@ -1,0 +1,34 @@
+# The Qt side: the platform layer, drawing and sound, the main window and network play,
+# built as one library so that the game and its tests link the same code.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Network Multimedia)
+set(CMAKE_AUTOMOC ON)
+
+list(FILTER QT_SIDE_SOURCES EXCLUDE REGEX ".*/app/main\\.cpp$")
+file(GLOB QT_SIDE_HEADERS CONFIGURE_DEPENDS platform/*.h graphics/*.h app/*.h net/*.h)
+add_library(qtside STATIC ${QT_SIDE_SOURCES} ${QT_SIDE_HEADERS})
+target_include_directories(qtside PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(qtside PUBLIC engine Qt6::Widgets Qt6::Network Qt6::Multimedia)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
+  if(XCB_FOUND)
+    target_link_libraries(qtside PUBLIC PkgConfig::XCB)
+    target_compile_definitions(qtside PUBLIC PLIMBERSTONE_HAVE_XCB=1)
+  endif()
+endif()
+
+if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
+  add_executable(plimberstone app/main.cpp)
+  target_link_libraries(plimberstone PRIVATE qtside)
+endif()
+
+# Window, drawing, sound and network tests run under the offscreen platform.
+file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp tests/graphics/*.cpp
+     tests/app/*.cpp tests/net/*.cpp)
+if(QT_TEST_SOURCES)
+  add_executable(qt_tests ${QT_TEST_SOURCES} tests/support/headless_ports.cpp)
+  target_include_directories(qt_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_link_libraries(qt_tests PRIVATE qtside GTest::gtest GTest::gmock)
+  gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endif()
