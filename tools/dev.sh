@@ -8,7 +8,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
 
 packages=(g++ cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-multimedia-dev fonts-liberation2 libxcb1-dev xvfb xauth)
+          qt6-base-dev qt6-multimedia-dev fonts-liberation2 libxcb1-dev xvfb xauth xdotool)
 
 install_missing() {
   local missing=()
