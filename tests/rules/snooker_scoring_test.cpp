@@ -17,6 +17,7 @@ struct SnookerScoring : ::testing::Test {
     H.Ports.Checks[MenuItem::FullSnooker] = full;
     H.Ports.Checks[MenuItem::ShortSnooker] = !full;
     g.GameFamily = FamilySnooker;
+    g.SetStandardTableFields();
     g.ResetFrame();
     H.Ports.ClearCalls();
   }
