@@ -24,7 +24,9 @@ void Game::CheckGameOver() {
     Dialogs.MsgBox(Players[winner].Name + " wins this frame", "Frame Over", Box::Ok);
     Players[winner].Score = numeric::SaturateI16(int64_t(Players[winner].Score) + 1);
     RepaintPanel();
-    if (Players[winner].Score != (BestOf + 1) / 2) {
+    // Short of the legs needed; "below" rather than "not equal", so that a match length
+    // of 0 or less, as a peer's design may carry, still ends.
+    if (Players[winner].Score < (BestOf + 1) / 2) {
       StartNewFrame(true, true);
       return;
     }

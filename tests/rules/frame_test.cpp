@@ -173,21 +173,25 @@ TEST_F(Frame, NineBallLegsCarryOverAndTheWinnerBreaksUntilTheMatchIsWon) {
 }
 
 TEST_F(Frame, NineBallLegEndsOnThreeFoulsInARowButNotOnAPushout) {
-  Rack(FamilyNineBall);
-  g.BestOf = 1;
-  g.CurrentPlayer = 1;
-  g.Players[2].FoulsInARow = 2;
-  g.CheckGameOver();
-  EXPECT_TRUE(H.Ports.BoxesShown.empty());
-  g.Players[2].FoulsInARow = 3;
-  g.PushoutClaimed = true;
-  g.CheckGameOver();
-  EXPECT_TRUE(H.Ports.BoxesShown.empty());
-  g.PushoutClaimed = false;
-  g.CheckGameOver();
-  EXPECT_EQ(H.Ports.BoxesShown.size(), 2u);  // frame and match over: best of one
-  EXPECT_EQ(g.Players[1].Score, 1);
-  EXPECT_TRUE(g.GameHalted);
+  // Best of one ends the match with the first leg; so does a length of 0 or less.
+  for (int16_t bestOf : {1, 0, -1}) {
+    SCOPED_TRACE(bestOf);
+    Rack(FamilyNineBall);
+    g.BestOf = bestOf;
+    g.CurrentPlayer = 1;
+    g.Players[2].FoulsInARow = 2;
+    g.CheckGameOver();
+    EXPECT_TRUE(H.Ports.BoxesShown.empty());
+    g.Players[2].FoulsInARow = 3;
+    g.PushoutClaimed = true;
+    g.CheckGameOver();
+    EXPECT_TRUE(H.Ports.BoxesShown.empty());
+    g.PushoutClaimed = false;
+    g.CheckGameOver();
+    EXPECT_EQ(H.Ports.BoxesShown.size(), 2u);  // frame and match over
+    EXPECT_EQ(g.Players[1].Score, 1);
+    EXPECT_TRUE(g.GameHalted);
+  }
 }
 
 TEST_F(Frame, SnookerFrameEndsWithNoBallOnAndCountsNetworkResults) {

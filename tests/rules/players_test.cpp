@@ -92,13 +92,10 @@ TEST_F(Players, SeatsFollowThePlayerModeAndTheNetworkRoles) {
     EXPECT_EQ(g.Players[1].Name, c.name1);
     EXPECT_EQ(g.Players[2].Name, c.name2);
     EXPECT_EQ(g.LocalPlayer, c.local);
-    // Clearing of IsComputer at the end of the stand-in turn aside, seat 1 played only
-    // when it is the computer's.
+    EXPECT_EQ(g.Players[1].IsComputer, c.computer1);
+    EXPECT_EQ(g.Players[2].IsComputer, c.computer2);
+    // The computer in seat 1 breaks off at once; otherwise play waits for the human or peer.
     EXPECT_EQ(g.Turns, c.computer1 ? 1 : 0);
-    if (!c.computer1) {
-      EXPECT_EQ(g.Players[1].IsComputer, c.computer1);
-      EXPECT_EQ(g.Players[2].IsComputer, c.computer2);
-    }
     EXPECT_EQ(H.Ports.Calls, (std::vector<std::string>{"PaintPanel", "RebuildTableView"}));
   }
 }
