@@ -2,8 +2,10 @@
 // it. The main window derives from it and supplies the outward operations.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/outward.h"
@@ -108,6 +110,86 @@ class Game {
   std::string LoadedDesignFile;
   bool DesignedTableInUse = false;
 
+  // ---- Players, seats and turns ----------------------------------------------------------
+  // A message box without a title of its own carries the application's title.
+  static constexpr const char* AppTitle = "Plimberstone";
+
+  // The two players of a new frame: seat 1 to shoot, both on any red, no scores.
+  void InitPlayers();
+  // Passes the turn to the next seat; the only change of turn during a frame.
+  void NextPlayer();
+  int16_t OtherPlayer() const;
+  int16_t OtherPlayerOf(int16_t seat) const;
+  // Seats and names the players for the frame just reset, settles a cue ball in hand and,
+  // with the computer in seat 1, plays its turns (a whole game when both seats are the
+  // computer).
+  void SetUpPlayers();
+  // One computer turn of the game family. Virtual so that a test can stand in for the
+  // computer player.
+  virtual void PlayComputerTurn();
+
+  // ---- Snooker scoring and the ball on ---------------------------------------------------
+  std::array<std::string, 21> NumberWords{};  // stems of the spoken numbers; 0 and 18 empty
+
+  // The break, penalties, spoken numbers, the turn and the next ball on after a shot.
+  void ScoreSnookerShot();
+  // The ball on of the current player from the balls left; 0 when none is left.
+  void SetNextBallOn();
+  void AwardPointsToOthers(int16_t seat, int16_t points);
+  // The points the current player could still score.
+  int16_t PointsRemaining() const;
+  // Whether the current player can no longer catch up without the opponent's fouls.
+  bool NeedSnookers() const;
+
+  // ---- Re-spotting -------------------------------------------------------------------------
+  // No ball's centre within two of this ball's radii of its spot.
+  bool SpotIsClear(int16_t ball) const;
+  // No ball but the excepted one has its centre closer than two of its own radii to (x, y).
+  bool PositionIsClear(int32_t x, int32_t y, int16_t exceptedBall) const;
+  // Snooker: the flagged colours back on their spots, black first.
+  void RespotBalls();
+  // Pool and nine-ball: the flagged object balls back on a free spot.
+  void RespotBallsPool();
+
+  // ---- Frames, games and matches ------------------------------------------------------------
+  bool FreeBall = false;            // pool: the player at the table has a second visit to come
+  std::string PendingDesignFile;    // design file every following frame loads; empty: regular
+
+  void StartNewFrame(bool keepScores, bool hideTable);
+  // Resets the per-frame state and racks the regular table of the game family.
+  void ResetFrame();
+  // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
+  // and match.
+  void CheckGameOver();
+  void ResetBallShotFlags();
+  // Blocks for the given time, letting no events run.
+  void PauseSeconds(float seconds);
+
+  // ---- Statistics in the settings section "Scores" -------------------------------------------
+  // Raises a statistic by one (an empty or non-numeric value counts as 0).
+  void RaiseScoreStatistic(std::string_view key);
+  // Keeps "HighestBreak": the local player's best snooker break on the regular table.
+  void RecordHighestBreak();
+  // Repaints the score panel; the record break is kept at every repaint, as the snooker
+  // panel shows it.
+  void RepaintPanel();
+
+  // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
+  void ChooseSnookerShot();
+  void ComputerTurnPool();
+  void ComputerTurnNineBall();
+  // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
+  void PositionWhite();
+  // Racks the frame on the designed table in use: the pending design file read again, or a
+  // design received from the peer kept for the further legs of a nine-ball match
+  // (keepScores). True when it has reset the frame on the design, set DesignedTableInUse
+  // and rebuilt the table view; false when the frame is to be racked on the regular table.
+  bool SetUpDesignedFrame(bool keepScores);
+
  private:
   int NineBallSlot(int ball);
+  void PutBallOn(int16_t ball, int32_t x, int32_t y);
+  bool SpotUsable(int16_t spotBall) const;
+  bool RespotOnSpotOf(int16_t ball, int16_t spotBall);
+  void PlaceAsCloseAsPossible(int16_t ball);
 };

@@ -1,0 +1,59 @@
+// The end of a snooker frame, a pool game, and a nine-ball leg and match.
+#include <string>
+
+#include "table/game.h"
+#include "table/numeric.h"
+
+void Game::CheckGameOver() {
+  auto stopComputers = [this] { Players[1].IsComputer = Players[2].IsComputer = false; };
+
+  if (GameFamily == FamilyPool) {
+    if (BallCount < 9 || Balls[9].OnTable) return;  // the black eight is ball 9
+    GameHalted = true;
+    const int16_t winner = Foul ? OtherPlayer() : CurrentPlayer;
+    Dialogs.MsgBox("Game over " + Players[winner].Name + " wins", AppTitle, Box::Ok);
+    stopComputers();
+    return;
+  }
+
+  if (GameFamily == FamilyNineBall) {
+    if (PushoutClaimed) return;
+    const bool nineDown = BallCount >= 10 && !Balls[10].OnTable;  // the nine is ball 10
+    if (Players[OtherPlayer()].FoulsInARow != 3 && !nineDown) return;
+    const int16_t winner = CurrentPlayer;
+    Dialogs.MsgBox(Players[winner].Name + " wins this frame", "Frame Over", Box::Ok);
+    Players[winner].Score = numeric::SaturateI16(int64_t(Players[winner].Score) + 1);
+    RepaintPanel();
+    // Short of the legs needed; "below" rather than "not equal", so that a match length
+    // of 0 or less, as a peer's design may carry, still ends.
+    if (Players[winner].Score < (BestOf + 1) / 2) {
+      StartNewFrame(true, true);
+      return;
+    }
+    Dialogs.MsgBox("Game over - " + Players[winner].Name + " wins the match", "Match over", Box::Ok);
+    stopComputers();
+    GameHalted = true;
+    return;
+  }
+
+  if (GameFamily != FamilySnooker || BallOn[CurrentPlayer] != 0) return;
+  GameHalted = true;
+  Player& shooter = Players[CurrentPlayer];
+  shooter.Score = numeric::SaturateI16(int64_t(shooter.Score) + CurrentBreak);
+  CurrentBreak = 0;
+  RepaintPanel();
+
+  const int16_t winner = Players[1].Score > Players[2].Score   ? 1
+                         : Players[2].Score > Players[1].Score ? 2
+                                                               : 0;
+  if (winner != 0 && LocalPlayer != 0 && !DesignedTableInUse && NetworkGame) {
+    RaiseScoreStatistic(winner == LocalPlayer ? "Wins" : "Losses");
+    if (winner == LocalPlayer) Peer.OfferScoreReport();
+  }
+  if (winner == 0)
+    Dialogs.MsgBox("It's a draw!\r\n(I know you don't have draws in snooker but you do in this one OK)",
+                   "Game over", Box::Ok);
+  else
+    Dialogs.MsgBox(Players[winner].Name + " wins!", "Game over", Box::Ok);
+  stopComputers();
+}

@@ -1,0 +1,91 @@
+// The two players: their creation for a frame, the turn, and who sits in each seat.
+#include "table/game.h"
+
+void Game::InitPlayers() {
+  PlayerCount = 2;
+  CurrentPlayer = 1;
+  BallOn.assign(3, 0);
+  Players.assign(3, Player{});
+  CurrentBreak = 0;
+  for (int16_t seat = 1; seat <= 2; ++seat) {
+    BallOn[seat] = AnyRed;
+    Players[seat].Score = 0;
+    Players[seat].Name = "P " + std::to_string(seat);
+  }
+}
+
+void Game::NextPlayer() {
+  ++CurrentPlayer;
+  if (CurrentPlayer > PlayerCount) CurrentPlayer = 1;
+}
+
+int16_t Game::OtherPlayer() const { return CurrentPlayer == 1 ? 2 : 1; }
+
+int16_t Game::OtherPlayerOf(int16_t seat) const { return seat == 1 ? 2 : 1; }
+
+void Game::SetUpPlayers() {
+  Player& p1 = Players[1];
+  Player& p2 = Players[2];
+  const std::string human = Iam.empty() ? std::string("Human") : Iam;
+  // The player mode lives only in the menu check marks, tested in this order.
+  if (NetworkGame) {
+    // The challenger is seat 1 on both computers.
+    p1.Name = IsChallenger ? Iam : OpponentName;
+    p2.Name = IsChallenger ? OpponentName : Iam;
+    LocalPlayer = IsChallenger ? 1 : 2;
+  } else if (Menus.Checked(MenuItem::ComputerVComputer)) {
+    p1.Name = "C1";
+    p2.Name = "C2";
+    p1.IsComputer = p2.IsComputer = true;
+    LocalPlayer = 0;
+  } else if (Menus.Checked(MenuItem::P2VComputer)) {
+    p1.Name = "Computer";
+    p1.IsComputer = true;
+    p2.Name = human;
+    LocalPlayer = 2;
+  } else if (Menus.Checked(MenuItem::P1VComputer)) {
+    p1.Name = human;
+    p2.Name = "Computer";
+    p2.IsComputer = true;
+    LocalPlayer = 1;
+  } else {
+    p1.Name = "P 1";
+    p2.Name = "P 2";
+    LocalPlayer = 0;
+  }
+
+  RepaintPanel();
+  PositionWhite();
+  View.RebuildTableView();
+
+  // The loops also stop when the seat to shoot is no longer the computer's: a new frame
+  // started from inside a turn may have seated a human there, and a computer turn for a
+  // human plays nothing, which would loop for ever.
+  auto computerToShoot = [this](int16_t seat) {
+    return CurrentPlayer == seat && !GameHalted && Players[seat].IsComputer;
+  };
+  if (!Players[1].IsComputer) return;  // play waits for the human or the peer
+  if (!Players[2].IsComputer) {
+    while (computerToShoot(1)) PlayComputerTurn();
+    return;
+  }
+  for (;;) {
+    while (computerToShoot(1)) PlayComputerTurn();
+    while (computerToShoot(2)) PlayComputerTurn();
+    Host.DoEvents();
+    if (GameHalted || !Players[1].IsComputer || !Players[2].IsComputer) return;
+  }
+}
+
+void Game::PlayComputerTurn() {
+  switch (GameFamily) {
+    case FamilySnooker: ChooseSnookerShot(); break;
+    case FamilyPool: ComputerTurnPool(); break;
+    case FamilyNineBall: ComputerTurnNineBall(); break;
+    default:
+      // No rules to play by: the computer cannot take a turn, so the game stops here
+      // rather than waiting for a shot that never comes.
+      GameHalted = true;
+      break;
+  }
+}

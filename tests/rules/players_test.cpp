@@ -1,0 +1,161 @@
+// Players, seats and turns: creation, the turn, seating from the player mode, and the
+// computer-turn loops of a new frame.
+#include <gtest/gtest.h>
+
+#include "scripted_game.h"
+
+namespace {
+
+struct Players : ::testing::Test {
+  ScriptedHeadlessGame H;
+  ScriptedGame& g = H.G;
+
+  void Mode(MenuItem item) {
+    for (MenuItem m : {MenuItem::P1VComputer, MenuItem::P2VComputer, MenuItem::ComputerVComputer,
+                       MenuItem::p_2LocalPlayers})
+      H.Ports.Checks[m] = m == item;
+  }
+  void NewFrame() {
+    g.GameFamily = FamilySnooker;
+    g.ResetFrame();
+  }
+};
+
+TEST_F(Players, InitPlayersMakesTwoFreshPlayers) {
+  g.Players[1] = Player{"X", 40, 2, 2, 2, true};
+  g.CurrentPlayer = 2;
+  g.CurrentBreak = 12;
+  g.BallOn = {0, 5, 0};
+  g.InitPlayers();
+  EXPECT_EQ(g.PlayerCount, 2);
+  EXPECT_EQ(g.CurrentPlayer, 1);
+  EXPECT_EQ(g.CurrentBreak, 0);
+  ASSERT_EQ(g.Players.size(), 3u);
+  ASSERT_EQ(g.BallOn.size(), 3u);
+  for (int seat : {1, 2}) {
+    const Player& p = g.Players[seat];
+    EXPECT_EQ(p.Name, "P " + std::to_string(seat));
+    EXPECT_EQ(p.Score, 0);
+    EXPECT_EQ(p.TargetGroup, 0);
+    EXPECT_EQ(p.Group, 0);
+    EXPECT_EQ(p.FoulsInARow, 0);
+    EXPECT_FALSE(p.IsComputer);
+    EXPECT_EQ(g.BallOn[seat], g.AnyRed);
+  }
+}
+
+TEST_F(Players, TurnOperations) {
+  struct Case { int16_t current, next, other; };
+  for (const Case c : {Case{1, 2, 2}, Case{2, 1, 1}}) {
+    g.CurrentPlayer = c.current;
+    EXPECT_EQ(g.OtherPlayer(), c.other);
+    g.NextPlayer();
+    EXPECT_EQ(g.CurrentPlayer, c.next);
+  }
+  struct Of { int16_t seat, other; };
+  for (const Of c : {Of{1, 2}, Of{2, 1}, Of{0, 1}, Of{3, 1}, Of{-1, 1}})
+    EXPECT_EQ(g.OtherPlayerOf(c.seat), c.other) << c.seat;
+}
+
+TEST_F(Players, SeatsFollowThePlayerModeAndTheNetworkRoles) {
+  struct Case {
+    const char* label;
+    MenuItem mode;
+    bool network, challenger;
+    const char* iam;
+    const char* name1; bool computer1;
+    const char* name2; bool computer2;
+    int16_t local;
+  };
+  const Case cases[] = {
+      {"two at one PC", MenuItem::p_2LocalPlayers, false, false, "Ann", "P 1", false, "P 2", false, 0},
+      {"P1 v computer, no name", MenuItem::P1VComputer, false, false, "", "Human", false, "Computer", true, 1},
+      {"P1 v computer", MenuItem::P1VComputer, false, false, "Ann", "Ann", false, "Computer", true, 1},
+      {"P2 v computer", MenuItem::P2VComputer, false, false, "", "Computer", true, "Human", false, 2},
+      {"computer v computer", MenuItem::ComputerVComputer, false, false, "Ann", "C1", true, "C2", true, 0},
+      // In a network game the roles decide, whatever the menu shows.
+      {"challenger", MenuItem::ComputerVComputer, true, true, "Ann", "Ann", false, "Bob", false, 1},
+      {"listener", MenuItem::P1VComputer, true, false, "Ann", "Bob", false, "Ann", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Mode(c.mode);
+    g.NetworkGame = c.network;
+    g.IsChallenger = c.challenger;
+    g.Iam = c.iam;
+    g.OpponentName = "Bob";
+    NewFrame();
+    g.Turn = [&] { g.GameHalted = true; };
+    g.Turns = 0;
+    H.Ports.ClearCalls();
+    g.SetUpPlayers();
+    EXPECT_EQ(g.Players[1].Name, c.name1);
+    EXPECT_EQ(g.Players[2].Name, c.name2);
+    EXPECT_EQ(g.LocalPlayer, c.local);
+    EXPECT_EQ(g.Players[1].IsComputer, c.computer1);
+    EXPECT_EQ(g.Players[2].IsComputer, c.computer2);
+    // The computer in seat 1 breaks off at once; otherwise play waits for the human or peer.
+    EXPECT_EQ(g.Turns, c.computer1 ? 1 : 0);
+    EXPECT_EQ(H.Ports.Calls, (std::vector<std::string>{"PaintPanel", "RebuildTableView"}));
+  }
+}
+
+TEST_F(Players, ComputerInSeatOneBreaksAndPlaysUntilTheTurnPasses) {
+  Mode(MenuItem::P2VComputer);
+  NewFrame();
+  // The first turn keeps the table (a pot), the second misses.
+  g.Turn = [&] {
+    if (g.Turns == 2) g.NextPlayer();
+  };
+  g.SetUpPlayers();
+  EXPECT_EQ(g.Turns, 2);
+  EXPECT_EQ(g.CurrentPlayer, 2);
+  EXPECT_FALSE(g.GameHalted);
+}
+
+TEST_F(Players, ComputerAgainstComputerPlaysTheWholeGameBeforeReturning) {
+  Mode(MenuItem::ComputerVComputer);
+  NewFrame();
+  std::vector<int16_t> shooters;
+  int pumps = 0;
+  H.Ports.OnPump = [&] { ++pumps; };
+  g.Turn = [&] {
+    shooters.push_back(g.CurrentPlayer);
+    if (g.Turns % 3 != 0) g.NextPlayer();   // every third shot keeps the table
+    if (g.Turns == 7) g.GameHalted = true;  // the game ends on the seventh shot
+  };
+  g.SetUpPlayers();
+  EXPECT_EQ(shooters, (std::vector<int16_t>{1, 2, 1, 1, 2, 1, 1}));
+  EXPECT_EQ(pumps, 3);  // once per cycle of both seats
+  EXPECT_TRUE(g.GameHalted);
+}
+
+TEST_F(Players, TurnLoopsEndWhenTheSeatIsNoLongerTheComputers) {
+  // A new frame started from inside a turn seats a human in seat 1; a computer turn for a
+  // human plays nothing, so the loop must not go on.
+  for (MenuItem mode : {MenuItem::P2VComputer, MenuItem::ComputerVComputer}) {
+    Mode(mode);
+    NewFrame();
+    g.Turns = 0;
+    g.Turn = [&] { g.Players[1].IsComputer = g.Players[2].IsComputer = false; };
+    g.SetUpPlayers();
+    EXPECT_EQ(g.Turns, 1);
+    EXPECT_FALSE(g.GameHalted);
+  }
+}
+
+TEST_F(Players, ComputerTurnsNotBuiltYetStopTheGame) {
+  for (int32_t family : {int32_t(FamilyPool), int32_t(FamilySnooker), int32_t(FamilyNineBall), int32_t(7)}) {
+    Mode(MenuItem::ComputerVComputer);
+    g.GameFamily = family == 7 ? FamilySnooker : family;
+    g.ResetFrame();
+    g.GameFamily = family;
+    g.Turn = nullptr;
+    g.Turns = 0;
+    g.SetUpPlayers();
+    EXPECT_EQ(g.Turns, 1) << family;
+    EXPECT_TRUE(g.GameHalted) << family;
+  }
+}
+
+}  // namespace
