@@ -56,6 +56,7 @@ TEST_F(SoundFixture, RepeatOfTheSameNameWithinATenthOfASecondIsDropped) {
   };
   const Case cases[] = {
       {"0.05 s apart", {{10.0f, "click.wav"}, {10.05f, "click.wav"}}, {"click.wav"}},
+      // 0.6f - 0.5f is not below 0.1f in single precision, so this is exactly on the limit.
       {"0.1 s apart", {{0.5f, "click.wav"}, {0.6f, "click.wav"}}, {"click.wav", "click.wav"}},
       {"different names at once", {{10.0f, "click.wav"}, {10.0f, "strike.wav"}},
        {"click.wav", "strike.wav"}},
