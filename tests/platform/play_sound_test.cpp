@@ -26,7 +26,7 @@ void PutTag(Bytes& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
 }
 
-struct WaveSpec {
+struct WaveShape {
   uint16_t format = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -37,7 +37,7 @@ struct WaveSpec {
   int64_t dataSizeSlack = 0;        // added to the data chunk's size field
 };
 
-Bytes MakeWave(const WaveSpec& s) {
+Bytes MakeWave(const WaveShape& s) {
   Bytes fmt;
   Put16(fmt, s.extensibleFormat ? 0xFFFE : s.format);
   Put16(fmt, s.channels);
@@ -84,7 +84,7 @@ Bytes MakeWave(const WaveSpec& s) {
 TEST(WaveFile, DecodesPlayableFormatsAndRefusesTheRest) {
   struct Case {
     const char* what;
-    WaveSpec spec;
+    WaveShape shape;
     bool ok;
     WaveSampleKind kind;
     size_t sampleBytes;
@@ -105,14 +105,14 @@ TEST(WaveFile, DecodesPlayableFormatsAndRefusesTheRest) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Bytes w = MakeWave(c.spec);
-    if (c.spec.dataSizeSlack < 0) w.resize(w.size() + size_t(c.spec.dataSizeSlack));
+    Bytes w = MakeWave(c.shape);
+    if (c.shape.dataSizeSlack < 0) w.resize(w.size() + size_t(c.shape.dataSizeSlack));
     const auto wave = DecodeWave(w);
     ASSERT_EQ(wave.has_value(), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(wave->Kind, c.kind);
-    EXPECT_EQ(wave->Channels, c.spec.channels);
-    EXPECT_EQ(wave->SampleRate, int(c.spec.rate));
+    EXPECT_EQ(wave->Channels, c.shape.channels);
+    EXPECT_EQ(wave->SampleRate, int(c.shape.rate));
     EXPECT_EQ(wave->Samples.size(), c.sampleBytes);
   }
 }
