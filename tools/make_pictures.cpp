@@ -5,8 +5,10 @@
 //                                     composes them, balls with their markings at several
 //                                     places on their face) for looking at by eye
 // Everything is procedural and seeded, so a run gives the same pictures every time.
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
@@ -305,6 +307,15 @@ QImage DrawStandardTable(const TableStyle& s, int width) {
   return img;
 }
 
+// A w × h picture whose every pixel is colour(x, y), taken at the pixel's centre.
+template <class Colour>
+QImage PaintPixels(int w, int h, Colour colour) {
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int yi = 0; yi < h; ++yi)
+    for (int xi = 0; xi < w; ++xi) img.setPixel(xi, yi, ToQRgb(colour(xi + 0.5, yi + 0.5)));
+  return img;
+}
+
 // One sample of a mitred wooden frame, `frame` pixels wide, around a w × h picture. Returns
 // false inside the frame's opening, with `inner` the distance from the frame's inner edge.
 // `lit` and `shaded` scale the top and left and the bottom and right sides.
@@ -331,19 +342,15 @@ QImage DrawDesignBoard(int width) {
   const WoodStyle rail{{150, 78, 36}, {82, 38, 16}, 9.0, 404};
   const WoodStyle board{{120, 62, 28}, {70, 32, 14}, 14.0, 505};
   const double frame = width * 0.025;
-  QImage img(width, height, QImage::Format_RGB32);
-  for (int yi = 0; yi < height; ++yi)
-    for (int xi = 0; xi < width; ++xi) {
-      const double x = xi + 0.5, y = yi + 0.5;
-      Rgb c;
-      double inner;
-      if (!FrameSample(rail, x, y, width, height, frame, 1.0, 1.0, c, inner)) {
-        // The board lies a little lower than the frame: a soft shadow along its edge.
-        c = Scale(Wood(board, x, y), 0.80 + 0.20 * SmoothStep(0, frame * 0.6, inner));
-      }
-      img.setPixel(xi, yi, ToQRgb(c));
+  return PaintPixels(width, height, [&](double x, double y) {
+    Rgb c;
+    double inner;
+    if (!FrameSample(rail, x, y, width, height, frame, 1.0, 1.0, c, inner)) {
+      // The board lies a little lower than the frame: a soft shadow along its edge.
+      c = Scale(Wood(board, x, y), 0.80 + 0.20 * SmoothStep(0, frame * 0.6, inner));
     }
-  return img;
+    return c;
+  });
 }
 
 // ---------------------------------------------------------------- score panel
@@ -354,21 +361,18 @@ QImage DrawPanel(int width, int height) {
   const WoodStyle field{{214, 150, 80}, {188, 124, 58}, 22.0, 606};
   const WoodStyle moulding{{120, 64, 26}, {66, 32, 12}, 7.0, 707};
   const double frame = height * 0.075;
-  QImage img(width, height, QImage::Format_RGB32);
-  for (int yi = 0; yi < height; ++yi)
-    for (int xi = 0; xi < width; ++xi) {
-      const double x = xi + 0.5, y = yi + 0.5;
-      Rgb c;
-      double inner;
-      // Light from the top left: the top and left mouldings catch it, the others fall off.
-      if (!FrameSample(moulding, x, y, width, height, frame, 1.08, 0.84, c, inner)) {
-        c = Wood(field, x, y);
-        // A thin brass inlay a little inside the frame, and a shadow under the moulding.
-        if (inner > frame * 0.55 && inner < frame * 0.55 + 2.0) c = Mix(c, Rgb{222, 178, 80}, 0.8);
-        c = Scale(c, 0.78 + 0.22 * SmoothStep(0, frame * 0.5, inner));
-      }
-      img.setPixel(xi, yi, ToQRgb(c));
+  QImage img = PaintPixels(width, height, [&](double x, double y) {
+    Rgb c;
+    double inner;
+    // Light from the top left: the top and left mouldings catch it, the others fall off.
+    if (!FrameSample(moulding, x, y, width, height, frame, 1.08, 0.84, c, inner)) {
+      c = Wood(field, x, y);
+      // A thin brass inlay a little inside the frame, and a shadow under the moulding.
+      if (inner > frame * 0.55 && inner < frame * 0.55 + 2.0) c = Mix(c, Rgb{222, 178, 80}, 0.8);
+      c = Scale(c, 0.78 + 0.22 * SmoothStep(0, frame * 0.5, inner));
     }
+    return c;
+  });
 
   // Four brass screw heads in the corners of the moulding.
   QPainter p(&img);
@@ -717,8 +721,31 @@ QImage Indexed(const QImage& img) {
   return out;
 }
 
+// A BMP row is padded to a multiple of four bytes, and the writer leaves the padding as it
+// finds it in memory. Zero it, so that a run writes the same file every time.
+void ZeroBmpPadding(QByteArray& bmp) {
+  auto le = [&](int at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bmp[at + i]);
+    return v;
+  };
+  const uint32_t offset = le(10, 4), width = le(18, 4), height = le(22, 4), bpp = le(28, 2);
+  const uint32_t used = (width * bpp + 7) / 8, stride = (width * bpp + 31) / 32 * 4;
+  for (uint32_t row = 0; row < height; ++row)
+    for (uint32_t i = used; i < stride; ++i)
+      if (offset + row * stride + i < static_cast<uint32_t>(bmp.size())) bmp[offset + row * stride + i] = 0;
+}
+
 bool Save(const QImage& img, const QString& path, const char* format, int quality = -1) {
-  if (!img.save(path, format, quality)) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool written = img.save(&buffer, format, quality);
+  if (written && QByteArray(format) == "BMP") ZeroBmpPadding(bytes);
+  QFile file(path);
+  written = written && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+  file.close();
+  if (!written) {
     std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     return false;
   }
