@@ -26,8 +26,8 @@ std::string Short(float v) {
 
 // Pushes ball b 10 units off the cushion segment from a to c until its centre is farther
 // than its radius from it. A centre lying on the segment is pushed along the segment's
-// normal, toward the side the ball came from.
-void SeparateFromSegment(Ball& b, Point a, Point c, int32_t n) {
+// normal, toward the side the ball came from (against its velocity).
+void SeparateFromSegment(Ball& b, Point a, Point c) {
   for (;;) {
     int32_t fx = 0, fy = 0;
     const int32_t d = DistanceToSegment(a.X, a.Y, c.X, c.Y, b.X, b.Y, 5 * b.Radius, fx, fy);
@@ -40,8 +40,7 @@ void SeparateFromSegment(Ball& b, Point a, Point c, int32_t n) {
     }
     double nx = -(double(c.Y) - a.Y), ny = double(c.X) - a.X;
     const double len = std::sqrt(nx * nx + ny * ny);
-    const double backX = -double(b.VX / n), backY = -double(b.VY / n);
-    if (nx * backX + ny * backY < 0) {
+    if (nx * -double(b.VX) + ny * -double(b.VY) < 0) {
       nx = -nx;
       ny = -ny;
     }
@@ -138,7 +137,7 @@ int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCu
   if (cushion != 0) {
     const Point ps = Cushions[cushion].Points[segment];
     const Point pe = Cushions[cushion].Points[segment + 1];
-    SeparateFromSegment(b, pe, ps, n);
+    SeparateFromSegment(b, pe, ps);
     if (i == FirstHit) ++ObjectCushionCount;
     if (i == 1) ++CueCushionCount;
     PlayShotSound("bounce.wav");
