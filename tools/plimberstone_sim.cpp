@@ -115,11 +115,7 @@ nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   g.Rng.Seed(o.seed);
   SetUpStandardTable(g, h.Ports, o.family, o.shortSnooker);
   g.SetSimulationSteps(static_cast<int16_t>(o.steps));
-  // The nine-ball cue ball is racked in hand, off the table: start it on the cue spot.
-  if (o.family == FamilyNineBall) {
-    g.Balls[1].X = 76000;
-    g.Balls[1].Y = 21000;
-  }
+  PutNineBallCueOnSpot(g);
   for (const Placement& p : o.sets) {
     CheckBall(g, p.ball, "--set");
     g.Balls[p.ball].X = static_cast<int32_t>(p.x);

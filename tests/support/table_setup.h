@@ -2,6 +2,10 @@
 // clean shot record, for tests, tools and benchmarks that play shots headless.
 #pragma once
 
+#include <cmath>
+
+#include "table/numeric.h"
+
 #include "headless_ports.h"
 
 inline void ClearShotRecord(Game& g) {
@@ -41,4 +45,37 @@ inline void KeepOnly(Game& g, std::initializer_list<int> keep) {
     for (int k : keep) kept = kept || k == i;
     g.Balls[i].OnTable = kept;
   }
+}
+
+// The nine-ball cue ball is racked in hand, off the table: this starts it on the pool cue spot.
+inline void PutNineBallCueOnSpot(Game& g) {
+  if (g.GameFamily != FamilyNineBall) return;
+  g.Balls[1].X = 76000;
+  g.Balls[1].Y = 21000;
+}
+
+// Racks a game and strikes the cue ball at full power toward the rack's front ball (ball 2)
+// moved sideways by `offset`.
+inline void SetUpBreakOff(Game& g, HeadlessPorts& ports, int32_t family, bool shortSnooker,
+                          int16_t steps, int32_t offset) {
+  SetUpStandardTable(g, ports, family, shortSnooker);
+  g.SetSimulationSteps(steps);
+  PutNineBallCueOnSpot(g);
+  Ball& cue = g.Balls[1];
+  const double dx = g.Balls[2].X - cue.X, dy = g.Balls[2].Y + offset - cue.Y;
+  const double len = std::hypot(dx, dy);
+  cue.VX = numeric::RoundI32(300000 * dx / len);
+  cue.VY = numeric::RoundI32(300000 * dy / len);
+  g.CalcHeading(1);
+}
+
+// Runs the shot to rest, unpaced, as the shot loop does; returns the steps run.
+inline int RunToRest(Game& g) {
+  int steps = 0;
+  do {
+    int16_t a = 0, b = 0, c = 0;
+    g.StepBalls(a, b, c);
+    ++steps;
+  } while (!g.AllBallsStopped() && steps < 1000000);
+  return steps;
 }

@@ -4,40 +4,10 @@
 #include <cmath>
 
 #include "table/geometry.h"
-#include "table/numeric.h"
 
 #include "table_setup.h"
 
 namespace {
-
-// Racks a game and strikes the cue ball at full power toward the rack's front ball, moved
-// sideways by `offset`. The nine-ball cue ball, in hand, starts on the pool cue spot.
-void SetUpBreakOff(HeadlessGame& h, int32_t family, bool shortSnooker, int16_t steps, int32_t offset) {
-  Game& g = *h.G;
-  SetUpStandardTable(g, h.Ports, family, shortSnooker);
-  g.SetSimulationSteps(steps);
-  Ball& cue = g.Balls[1];
-  if (family == FamilyNineBall) {
-    cue.X = 76000;
-    cue.Y = 21000;
-  }
-  const double dx = g.Balls[2].X - cue.X, dy = g.Balls[2].Y + offset - cue.Y;
-  const double len = std::hypot(dx, dy);
-  cue.VX = numeric::RoundI32(300000 * dx / len);
-  cue.VY = numeric::RoundI32(300000 * dy / len);
-  g.CalcHeading(1);
-}
-
-// Runs the shot to rest, unpaced; returns the steps run.
-int RunToRest(HeadlessGame& h) {
-  int steps = 0;
-  do {
-    int16_t a = 0, b = 0, c = 0;
-    h.G->StepBalls(a, b, c);
-    ++steps;
-  } while (!h.G->AllBallsStopped() && steps < 100000);
-  return steps;
-}
 
 uint64_t Fingerprint(const Game& g) {
   uint64_t h = 1469598103934665603ull;
@@ -79,7 +49,7 @@ TEST(ShotPhysics, FullPowerBallNeverPassesThroughAnother) {
         ASSERT_EQ(g.FirstHit, 2) << c.steps << " offset " << offset << " phase " << phase;
         ASSERT_GE(Distance(cue.X, cue.Y, red.X, red.Y), 2400.0);
         if (offset == 0) {
-          RunToRest(h);
+          RunToRest(*h.G);
           ASSERT_GT(cue.X, red.X) << c.steps << " phase " << phase;  // stayed behind it
         }
       }
@@ -90,9 +60,9 @@ TEST(ShotPhysics, FullPowerBallNeverPassesThroughAnother) {
 TEST(ShotPhysics, SameShotTwiceGivesIdenticalResults) {
   for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
     HeadlessGame first, second;
-    SetUpBreakOff(first, family, false, 200, -2750);
-    SetUpBreakOff(second, family, false, 200, -2750);
-    EXPECT_EQ(RunToRest(first), RunToRest(second));
+    SetUpBreakOff(*first.G, first.Ports, family, false, 200, -2750);
+    SetUpBreakOff(*second.G, second.Ports, family, false, 200, -2750);
+    EXPECT_EQ(RunToRest(*first.G), RunToRest(*second.G));
     EXPECT_EQ(Fingerprint(*first.G), Fingerprint(*second.G)) << family;
     EXPECT_EQ(first.Ports.Calls, second.Ports.Calls) << family;
   }
@@ -105,8 +75,8 @@ TEST(ShotPhysics, BreakOffsComeToRestOnTheClothWithoutOverlaps) {
     for (int16_t steps : {200, 100}) {
       for (int32_t offset : {-2750, -1000, 0, 1500, 2750}) {
         HeadlessGame h;
-        SetUpBreakOff(h, game.family, game.shortSnooker, steps, offset);
-        RunToRest(h);
+        SetUpBreakOff(*h.G, h.Ports, game.family, game.shortSnooker, steps, offset);
+        RunToRest(*h.G);
         const Game& g = *h.G;
         ASSERT_TRUE(g.AllBallsStopped());
         EXPECT_NE(g.FirstHit, 0);
@@ -139,8 +109,8 @@ TEST(ShotPhysics, BreakOffOutcomesArePinned) {
   };
   for (const auto& c : cases) {
     HeadlessGame h;
-    SetUpBreakOff(h, c.family, false, c.steps, c.offset);
-    const int steps = RunToRest(h);
+    SetUpBreakOff(*h.G, h.Ports, c.family, false, c.steps, c.offset);
+    const int steps = RunToRest(*h.G);
     EXPECT_EQ(steps, c.stepsRun) << c.family;
     EXPECT_EQ(Fingerprint(*h.G), c.fingerprint) << c.family;
   }
