@@ -7,29 +7,11 @@
 #include "table/contact_time.h"
 #include "table/geometry.h"
 
-#include "table_setup.h"
+#include "empty_table_fixture.h"
 
 namespace {
 
-struct Contacts : ::testing::Test {
-  HeadlessGame H;
-  Game& g = *H.G;
-  int16_t contacts = 0, cueCushions = 0, objectCushions = 0;
-
-  void SetUp() override {
-    SetUpStandardTable(g, H.Ports, FamilySnooker);
-    KeepOnly(g, {});
-  }
-  Ball& B(int i) { return g.Balls[i]; }
-  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) {
-    Ball& b = B(i);
-    b.OnTable = true;
-    b.X = x;
-    b.Y = y;
-    b.VX = vx;
-    b.VY = vy;
-    g.CalcHeading(static_cast<int16_t>(i));
-  }
+struct Contacts : EmptyTable {
   int32_t Resolve(int i) {
     return g.ResolveCollisions(static_cast<int16_t>(i), contacts, cueCushions, objectCushions);
   }

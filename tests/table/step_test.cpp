@@ -1,29 +1,11 @@
 // The simulation step, the pocket test and the paced shot loop.
 #include <gtest/gtest.h>
 
-#include "table_setup.h"
+#include "empty_table_fixture.h"
 
 namespace {
 
-struct Step : ::testing::Test {
-  HeadlessGame H;
-  Game& g = *H.G;
-  int16_t cueCushions = 0, objectCushions = 0, contacts = 0;
-
-  void SetUp() override {
-    SetUpStandardTable(g, H.Ports, FamilySnooker);
-    KeepOnly(g, {});
-  }
-  Ball& B(int i) { return g.Balls[i]; }
-  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) {
-    Ball& b = B(i);
-    b.OnTable = true;
-    b.X = x;
-    b.Y = y;
-    b.VX = vx;
-    b.VY = vy;
-    g.CalcHeading(static_cast<int16_t>(i));
-  }
+struct Step : EmptyTable {
   int32_t Run() { return g.StepBalls(cueCushions, objectCushions, contacts); }
 };
 
