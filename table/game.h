@@ -140,6 +140,11 @@ class Game {
   bool BallsColliding(int16_t i, int16_t j, double& t) const;
   // Whether ball i touches cushion c in this step, through which segment, and when.
   bool CushionContact(int16_t i, int16_t c, int16_t& segment, double& t);
+  // Ball i, backed up to its contact with segment `segment` of cushion c, rebounds.
+  void CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
+                       int16_t& ObjectCushionCount);
+  // Ball i, backed up to its contact with ball j, passes on its share of velocity.
+  void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 
