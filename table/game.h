@@ -123,7 +123,9 @@ class Game {
   // no foul sign is shown meanwhile.
   bool FreeBall = false;
 
+  // Sets the step count n with its friction factors.
   void SetSimulationSteps(int16_t n);
+  // No ball on the table is moving.
   bool AllBallsStopped() const;
   // One step of ball i's velocity, rolling the marking of pool and nine-ball balls.
   void MoveBall(int16_t i);
@@ -171,7 +173,6 @@ class Game {
   int16_t CountGroupOnTable(int16_t seat) const;
   // Sets Foul when a nine-ball shot that potted nothing failed the rail rule.
   void CheckNineBallRailRule();
-
 
  private:
   int NineBallSlot(int ball);
