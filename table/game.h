@@ -11,6 +11,7 @@
 #include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
+#include "rules/shot_result.h"
 
 class Game {
  public:
@@ -185,6 +186,65 @@ class Game {
   // (keepScores). True when it has reset the frame on the design, set DesignedTableInUse
   // and rebuilt the table view; false when the frame is to be racked on the regular table.
   bool SetUpDesignedFrame(bool keepScores);
+  // ==== Ball physics: motion, contacts, pockets and the shot loop ==========================
+  // Steps per velocity unit and the per-step friction they imply; set together, only by
+  // SetSimulationSteps (200 for shown shots, 100 for the computer player's trial shots).
+  int32_t SimulationSteps = 200;
+  double SpeedFactor = SpeedFactorFor(200);      // 0.995 ^ (100 / n)
+  int32_t Deceleration = DecelerationFor(200);   // (100 / n) * 140, rounded
+  static double SpeedFactorFor(int32_t n);
+  static int32_t DecelerationFor(int32_t n);
+
+  // Sets the step count n with its friction factors.
+  void SetSimulationSteps(int16_t n);
+  // No ball on the table is moving.
+  bool AllBallsStopped() const;
+  // One step of ball i's velocity, rolling the marking of pool and nine-ball balls.
+  void MoveBall(int16_t i);
+  // One step of friction; stops the ball when slow enough.
+  void ApplyFriction(int16_t i);
+  // Heading and speed of ball i from its velocity.
+  void CalcHeading(int16_t i);
+
+  // The earliest contact of ball i in this step, backed up to and answered. Returns
+  // ResultWrongFirstContact when the cue ball's first contact is not legal, else 0.
+  int32_t ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
+                            int16_t& ObjectCushionCount);
+  // Whether moving ball i touches ball j in this step; t is the contact time.
+  bool BallsColliding(int16_t i, int16_t j, double& t) const;
+  // Whether ball i touches cushion c in this step, through which segment, and when.
+  bool CushionContact(int16_t i, int16_t c, int16_t& segment, double& t);
+  // Ball i, backed up to its contact with segment `segment` of cushion c, rebounds.
+  void CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
+                       int16_t& ObjectCushionCount);
+  // Ball i, backed up to its contact with ball j, passes on its share of velocity.
+  void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
+  // Records the cue ball's first contact with ball j and judges it by the game's rules.
+  int32_t JudgeFirstContact(int16_t j);
+
+  // One step of every moving ball, with the three step counters the caller owns.
+  int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
+  // The pocket test of ball i after its move and contacts.
+  void CheckPocketed(int16_t i);
+  // The pocket whose centre is nearest; ties go to the later pocket; 0 without pockets.
+  int16_t NearestPocket(int32_t x, int32_t y) const;
+  // Plays out a struck shot, one paced step at a time, until the balls rest.
+  void RunShotAnimation();
+
+  // A contact or pocket sound; trial shots are silent.
+  void PlayShotSound(std::string_view name) {
+    if (!DontDraw) Sound.PlayWave(name);
+  }
+
+  // ==== Pot rules and the nine-ball rail rule ================================================
+  // Takes the ball off into the pocket, records it and applies the game's pot rules.
+  int32_t PotBall(int16_t ball, int16_t pocket);
+  // The current player has a target group and none of it is left on the table.
+  bool TargetGroupCleared() const;
+  // Balls on the table in the given seat's target group.
+  int16_t CountGroupOnTable(int16_t seat) const;
+  // Sets Foul when a nine-ball shot that potted nothing failed the rail rule.
+  void CheckNineBallRailRule();
 
  private:
   int NineBallSlot(int ball);

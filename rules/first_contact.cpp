@@ -1,0 +1,43 @@
+// The cue ball's first contact of a shot: recorded, and judged by the rules of the game.
+#include <algorithm>
+
+#include "table/game.h"
+
+int32_t Game::JudgeFirstContact(int16_t j) {
+  FirstHit = j;
+  auto foul = [&](int16_t value) {
+    Foul = true;
+    FoulValue = value;
+    return ResultWrongFirstContact;
+  };
+  switch (GameFamily) {
+    case FamilySnooker: {
+      const int16_t on = BallOn[CurrentPlayer];
+      const bool red = j >= 2 && j <= RedCount + 1;
+      const int16_t penalty = std::max<int16_t>(Balls[j].Value, 4);
+      if (on == AnyRed) return red ? ResultNone : foul(penalty);
+      if (on == AnyColour) {
+        if (!red) return ResultNone;
+        BallOn[CurrentPlayer] = AnyRed;
+        return foul(4);
+      }
+      return j == on ? ResultNone : foul(penalty);
+    }
+    case FamilyPool: {
+      const int32_t target = Players[CurrentPlayer].TargetGroup;
+      if (target != 0 && Balls[j].Group != target) {
+        Foul = true;
+        return ResultWrongFirstContact;
+      }
+      return ResultNone;
+    }
+    case FamilyNineBall:
+      if (!IsBallOn(j)) {
+        Foul = true;
+        return ResultWrongFirstContact;
+      }
+      return ResultNone;
+    default:
+      return ResultNone;
+  }
+}

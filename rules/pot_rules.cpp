@@ -1,0 +1,124 @@
+// What a pot means, ball by ball as the balls drop: the pot rules of snooker, pool and
+// nine-ball, and the group tests of pool.
+#include "table/game.h"
+
+namespace {
+
+// Raises v to at least floor.
+void Raise(int16_t& v, int16_t floor) {
+  if (v < floor) v = floor;
+}
+
+}  // namespace
+
+int32_t Game::PotBall(int16_t ball, int16_t pocket) {
+  Ball& b = Balls[ball];
+  b.OnTable = false;
+  if (pocket >= 0 && pocket <= UpperBound(Pockets)) {
+    b.X = Pockets[pocket].X;
+    b.Y = Pockets[pocket].Y;
+  }
+  PlayShotSound("pot.wav");
+  if (static_cast<int>(Potted.size()) <= PottedCount + 1) Potted.resize(PottedCount + 2);
+  Potted[++PottedCount] = ball;
+
+  int32_t code = ResultNone;
+  if (GameFamily == FamilySnooker) {
+    const int16_t on = BallOn[CurrentPlayer];
+    const bool red = ball >= 2 && ball <= RedCount + 1;
+    if (ball == 1) {
+      Foul = true;
+      Raise(FoulValue, 4);
+      if (FirstHit != 0) Raise(FoulValue, Balls[FirstHit].Value);
+      b.NeedsRespot = true;
+      return ResultCueBallPotted;
+    }
+    if (on == AnyRed) {
+      if (red) {
+        RedPotted = true;
+      } else {
+        Foul = true;
+        Raise(FoulValue, b.Value);
+        Raise(FoulValue, 4);
+        b.NeedsRespot = true;
+        code = ResultBallNotOnPotted;
+      }
+    } else if (on == AnyColour) {
+      if (red) {
+        Foul = true;
+        Raise(FoulValue, 4);
+        code = ResultBallNotOnPotted;
+      } else {
+        // Colours potted after a red always come back.
+        b.NeedsRespot = true;
+        Raise(FoulValue, b.Value);
+        Raise(FoulValue, Balls[FirstHit].Value);
+        if (FirstHit != ball) {
+          Foul = true;
+          Raise(FoulValue, 4);
+          code = ResultBallOnAfterWrongContact;
+        }
+      }
+    } else if (ball == on && FirstHit == on) {
+      // The ball on, legally: it stays down.
+    } else {
+      Foul = true;
+      Raise(FoulValue, 4);
+      b.NeedsRespot = true;
+      code = ball == on ? ResultBallOnAfterWrongContact : ResultBallNotOnPotted;
+    }
+    // A ball potted once the shot has fouled scores nothing and counts toward the penalty.
+    if (!Foul) ShotScore += b.Value;
+    else Raise(FoulValue, b.Value);
+    return code;
+  }
+
+  if (GameFamily == FamilyPool) {
+    const int32_t target = Players[CurrentPlayer].TargetGroup;
+    if (ball == 1) {
+      Foul = true;
+      b.NeedsRespot = true;
+      return ResultCueBallPotted;
+    }
+    if ((b.Group == GroupSpots && target == GroupStripes) ||
+        (b.Group == GroupStripes && target == GroupSpots)) {
+      Foul = true;
+      return ResultOpponentGroupPotted;
+    }
+    if (b.Group == GroupSpots || b.Group == GroupStripes) {
+      ++ShotScore;
+    } else if (b.Group == GroupBlack && !TargetGroupCleared()) {
+      Foul = true;
+      return ResultBlackTooEarly;
+    }
+    return ResultNone;
+  }
+
+  if (GameFamily == FamilyNineBall) {
+    if (ball == 1) {
+      Foul = true;
+      b.NeedsRespot = true;
+      return ResultCueBallPotted;
+    }
+    if (ball == 10) ShotScore = 10;
+    else ++ShotScore;
+  }
+  return code;
+}
+
+bool Game::TargetGroupCleared() const {
+  const int32_t target = Players[CurrentPlayer].TargetGroup;
+  if (target == 0) return false;
+  for (int i = 1; i <= BallCount; ++i)
+    if (Balls[i].OnTable && Balls[i].Group == target) return false;
+  return true;
+}
+
+int16_t Game::CountGroupOnTable(int16_t seat) const {
+  if (seat < 0 || seat > UpperBound(Players)) return 0;
+  const int32_t target = Players[seat].TargetGroup;
+  int16_t n = 0;
+  for (int i = 1; i <= BallCount; ++i)
+    if (Balls[i].OnTable && Balls[i].Group == target) ++n;
+  return n;
+}

@@ -1,0 +1,103 @@
+// The earliest contact of a moving ball in its step, with another ball or a cushion, and the
+// ball moved back to it.
+#include <cstdlib>
+
+#include "table/contact_time.h"
+#include "table/game.h"
+#include "table/geometry.h"
+#include "table/numeric.h"
+
+using numeric::RoundI32;
+
+bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
+  const Ball& a = Balls[i];
+  const Ball& b = Balls[j];
+  const int64_t reach = int64_t(a.Radius) + b.Radius;
+  if (std::llabs(int64_t(a.X) - b.X) > reach || std::llabs(int64_t(a.Y) - b.Y) > reach) return false;
+  if (Distance(a.X, a.Y, b.X, b.Y) > static_cast<double>(reach)) return false;
+  const int32_t sx = a.VX / SimulationSteps, sy = a.VY / SimulationSteps;
+  if (sx == 0 && sy == 0) return false;
+  // Ball i runs backward along its step; ball j is taken as resting.
+  return TimeToCollision(float(a.X), float(a.Y), float(b.X), float(b.Y), b.Radius, -float(sx),
+                         -float(sy), 0, 0, t);
+}
+
+bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
+  const Ball& b = Balls[i];
+  const int32_t sx = b.VX / SimulationSteps, sy = b.VY / SimulationSteps;
+  const float prevX = static_cast<float>(int64_t(b.X) - sx);
+  const float prevY = static_cast<float>(int64_t(b.Y) - sy);
+  const std::vector<Point>& pts = Cushions[c].Points;
+  segment = 0;
+  Point foot;
+  float held = 0;
+  for (int k = 1; k < UpperBound(pts); ++k) {
+    int32_t fx = 0, fy = 0;
+    const int32_t d = DistanceToSegment(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y, b.X, b.Y,
+                                        b.Radius, fx, fy);
+    if (d > b.Radius) continue;
+    // The segment whose contact point lies nearest the position one step back is the one
+    // the ball came in through; exact ties alternate from one tie to the next.
+    const float q = DistanceSquared(float(fx), float(fy), prevX, prevY);
+    bool take = segment == 0 || q < held;
+    if (segment != 0 && q == held) {
+      take = CushionTieToggle;
+      CushionTieToggle = !CushionTieToggle;
+    }
+    if (take) {
+      segment = static_cast<int16_t>(k);
+      foot = {fx, fy};
+      held = q;
+    }
+  }
+  if (segment == 0) return false;
+  // A ball too slow to move a unit a step gets no time from the back-off: it touches now.
+  t = 0;
+  int32_t x = b.X, y = b.Y;
+  BackOffToContact(x, y, sx, sy, foot.X, foot.Y, b.Radius, false, t);
+  return true;
+}
+
+int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
+                                int16_t& ObjectCushionCount) {
+  Ball& b = Balls[i];
+  if (b.VX == 0 && b.VY == 0) return ResultNone;
+
+  // The earliest contact: on equal times the first found stays, balls before cushions.
+  double best = -1.0;
+  int16_t struck = 0, cushion = 0, segment = 0;
+  const int16_t count = BallCount;
+  for (int16_t j = 1; j <= count; ++j) {
+    if (j == i || !Balls[j].OnTable) continue;
+    double t = 0;
+    if (BallsColliding(i, j, t) && t > best) {
+      best = t;
+      struck = j;
+    }
+  }
+  const int16_t cushions = static_cast<int16_t>(UpperBound(Cushions));
+  for (int16_t c = 1; c <= cushions; ++c) {
+    int16_t s = 0;
+    double t = 0;
+    if (CushionContact(i, c, s, t) && t > best) {
+      best = t;
+      struck = 0;
+      cushion = c;
+      segment = s;
+    }
+  }
+  if (struck == 0 && cushion == 0) return ResultNone;
+
+  const int32_t n = SimulationSteps;
+  b.X = RoundI32(b.X - double(b.VX / n) * best);
+  b.Y = RoundI32(b.Y - double(b.VY / n) * best);
+
+  if (cushion != 0) {
+    CushionResponse(i, cushion, segment, CueCushionCount, ObjectCushionCount);
+    return ResultNone;
+  }
+  BallResponse(i, struck, ContactCount);
+  const int32_t outcome = FirstHit == 0 && i == 1 ? JudgeFirstContact(struck) : ResultNone;
+  PlayShotSound("click.wav");
+  return outcome;
+}

@@ -1,0 +1,68 @@
+// The simulation step of all balls, and the pocket test of each ball that moved.
+#include <cstdlib>
+
+#include "table/game.h"
+#include "table/geometry.h"
+#include "table/numeric.h"
+
+using numeric::RoundI32;
+
+int32_t Game::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
+                        int16_t& ContactCount) {
+  int32_t outcome = ResultNone;
+  const int16_t count = BallCount;
+  for (int16_t i = 1; i <= count; ++i) {
+    Ball& b = Balls[i];
+    if (!b.OnTable || (b.VX == 0 && b.VY == 0)) continue;
+    MoveBall(i);
+    outcome = ResolveCollisions(i, ContactCount, CueCushionCount, ObjectCushionCount);
+    // A wrong first contact ends the step before this ball's friction.
+    if (outcome == ResultWrongFirstContact) break;
+    ApplyFriction(i);
+    if (!DontDraw) View.EraseBall(i);
+    else if (Foul) break;  // a trial shot ends at its first foul
+    CheckPocketed(i);
+    if (!DontDraw && b.OnTable) {
+      View.DrawBall(i);
+      b.DrawnX = b.X;
+      b.DrawnY = b.Y;
+    }
+  }
+  if (DontDraw) return outcome;
+  if (Foul && !(GameFamily == FamilyPool && FreeBall) && !(GameFamily != FamilyPool && PushoutClaimed))
+    View.PaintFoulSign();
+  View.PresentDirtyTiles();
+  return outcome;
+}
+
+void Game::CheckPocketed(int16_t i) {
+  const Ball& b = Balls[i];
+  // Beyond the table's outer rectangle (its edges belong to it): into the nearest pocket.
+  if (b.X < 0 || b.X > TableLength || b.Y < 0 || b.Y > TableWidth) {
+    PotBall(i, NearestPocket(b.X, b.Y));
+    return;
+  }
+  const int16_t count = PocketCount;
+  for (int16_t j = 1; j <= count; ++j) {
+    const Pocket& p = Pockets[j];
+    const int64_t reach = int64_t(p.Radius) + b.Radius;
+    if (std::llabs(int64_t(b.X) - p.X) > reach || std::llabs(int64_t(b.Y) - p.Y) > reach) continue;
+    if (RoundI32(Distance(b.X, b.Y, p.X, p.Y)) < p.Radius) {
+      PotBall(i, j);
+      return;
+    }
+  }
+}
+
+int16_t Game::NearestPocket(int32_t x, int32_t y) const {
+  int32_t best = 1000000;
+  int16_t answer = 0;
+  for (int16_t j = 1; j <= PocketCount; ++j) {
+    const int32_t d = RoundI32(Distance(x, y, Pockets[j].X, Pockets[j].Y));
+    if (d <= best) {
+      best = d;
+      answer = j;
+    }
+  }
+  return answer;
+}

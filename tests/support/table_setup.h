@@ -1,0 +1,81 @@
+// Setting up a standard table of a game, with the players at the start of a frame and a
+// clean shot record, for tests, tools and benchmarks that play shots headless.
+#pragma once
+
+#include <cmath>
+
+#include "table/numeric.h"
+
+#include "headless_ports.h"
+
+inline void ClearShotRecord(Game& g) {
+  g.Foul = false;
+  g.FirstHit = 0;
+  g.FoulValue = 0;
+  g.ShotScore = 0;
+  g.RedPotted = false;
+  g.PottedCount = 0;
+  g.CushionTieToggle = false;
+  for (Ball& b : g.Balls) b.HitCushion = false;
+}
+
+// Racks a standard table of the given family (short snooker when shortSnooker is set).
+inline void SetUpStandardTable(Game& g, HeadlessPorts& ports, int32_t family,
+                               bool shortSnooker = false) {
+  g.GameFamily = family;
+  ports.Checks[MenuItem::ShortSnooker] = shortSnooker;
+  ports.Checks[MenuItem::FullSnooker] = !shortSnooker;
+  g.SetStandardTableFields();
+  g.SetupBalls();
+  g.SetupCushions();
+  g.SetupPockets();
+  g.CurrentPlayer = 1;
+  for (int seat = 1; seat <= 2; ++seat) {
+    g.BallOn[seat] = g.AnyRed;
+    g.Players[seat].TargetGroup = 0;
+    g.Players[seat].Group = 0;
+  }
+  ClearShotRecord(g);
+}
+
+// Takes every ball but the listed ones off the table, at rest.
+inline void KeepOnly(Game& g, std::initializer_list<int> keep) {
+  for (int i = 1; i <= g.BallCount; ++i) {
+    bool kept = false;
+    for (int k : keep) kept = kept || k == i;
+    g.Balls[i].OnTable = kept;
+  }
+}
+
+// The nine-ball cue ball is racked in hand, off the table: this starts it on the pool cue spot.
+inline void PutNineBallCueOnSpot(Game& g) {
+  if (g.GameFamily != FamilyNineBall) return;
+  g.Balls[1].X = 76000;
+  g.Balls[1].Y = 21000;
+}
+
+// Racks a game and strikes the cue ball at full power toward the rack's front ball (ball 2)
+// moved sideways by `offset`.
+inline void SetUpBreakOff(Game& g, HeadlessPorts& ports, int32_t family, bool shortSnooker,
+                          int16_t steps, int32_t offset) {
+  SetUpStandardTable(g, ports, family, shortSnooker);
+  g.SetSimulationSteps(steps);
+  PutNineBallCueOnSpot(g);
+  Ball& cue = g.Balls[1];
+  const double dx = g.Balls[2].X - cue.X, dy = g.Balls[2].Y + offset - cue.Y;
+  const double len = std::hypot(dx, dy);
+  cue.VX = numeric::RoundI32(300000 * dx / len);
+  cue.VY = numeric::RoundI32(300000 * dy / len);
+  g.CalcHeading(1);
+}
+
+// Runs the shot to rest, unpaced, as the shot loop does; returns the steps run.
+inline int RunToRest(Game& g) {
+  int steps = 0;
+  do {
+    int16_t a = 0, b = 0, c = 0;
+    g.StepBalls(a, b, c);
+    ++steps;
+  } while (!g.AllBallsStopped() && steps < 1000000);
+  return steps;
+}

@@ -1,0 +1,119 @@
+// Whole shots: no tunnelling at full power, determinism, and break-offs that come to rest.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "table/geometry.h"
+
+#include "table_setup.h"
+
+namespace {
+
+uint64_t Fingerprint(const Game& g) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* p, size_t n) {
+    for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
+  };
+  for (int i = 1; i <= g.BallCount; ++i) {
+    const Ball& b = g.Balls[i];
+    mix(&b.X, 4), mix(&b.Y, 4), mix(&b.VX, 4), mix(&b.VY, 4), mix(&b.MarkX, 4), mix(&b.MarkY, 4);
+    const uint8_t on = b.OnTable;
+    mix(&on, 1);
+  }
+  for (int k = 1; k <= g.PottedCount; ++k) mix(&g.Potted[k], 2);
+  mix(&g.FirstHit, 2);
+  return h;
+}
+
+TEST(ShotPhysics, FullPowerBallNeverPassesThroughAnother) {
+  // The cue ball at full power moves 1500 units a step at 200 steps and 3000 at 100; a ball
+  // is 2400 across. Every starting phase over two steps, straight and cut.
+  struct Case { int16_t steps; int32_t widestOffset; };
+  for (const Case c : {Case{200, 2200}, Case{100, 1800}}) {
+    for (int32_t offset : {0, 600, 1200, c.widestOffset}) {
+      for (int32_t phase = 0; phase < 3000; phase += 50) {
+        HeadlessGame h;
+        Game& g = *h.G;
+        SetUpStandardTable(g, h.Ports, FamilySnooker);
+        KeepOnly(g, {1, 2});
+        g.SetSimulationSteps(c.steps);
+        Ball &cue = g.Balls[1], &red = g.Balls[2];
+        cue.X = 80000 + phase;
+        cue.Y = 25000;
+        red.X = 50000;
+        red.Y = 25000 + offset;
+        cue.VX = -300000;
+        g.CalcHeading(1);
+        int16_t a = 0, b = 0, k = 0;
+        while (g.FirstHit == 0 && cue.X > 40000) g.StepBalls(a, b, k);
+        ASSERT_EQ(g.FirstHit, 2) << c.steps << " offset " << offset << " phase " << phase;
+        ASSERT_GE(Distance(cue.X, cue.Y, red.X, red.Y), 2400.0);
+        if (offset == 0) {
+          RunToRest(*h.G);
+          ASSERT_GT(cue.X, red.X) << c.steps << " phase " << phase;  // stayed behind it
+        }
+      }
+    }
+  }
+}
+
+TEST(ShotPhysics, SameShotTwiceGivesIdenticalResults) {
+  for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
+    HeadlessGame first, second;
+    SetUpBreakOff(*first.G, first.Ports, family, false, 200, -2750);
+    SetUpBreakOff(*second.G, second.Ports, family, false, 200, -2750);
+    EXPECT_EQ(RunToRest(*first.G), RunToRest(*second.G));
+    EXPECT_EQ(Fingerprint(*first.G), Fingerprint(*second.G)) << family;
+    EXPECT_EQ(first.Ports.Calls, second.Ports.Calls) << family;
+  }
+}
+
+TEST(ShotPhysics, BreakOffsComeToRestOnTheClothWithoutOverlaps) {
+  struct Game_ { int32_t family; bool shortSnooker; };
+  for (const Game_ game : {Game_{FamilySnooker, false}, Game_{FamilySnooker, true},
+                           Game_{FamilyPool, false}, Game_{FamilyNineBall, false}}) {
+    for (int16_t steps : {200, 100}) {
+      for (int32_t offset : {-2750, -1000, 0, 1500, 2750}) {
+        HeadlessGame h;
+        SetUpBreakOff(*h.G, h.Ports, game.family, game.shortSnooker, steps, offset);
+        RunToRest(*h.G);
+        const Game& g = *h.G;
+        ASSERT_TRUE(g.AllBallsStopped());
+        EXPECT_NE(g.FirstHit, 0);
+        const Point lo = g.ClothOutline[1], hi = g.ClothOutline[3];
+        for (int i = 1; i <= g.BallCount; ++i) {
+          const Ball& p = g.Balls[i];
+          if (!p.OnTable) continue;
+          EXPECT_TRUE(p.X >= lo.X && p.X <= hi.X && p.Y >= lo.Y && p.Y <= hi.Y)
+              << game.family << " steps " << steps << " offset " << offset << " ball " << i;
+          for (int j = i + 1; j <= g.BallCount; ++j) {
+            const Ball& q = g.Balls[j];
+            if (!q.OnTable) continue;
+            EXPECT_GE(Distance(p.X, p.Y, q.X, q.Y), double(p.Radius + q.Radius))
+                << game.family << " steps " << steps << " offset " << offset << " balls " << i << "," << j;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ShotPhysics, BreakOffOutcomesArePinned) {
+  // Network peers must compute every shot alike, and so must every later build: the order
+  // of contacts, their ties and every rounding are part of the result.
+  struct Case { int32_t family; int16_t steps; int32_t offset; int stepsRun; uint64_t fingerprint; };
+  const Case cases[] = {
+      {FamilySnooker, 200, -2750, 540, 0xec4dd0658016f256ull},
+      {FamilyPool, 200, 0, 573, 0x8dbe2ea989022eeull},
+      {FamilyNineBall, 100, 1500, 287, 0x564f586c6b8d1258ull},
+  };
+  for (const auto& c : cases) {
+    HeadlessGame h;
+    SetUpBreakOff(*h.G, h.Ports, c.family, false, c.steps, c.offset);
+    const int steps = RunToRest(*h.G);
+    EXPECT_EQ(steps, c.stepsRun) << c.family;
+    EXPECT_EQ(Fingerprint(*h.G), c.fingerprint) << c.family;
+  }
+}
+
+}  // namespace

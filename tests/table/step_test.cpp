@@ -1,0 +1,182 @@
+// The simulation step, the pocket test and the paced shot loop.
+#include <gtest/gtest.h>
+
+#include "empty_table_fixture.h"
+
+namespace {
+
+struct Step : EmptyTable {
+  int32_t Run() { return g.StepBalls(cueCushions, objectCushions, contacts); }
+};
+
+TEST_F(Step, MovingBallsAreMovedErasedAndDrawnInIndexOrder) {
+  Place(1, 60000, 25000, -20000, 0);
+  Place(3, 40000, 20000);          // at rest: untouched
+  Place(5, 30000, 30000, 0, 40000);
+  B(7).VX = 90000;                 // off the table with a leftover velocity
+  EXPECT_EQ(Run(), ResultNone);
+  EXPECT_EQ(B(1).X, 59900);
+  EXPECT_EQ(B(5).Y, 30200);
+  EXPECT_EQ(B(7).X, g.Balls[7].SpotX);
+  EXPECT_EQ(B(1).DrawnX, 59900);
+  EXPECT_EQ(B(5).DrawnY, 30200);
+  const std::vector<std::string> calls = {"EraseBall(1)", "DrawBall(1)", "EraseBall(5)",
+                                          "DrawBall(5)", "PresentDirtyTiles"};
+  EXPECT_EQ(H.Ports.Calls, calls);
+  B(1).VX = B(5).VY = 0;
+  EXPECT_TRUE(g.AllBallsStopped());  // ball 7's velocity does not count
+}
+
+TEST_F(Step, WrongFirstContactEndsTheStepBeforeFriction) {
+  Place(1, 50000, 25000, -100000, 0);
+  Place(22, 47200, 25000);  // the black, with a red on
+  Place(3, 20000, 10000, 0, 50000);
+  H.Ports.ClearCalls();
+  EXPECT_EQ(Run(), ResultWrongFirstContact);
+  EXPECT_TRUE(B(1).JustCollided);  // no friction yet
+  EXPECT_EQ(B(3).Y, 10000);        // later balls do not move this step
+  EXPECT_TRUE(g.Foul);
+  EXPECT_EQ(g.FoulValue, 7);
+  EXPECT_EQ(H.Ports.CountOf("EraseBall"), 0);
+  EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 1);
+  EXPECT_EQ(H.Ports.CountOf("PresentDirtyTiles"), 1);
+}
+
+TEST_F(Step, TrialStepEndsAtTheFirstFoul) {
+  g.DontDraw = true;
+  g.Foul = true;
+  Place(2, 30000, 20000, 40000, 0);
+  Place(4, 30000, 30000, 40000, 0);
+  for (int k = 1; k <= 3; ++k) {
+    const int32_t before = B(2).X;
+    Run();
+    EXPECT_GT(B(2).X, before);
+    EXPECT_LT(B(2).VX, 40000);  // its friction comes before the foul test
+    EXPECT_EQ(B(4).X, 30000);
+    EXPECT_EQ(B(4).VX, 40000);
+  }
+  EXPECT_TRUE(H.Ports.Calls.empty());  // nothing drawn, presented or played
+}
+
+TEST_F(Step, FoulSignShownUnlessFreeBallOrPushout) {
+  struct Case { int32_t family; bool foul, freeBall, pushout, dontDraw, sign; };
+  const Case cases[] = {
+      {FamilyPool, true, false, false, false, true},     {FamilyPool, true, true, false, false, false},
+      {FamilyPool, true, false, true, false, true},      {FamilySnooker, true, false, true, false, false},
+      {FamilySnooker, true, true, false, false, true},   {FamilyNineBall, true, false, true, false, false},
+      {FamilyNineBall, true, false, false, false, true}, {FamilySnooker, false, false, false, false, false},
+      {FamilySnooker, true, false, false, true, false},
+  };
+  for (const auto& c : cases) {
+    g.GameFamily = c.family;
+    g.Foul = c.foul;
+    g.FreeBall = c.freeBall;
+    g.PushoutClaimed = c.pushout;
+    g.DontDraw = c.dontDraw;
+    H.Ports.ClearCalls();
+    Run();
+    EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), c.sign ? 1 : 0)
+        << c.family << c.foul << c.freeBall << c.pushout << c.dontDraw;
+    EXPECT_EQ(H.Ports.CountOf("PresentDirtyTiles"), c.dontDraw ? 0 : 1);
+  }
+}
+
+TEST_F(Step, PocketCaptureRadiusAndTableEdge) {
+  // Snooker pockets: radius 1860; the middle pocket 2 is at (50000, 2740), the corner
+  // pockets 1 and 6 at (2740, 2740) and (2740, 47260).
+  ASSERT_EQ(g.Pockets[2].Radius, 1860);
+  ASSERT_EQ(g.Pockets[2].Y, 2740);
+  struct Case { const char* what; int32_t x, y; int16_t pocket; };
+  const Case cases[] = {
+      {"distance equal to the radius", 50000, 2740 + 1860, 0},
+      {"one unit closer", 50000, 2740 + 1859, 2},
+      {"diagonal, rounds to the radius", 50000 + 1315, 2740 + 1315, 0},  // 1859.7 -> 1860
+      {"diagonal, rounds below", 50000 + 1314, 2740 + 1315, 2},          // 1859.0
+      {"on the end edge", 0, 25000, 0},
+      {"on the far side edge", 50000, 50000, 0},
+      {"one beyond the end, halfway: the later pocket", -1, 25000, 6},
+      {"one beyond the side", 30000, 50001, 5},
+      {"beyond, near the middle pocket", 49000, -1, 2},
+  };
+  for (const auto& c : cases) {
+    ClearShotRecord(g);
+    Place(3, c.x, c.y);
+    g.CheckPocketed(3);
+    EXPECT_EQ(!B(3).OnTable, c.pocket != 0) << c.what;
+    if (c.pocket != 0) {
+      EXPECT_EQ(B(3).X, g.Pockets[c.pocket].X) << c.what;
+      EXPECT_EQ(B(3).Y, g.Pockets[c.pocket].Y) << c.what;
+      EXPECT_EQ(g.PottedCount, 1);
+    }
+  }
+}
+
+TEST_F(Step, BallLeavingTheTableIsPottedOnce) {
+  Place(3, 30000, 49900, 0, 60000);
+  Run();
+  Run();
+  EXPECT_FALSE(B(3).OnTable);
+  EXPECT_EQ(g.PottedCount, 1);
+  EXPECT_EQ(g.Potted[1], 3);
+  EXPECT_EQ(g.ShotScore, 1);
+}
+
+TEST_F(Step, NearestPocketTiesGoToTheLaterPocket) {
+  EXPECT_EQ(g.NearestPocket(50000, 25000), 5);  // the two middle pockets: equally far
+  EXPECT_EQ(g.NearestPocket(2740, 25000), 6);   // corners 1 and 6
+  EXPECT_EQ(g.NearestPocket(1000, 1000), 1);
+  EXPECT_EQ(g.NearestPocket(99000, 26000), 4);
+  g.PocketCount = 0;
+  EXPECT_EQ(g.NearestPocket(1000, 1000), 0);
+}
+
+// A high-resolution counter of 1000 ticks a second that advances by one tick a read.
+struct CounterPorts : HeadlessPorts {
+  int64_t ticks = 0;
+  int64_t advance = 1;
+  int reads = 0;
+  int yields = 0;
+  bool HaveCounter() override { return true; }
+  int64_t Counter() override {
+    ++reads;
+    return ticks += advance;
+  }
+  int64_t CounterFrequency() override { return 1000; }
+  void YieldTimeSlice() override { ++yields; }
+};
+
+TEST(ShotLoop, EachStepIsPacedByTheCounter) {
+  struct Case { int16_t steps; int64_t advance; int reads; };
+  // Start reading, then reading until more than (100 / n) / 50 s have passed; a counter
+  // running backward ends the wait at once.
+  const Case cases[] = {{200, 1, 1 + 11}, {100, 1, 1 + 21}, {200, -1, 1 + 1}};
+  for (const auto& c : cases) {
+    CounterPorts ports;
+    ports.advance = c.advance;
+    Game g(ports.Ports());
+    SetUpStandardTable(g, ports, FamilySnooker);
+    g.SetSimulationSteps(c.steps);
+    g.RunShotAnimation();  // all balls at rest: exactly one step
+    EXPECT_EQ(ports.reads, c.reads) << c.steps << " " << c.advance;
+    EXPECT_EQ(ports.yields, 1);
+    EXPECT_EQ(ports.CountOf("PresentDirtyTiles"), 1);
+  }
+}
+
+TEST_F(Step, ShotLoopRunsToRestOrUntilHaltedUnpacedWithoutACounter) {
+  Place(1, 60000, 25000, -60000, 0);
+  g.RunShotAnimation();
+  EXPECT_TRUE(g.AllBallsStopped());
+  const int steps = H.Ports.CountOf("PresentDirtyTiles");
+  EXPECT_GT(steps, 50);
+  for (bool closing : {true, false}) {
+    H.Ports.ClearCalls();
+    Place(1, 60000, 25000, -60000, 0);
+    g.Closing = closing;
+    g.GameHalted = !closing;
+    g.RunShotAnimation();
+    EXPECT_EQ(H.Ports.CountOf("PresentDirtyTiles"), 1);
+  }
+}
+
+}  // namespace
