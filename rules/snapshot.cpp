@@ -47,7 +47,10 @@ class Fields {
 }  // namespace
 
 void Game::SaveBallsTmp() {
-  std::vector<uint8_t> out;
+  // Replaced as a whole (a snapshot of fewer balls leaves no stale records behind); the
+  // buffer is reused, since every trial shot of the computer writes it.
+  std::vector<uint8_t>& out = BallSnapshot;
+  out.clear();
   const auto count = static_cast<int16_t>(std::clamp<int>(BallCount, 0, UpperBound(Balls)));
   out.reserve(2 + size_t(count) * BallSnapshotRecordSize);
   PutI16(out, count);
@@ -69,8 +72,6 @@ void Game::SaveBallsTmp() {
     PutSingle(out, b.MarkX);
     PutSingle(out, b.MarkY);
   }
-  // Replaced as a whole: a snapshot of fewer balls leaves no stale records behind.
-  BallSnapshot = std::move(out);
 }
 
 bool Game::LoadBallsTmp() {
