@@ -37,6 +37,8 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
 void Game::ResetFrame() {
   GameHalted = false;
   FreeBall = false;
+  // A foul of the new frame is never a repeat of one in the last frame.
+  OffenderPlayingAgain = false;
   LocalPlayer = 0;
   Players[1].IsComputer = Players[2].IsComputer = false;
 

@@ -13,6 +13,13 @@
 #include "table/records.h"
 #include "rules/shot_result.h"
 
+// One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
+// entries 1 to the upper bound in ascending Cost.
+struct CostEntry {
+  int16_t Item = 0;   // what the entry stands for, e.g. a pocket index
+  int32_t Cost = 0;
+};
+
 class Game {
  public:
   explicit Game(const Outward& outward);
@@ -175,6 +182,67 @@ class Game {
   // panel shows it.
   void RepaintPanel();
 
+  // ---- Ball snapshot (rules/snapshot.cpp) ---------------------------------------------------
+  // The moving state of the balls in its byte layout: a 16-bit ball count, then one record of
+  // BallSnapshotRecordSize bytes a ball, little-endian. Kept in memory, never in a file: the
+  // data and current folders may be read-only, and two copies of the program on one machine
+  // must never restore each other's balls.
+  static constexpr int BallSnapshotRecordSize = 50;
+  std::vector<uint8_t> BallSnapshot;
+  // Writes the snapshot of balls 1 to BallCount, replacing the previous one.
+  void SaveBallsTmp();
+  // Puts the balls back from the snapshot. A snapshot that is malformed, or holds another
+  // number of balls than BallCount, changes nothing and gives false.
+  bool LoadBallsTmp();
+
+  // ---- Snooker foul follow-up: play again or retake (rules/foul_followup.cpp) --------------
+  // The player at the table was made to play on after a foul, from the saved position.
+  bool OffenderPlayingAgain = false;
+  // The peer's answer to a foul question, "YES" or "NO"; empty while none has arrived.
+  std::string RetakeReply;
+
+  // After a snooker foul, on the shooter's computer: the non-offender may make the offender
+  // play on, and after a repeated foul have the shot retaken from the saved position.
+  void OfferReplayAfterFoul();
+  // Whether the offender is to play the next shot; asked of the peer with askPeer set.
+  bool AskTakeNextShotAfterFoul(bool askPeer);
+  // Whether the offender is to retake the shot from the saved position.
+  bool AskRetakeAfterRepeatFoul(bool askPeer);
+  // The turn back to the offender, from the balls as they lie (saved for a retake).
+  void OffenderPlaysAgain();
+  // The turn back to the offender, from the saved position.
+  void ReplayFromSavedPosition();
+
+  // ---- Computer player: shared searches (rules/searches.cpp) --------------------------------
+  float AimDirection = 0;   // scratch value of OffsetAimPoint
+
+  // The point at signed distance Offset from (X2, Y2), square to the line from (X1, Y1).
+  void OffsetAimPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Offset, int32_t& X,
+                      int32_t& Y);
+  // The pockets the object ball could be played into, nearest first, and the nearest one
+  // (0 when none qualifies).
+  void BestPocketForBall(int16_t ball, std::vector<CostEntry>& Candidates, int16_t& BestPocket);
+  // Inserts an entry in cost order, after the entries of equal cost.
+  static void InsertSortedByCost(int32_t Cost, int16_t Item, std::vector<CostEntry>& list);
+  // No ball but Excluded, potted ones included where their records lie, is in the cue
+  // ball's way straight to (X, Y).
+  bool IsCuePathClear(int32_t X, int32_t Y, int16_t Excluded) const;
+  // No ball on the table is in the cue ball's way straight to the ball.
+  bool IsBallDirectlyHittable(int16_t ball) const;
+  // How many legal targets the cue ball could hit directly, by the rules of the game family.
+  int16_t CountHittableTargets() const;
+  // No legal first target can be reached in a straight line.
+  bool IsSnookered() const;
+  // The cue ball overlaps another ball (potted ones included); touching is no overlap.
+  bool CueBallOverlapsAnyBall() const;
+
+  // ---- Computer player: cue ball in hand (rules/cue_ball_placement.cpp) ---------------------
+  // The cue ball on the baulk line inside the D, clear of the balls and, with AvoidSnooker,
+  // not snookered where possible.
+  void PlaceCueBallInD(bool AvoidSnooker);
+  // Nine-ball: the cue ball anywhere, near the lowest ball with a clear path to it.
+  void PlaceCueBallAnywhere();
+
   // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
   void ChooseSnookerShot();
   void ComputerTurnPool();
@@ -247,6 +315,10 @@ class Game {
   void CheckNineBallRailRule();
 
  private:
+  // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
+  bool AskHereAboutFoul(std::string_view words);
+  bool AskPeerAboutFoul(std::string_view question);
+
   int NineBallSlot(int ball);
   void PutBallOn(int16_t ball, int32_t x, int32_t y);
   bool SpotUsable(int16_t spotBall) const;
