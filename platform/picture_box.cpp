@@ -96,7 +96,8 @@ QPoint PictureBox::ToPixelPoint(double x, double y) const {
 }
 
 void PictureBox::SyncSize() {
-  const QSize s = size();
+  // However large the window, its images stay within what a surface may be.
+  const QSize s = size().boundedTo(QSize(MaxSurfaceSide, MaxSurfaceSide));
   auto resized = [&](QImage& img) {
     if (img.size() == s) return;
     QImage next = Blank(s, BackColor);

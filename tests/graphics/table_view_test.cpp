@@ -232,3 +232,39 @@ TEST_F(TableView, RebuildPresentsTheWholeViewToTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TableView, TheFoulSignIsPaintedAtTheMiddleWithItsBlackLeftOut) {
+  QImage sign = Solid(40, 20, 0);
+  for (int y = 5; y < 15; ++y)
+    for (int x = 5; x < 35; ++x) sign.setPixel(x, y, qRgb(250, 0, 0));
+  Save("foul.bmp", sign, "BMP");
+  SetUpGame(FamilySnooker);
+  Layout(1000, 700);   // 900 x 450: the sign spans (430, 215) to (470, 235)
+  ASSERT_EQ(h.FoulSign->width, 40);
+  ClearMarks();
+  h.PaintFoulSign();
+  EXPECT_EQ(Back(450, 225), RGB(250, 0, 0));
+  EXPECT_EQ(Back(436, 221), RGB(250, 0, 0));
+  EXPECT_EQ(Back(432, 217), platform::FromQRgb(h.TableImage->Surface->Image().pixel(432, 217)));
+  EXPECT_TRUE(h.Tiles.At(7, 15).Dirty);
+  EXPECT_FALSE(h.Tiles.At(0, 0).Dirty);
+  h.PresentDirtyTiles();
+  EXPECT_EQ(Screen(450, 225), RGB(250, 0, 0));
+}
+
+TEST_F(TableView, ErasingTheComputersCueBringsBackTheTilesAlongIt) {
+  SetUpGame(FamilySnooker);
+  Layout(1000, 700);
+  // The cue is drawn straight onto the table picture, not into the back buffer.
+  h.Table->DrawWidth = 3;
+  h.Table->Line(20000, 10000, 60000, 30000, RGB(192, 160, 48));
+  const int mx = h.TableXToPicture(40000), my = h.TableYToPicture(20000);
+  EXPECT_EQ(Screen(mx, my), RGB(192, 160, 48));
+  h.EraseCueFromTable({20000, 10000}, {60000, 30000}, {60000, 30000});
+  EXPECT_EQ(Screen(mx, my), Back(mx, my));
+  EXPECT_EQ(h.Table->ScreenImage(), h.TableBackBuffer->BackBuffer->Image());
+}
+
+}  // namespace
