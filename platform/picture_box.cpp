@@ -1,6 +1,7 @@
 #include "platform/picture_box.h"
 
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -50,6 +51,7 @@ QPen LinePen(int32_t colour, int width) {
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
   Boxes().insert(this);
 }
 
@@ -323,6 +325,33 @@ void PictureBox::paintEvent(QPaintEvent* e) {
 void PictureBox::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!AutoRedraw && Paint) Paint();
+}
+
+namespace {
+
+int ButtonCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+void PictureBox::RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e) {
+  if (!handler) return;
+  // Whole pixels first: a fractional position would turn every pointer warp into a move.
+  const double px = std::floor(e->position().x()), py = std::floor(e->position().y());
+  handler(button, ShiftCode(e->modifiers()), static_cast<float>(ScaleLeft() + PixelsToLengthX(px)),
+          static_cast<float>(ScaleTop() + PixelsToLengthY(py)));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) { RaiseMouse(MouseDown, ButtonCode(e->button()), e); }
+void PictureBox::mouseMoveEvent(QMouseEvent* e) { RaiseMouse(MouseMove, ButtonCode(e->buttons()), e); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) { RaiseMouse(MouseUp, ButtonCode(e->button()), e); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
+  if (DblClick) DblClick();
 }
 
 void FlushScreens() {

@@ -92,6 +92,14 @@ class PictureBox : public QWidget {
   const QImage& Picture() const { return picture_; }
   bool AutoSize = false;
 
+  // ---- Mouse events -------------------------------------------------------------------
+  // Button: 1 left, 2 right, 4 middle (a move gives the sum of the buttons held); Shift:
+  // 1 shift, 2 control, 4 alt; X and Y in the box's scale, from the whole pixel under the
+  // pointer. The second press of a double click raises DblClick, not MouseDown.
+  using MouseHandler = std::function<void(int Button, int Shift, float X, float Y)>;
+  MouseHandler MouseDown, MouseMove, MouseUp;
+  std::function<void()> DblClick;
+
   // ---- Presentation -------------------------------------------------------------------
   void Flush();                                 // repaint what changed, now
   void Refresh();                               // flush, then raise Paint when AutoRedraw is off
@@ -100,6 +108,10 @@ class PictureBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void SyncSize();
@@ -107,6 +119,7 @@ class PictureBox : public QWidget {
   void Changed(const QRect& pixels);
   QPoint ToPixelPoint(double x, double y) const;
   QFont CurrentFont() const;
+  void RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e);
 
   bool pixelScale_ = true;
   double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;

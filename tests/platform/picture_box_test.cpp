@@ -2,7 +2,9 @@
 // and their conversions, circles, arcs and text, and the blit beneath every copy.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <cmath>
 
 #include "platform/blit.h"
@@ -137,6 +139,31 @@ TEST_F(Box, TextIsMeasuredInTheBoxsScaleAndPrintedFromItsTopLeft) {
   EXPECT_LT(minX, 20 + w);
   EXPECT_EQ(box.CurrentX, 0);
   EXPECT_NEAR(box.CurrentY, 30 + ht, 1e-9);
+}
+
+TEST_F(Box, MouseEventsCarryTheButtonAndTheWholePixelInTheBoxsScale) {
+  box.SetSize(900, 450);
+  box.Scale(0, 0, 100000, 50000);
+  std::vector<std::tuple<char, int, int, float, float>> got;
+  box.MouseDown = [&](int b, int s, float x, float y) { got.emplace_back('d', b, s, x, y); };
+  box.MouseMove = [&](int b, int s, float x, float y) { got.emplace_back('m', b, s, x, y); };
+  box.MouseUp = [&](int b, int s, float x, float y) { got.emplace_back('u', b, s, x, y); };
+  int doubles = 0;
+  box.DblClick = [&] { ++doubles; };
+  auto send = [&](QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(t, at, box.mapToGlobal(at), b, held, mods);
+    QCoreApplication::sendEvent(&box, &e);
+  };
+  send(QEvent::MouseButtonPress, {450.7, 225.2}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseMove, {9.9, 0.5}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+  send(QEvent::MouseButtonRelease, {9, 0}, Qt::RightButton, Qt::LeftButton);
+  send(QEvent::MouseButtonDblClick, {9, 0}, Qt::LeftButton, Qt::LeftButton);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], std::make_tuple('d', 1, 1, 50000.0f, 25000.0f));
+  EXPECT_EQ(got[1], std::make_tuple('m', 3, 0, 1000.0f, 0.0f));
+  EXPECT_EQ(got[2], std::make_tuple('u', 2, 0, 1000.0f, 0.0f));
+  EXPECT_EQ(doubles, 1);
 }
 
 TEST(BlitImage, CopiesKeysStretchesAndClips) {
