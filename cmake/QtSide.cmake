@@ -32,3 +32,10 @@ if(QT_TEST_SOURCES)
   gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# Drawing benchmarks: the table view drawn and presented as a shot animates it.
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/graphics_step.cpp)
+  find_package(benchmark REQUIRED)
+  add_executable(graphics_bench bench/graphics_step.cpp)
+  target_link_libraries(graphics_bench PRIVATE qtside benchmark::benchmark)
+endif()

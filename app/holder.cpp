@@ -1,0 +1,66 @@
+#include "app/holder.h"
+
+#include <QCoreApplication>
+
+#include "graphics/direct_draw.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+
+Holder::Holder(QWidget* parent)
+    : platform::Form(parent), Game(Outward{this, this, this, this, this, this, this, this}) {
+  // The window and its controls, as laid out before anything is drawn.
+  SetCaption("Plimberstone");
+  Client().BackColor = RGB(0, 0, 64);
+  Client().Cls();
+
+  Table = new platform::PictureBox(&Client());
+  Table->Paint = [this] { Table_Paint(); };
+
+  Tableback = new platform::PictureBox(&Client());
+  Tableback->hide();
+
+  // Wood takes the size of the picture loaded into it; until then it has none.
+  Wood = new platform::PictureBox(&Client());
+  Wood->AutoRedraw = true;
+  Wood->AutoSize = true;
+  Wood->SetSize(0, 0);
+  Wood->hide();
+
+  BallGen = new platform::PictureBox(&Client());
+  BallGen->AutoRedraw = true;
+  BallGen->BackColor = 0;
+  BallGen->hide();
+
+  IncomingMessage = new platform::TextBox(&Client());
+  IncomingMessage->hide();
+  OutgoingMessage = new platform::TextBox(&Client());
+  OutgoingMessage->hide();
+
+  DataFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+
+  for (MenuItem m : {MenuItem::mnuRegularTable, MenuItem::TargetCloseup, MenuItem::TargetExit,
+                     MenuItem::Easy, MenuItem::p_2LocalPlayers, MenuItem::ShortSnooker})
+    MenuChecks[m] = true;
+
+  Form_Initialize();
+}
+
+Holder::~Holder() { Form_Terminate(); }
+
+void Holder::Form_Initialize() {
+  SetStandardTableFields();
+  Dixuinit();
+  TableBackBuffer = std::make_unique<Backbuff>();
+  NextBallBuffer = std::make_unique<Backbuff>();
+  FoulSign = std::make_unique<StretchSprite>();
+  Randomize();
+  BestOf = 5;
+  GameFamily = FamilySnooker;
+}
+
+void Holder::Form_Terminate() {
+  TableBackBuffer.reset();
+  for (size_t i = BallSprites.size(); i-- > 0;) BallSprites[i].reset();
+  DixuTerminate();
+}

@@ -1,0 +1,191 @@
+// The main window: holds the whole game (the engine's state in Game) with its window, its
+// controls and the drawing, and answers the operations the engine reaches outward.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/backbuff.h"
+#include "graphics/stretch_sprite.h"
+#include "graphics/tile_grid.h"
+#include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/picture_box.h"
+#include "platform/settings.h"
+#include "platform/text_box.h"
+#include "table/game.h"
+
+// The interfaces come before Game among the bases, so that they exist when Game is given
+// them at construction.
+class Holder : public platform::Form,
+               public IView,
+               public ISound,
+               public IHost,
+               public IDialogs,
+               public IMenus,
+               public IPeerLink,
+               public ISettings,
+               public IFiles,
+               public Game {
+  Q_OBJECT
+
+ public:
+  explicit Holder(QWidget* parent = nullptr);
+  ~Holder() override;
+
+  // ---- Life cycle (app/holder.cpp) -----------------------------------------------------
+  // Creation: the standard table, the drawing objects, the counter, the back buffers and
+  // the foul sign, the random seed, the match length and the game family.
+  void Form_Initialize();
+  // Destruction: the back buffer, the ball sprites from the last ball down, the drawing
+  // objects.
+  void Form_Terminate();
+
+  // The data folder: where pictures and sounds are read, always ending in "/".
+  std::string DataFolder;
+
+  // ---- Controls of the window (app/holder.cpp) -----------------------------------------
+  platform::PictureBox* Table = nullptr;       // the visible table picture
+  platform::PictureBox* Tableback = nullptr;   // hidden: the empty table is composed here
+  platform::PictureBox* Wood = nullptr;        // hidden: receives the table picture file
+  platform::PictureBox* BallGen = nullptr;     // hidden: ball images are rendered here
+  platform::TextBox* IncomingMessage = nullptr;  // the chat boxes under the table
+  platform::TextBox* OutgoingMessage = nullptr;
+
+  // ---- Drawing layer: back buffers and blits (graphics/paint_surface.cpp) ----------------
+  std::unique_ptr<Backbuff> TableBackBuffer;   // the back buffer of Table, new at every layout
+  std::unique_ptr<Backbuff> NextBallBuffer;    // the back buffer of the panel's ball icons
+  // The one blit into a back buffer: source rectangle (sx, sy, sw, sh) onto destination
+  // rectangle (x, y, w, h), in pixels, black optionally transparent. A target that is the
+  // table back buffer has the tiles under the destination marked, copied or not.
+  void PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
+                                int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                                int32_t sy, int32_t sw, int32_t sh, bool BlackTransparent);
+
+  // ---- Repaint tiles (graphics/present_tiles.cpp) ---------------------------------------
+  TileGrid Tiles;
+  // Copies every marked tile from the table back buffer to Table and clears the marks.
+  void PresentDirtyTiles() override;
+  // The paint event of Table: every tile marked, then presented.
+  void Table_Paint();
+  // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
+  void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
+
+  // ---- Table view: layout (graphics/table_layout.cpp) -----------------------------------
+  // Fits the table picture into the window, with a new back buffer, tile grid and
+  // background, then rebuilds the view. Does nothing while the window is minimised.
+  void LayoutTable() override;
+  // Places the chat boxes, redraws the empty table and the balls, makes the sprites,
+  // places the panel and panes, loads the foul sign and presents.
+  void RebuildTableView() override;
+  // Table units to pixels of Table.
+  int16_t TableXToPicture(int32_t x);
+  int16_t TableYToPicture(int32_t y);
+
+  // ---- Table view: the empty table (graphics/table_background.cpp) ----------------------
+  int32_t ClothColour = 0;
+  std::unique_ptr<StretchSprite> TableImage;   // the composed empty table
+  void SetClothColourAndDrawTable() override;
+  void DrawTableBackground();
+  void DrawTableBase() override;               // into the table back buffer
+  void DrawTableBase(Backbuff& target);
+  void DrawTableBase(platform::PictureBox& target);   // a picture box in table units
+  void DrawPockets(platform::PictureBox& target);
+  void DrawPocket(platform::PictureBox& target, int16_t i);
+  void DrawBaulkLine(platform::PictureBox& target);
+
+  // ---- Ball sprites (graphics/ball_sprites.cpp) ------------------------------------------
+  int16_t BallRadiusPixels = 0;                // radius of every ball sprite
+  // Ball i's sprite; slot 0 is a flat disc in the cloth colour.
+  std::vector<std::unique_ptr<StretchSprite>> BallSprites;
+  std::unique_ptr<StretchSprite> StripesSprite, SpotsSprite;   // the marking sheets
+  void CreateBallSprites() override;
+  // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
+  void GenerateBallBitmap(int32_t Colour, int32_t r);
+  // Paints a shaded ball (or a flat disc) filling the square picture box Pb.
+  void Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID);
+
+  // ---- Ball drawing (graphics/ball_drawing.cpp) -----------------------------------------
+  void DrawBall(int i) override;               // into the table back buffer
+  void DrawBall(Backbuff& target, int i);
+  void DrawBall(platform::PictureBox& target, int i);   // the close-up, in table units
+  void EraseBall(int i) override;
+  void DrawBalls() override;
+  void DrawBalls(Backbuff& target);
+  void DrawBalls(platform::PictureBox& target);
+  // A lighter form of a colour for lines in a ball's colour.
+  static int32_t BrightenColour(int32_t c);
+
+  // ---- Foul sign (graphics/foul_sign.cpp) -----------------------------------------------
+  std::unique_ptr<StretchSprite> FoulSign;
+  void PaintFoulSign() override;
+
+  // ---- Score panel and side panes (app/holder_placeholders.cpp until they are built) ----
+  void PositionPanel();
+  void PaintPanel() override;
+  void PaintChampionshipBand();
+  void LayoutCloseUpPane();
+  void LayoutThinkingPane();
+  void LayoutWhiteBallPane();
+  void ShowWhiteBallPane();
+  void ShowThinkingPane() override;
+  void HideThinkingPane() override;
+  void ThinkingMeterTick() override;
+  void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
+  void CentreSpinMarker() override;
+
+  // ---- Window state the engine asks for (app/holder_ports.cpp) --------------------------
+  void SetTableVisible(bool visible) override;
+  void SetTableDefaultPointer() override;
+  void ShowMainWindow() override;
+  void UnloadMainWindow() override;
+  void dbug(std::string_view text) override;
+
+  // ---- Sound (app/holder_placeholders.cpp until the sound queue is built) ---------------
+  void PlayWave(std::string_view name) override;
+  void QueueWav(std::string_view name, float delay) override;
+  void WaitForSoundQueue() override;
+
+  // ---- Events, waits and clocks (app/holder_ports.cpp) ----------------------------------
+  // The clock behind the time of day, the counter and the blocking waits; tests may
+  // install their own.
+  void UseClock(std::unique_ptr<platform::Clock> clock) { HostClock = std::move(clock); }
+  platform::Clock& GetClock() { return *HostClock; }
+  void DoEvents() override;
+  void PumpUntil(const std::function<bool()>& done) override;
+  void BlockFor(double seconds) override;
+  void YieldTimeSlice() override;
+  float TimeOfDay() override;
+  bool HaveCounter() override;
+  int64_t Counter() override;
+  int64_t CounterFrequency() override;
+
+  // ---- Dialogs (app/holder_ports.cpp): through the platform's dialog service ------------
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override;
+  std::string OpenFile(std::string_view initial, std::string_view filter) override;
+
+  // ---- Menu check marks (app/holder_ports.cpp) ------------------------------------------
+  // The check marks that hold game state, as the menus show them at start-up.
+  std::map<MenuItem, bool> MenuChecks;
+  bool Checked(MenuItem item) override;
+  void SetChecked(MenuItem item, bool checked) override;
+
+  // ---- Peer link (app/holder_placeholders.cpp until network play is built) --------------
+  void WSendData(std::string_view text) override;
+  void OfferScoreReport() override;
+
+  // ---- Settings and files (app/holder_ports.cpp) ----------------------------------------
+  std::string GetSetting(std::string_view section, std::string_view key,
+                         std::string_view defaultValue) override;
+  void SaveSetting(std::string_view section, std::string_view key, std::string_view value) override;
+  std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) override;
+
+ private:
+  std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();
+  platform::Settings SettingsStore;
+};

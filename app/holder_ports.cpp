@@ -1,0 +1,52 @@
+// The outward operations of the engine that the platform layer answers directly: window
+// state, events and waits, clocks, dialogs, menu check marks, settings and files.
+#include "app/holder.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/files.h"
+
+void Holder::SetTableVisible(bool visible) { Table->SetVisible(visible); }
+void Holder::SetTableDefaultPointer() { Table->unsetCursor(); }
+void Holder::ShowMainWindow() { show(); }
+void Holder::UnloadMainWindow() { close(); }
+
+void Holder::DoEvents() { platform::DoEvents(); }
+void Holder::PumpUntil(const std::function<bool()>& done) { platform::PumpUntil(done); }
+void Holder::BlockFor(double seconds) {
+  // What was drawn must be seen during the wait.
+  platform::FlushScreens();
+  HostClock->Sleep(seconds);
+}
+void Holder::YieldTimeSlice() { HostClock->YieldTimeSlice(); }
+float Holder::TimeOfDay() { return HostClock->TimeOfDay(); }
+bool Holder::HaveCounter() { return HostClock->HaveCounter(); }
+int64_t Holder::Counter() { return HostClock->Counter(); }
+int64_t Holder::CounterFrequency() { return HostClock->CounterFrequency(); }
+
+Answer Holder::MsgBox(std::string_view text, std::string_view title, Box kind) {
+  return platform::Dialogs().MsgBox(text, title, kind);
+}
+std::string Holder::InputBox(std::string_view prompt, std::string_view title,
+                             std::string_view defaultText) {
+  return platform::Dialogs().InputBox(prompt, title, defaultText);
+}
+std::string Holder::OpenFile(std::string_view initial, std::string_view filter) {
+  return platform::Dialogs().OpenFile(initial, filter);
+}
+
+bool Holder::Checked(MenuItem item) {
+  const auto it = MenuChecks.find(item);
+  return it != MenuChecks.end() && it->second;
+}
+void Holder::SetChecked(MenuItem item, bool checked) { MenuChecks[item] = checked; }
+
+std::string Holder::GetSetting(std::string_view section, std::string_view key,
+                               std::string_view defaultValue) {
+  return SettingsStore.GetSetting(section, key, defaultValue);
+}
+void Holder::SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
+  SettingsStore.SaveSetting(section, key, value);
+}
+std::optional<std::vector<uint8_t>> Holder::ReadAll(std::string_view path) {
+  return platform::ReadAll(std::string(path));
+}

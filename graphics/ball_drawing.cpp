@@ -1,0 +1,96 @@
+// Drawing balls into the table back buffer from their sprites, erasing them from the empty
+// table, and the close-up's drawn balls.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/holder.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+
+void Holder::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
+
+void Holder::DrawBall(Backbuff& target, int i) {
+  if (i < 0 || i > UpperBound(Balls)) return;
+  Ball& b = Balls[i];
+  const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
+  const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
+  const int32_t px = TableXToPicture(b.X) - BallRadiusPixels;
+  const int32_t py = TableYToPicture(b.Y) - BallRadiusPixels;
+  PaintSurfaceToBackBuffer(target.BackBuffer.get(), sprite ? sprite->Surface.get() : nullptr, px,
+                           py, w, h, 0, 0, w, h, true);
+
+  if (GameFamily == FamilyPool || GameFamily == FamilyNineBall) {
+    // The cell of the marking sheet for where the marking lies on the ball's face.
+    const int mx = static_cast<int>(std::floor(b.MarkX + 8.0f));
+    const int my = static_cast<int>(std::floor(b.MarkY + 8.0f));
+    const StretchSprite* sheet = nullptr;
+    if (b.Group == GroupSpots || b.Group == GroupBlack) sheet = SpotsSprite.get();
+    else if (b.Group == GroupStripes) sheet = StripesSprite.get();
+    if (sheet)
+      PaintSurfaceToBackBuffer(target.BackBuffer.get(), sheet->Surface.get(), px, py, w, h,
+                               22 * mx, 22 * my, 23, 23, true);
+  }
+  b.DrawnX = b.X;
+  b.DrawnY = b.Y;
+}
+
+void Holder::DrawBall(platform::PictureBox& target, int i) {
+  if (i < 0 || i > UpperBound(Balls)) return;
+  const Ball& b = Balls[i];
+  const int32_t white = RGB(255, 255, 255);
+  target.DrawWidth = 1;
+  target.FillStyle = 0;
+  target.FillColor = b.Colour;
+  target.Circle(b.X, b.Y, b.Radius, b.Colour);
+  if (GameFamily == FamilySnooker) {
+    // A glint up and to the right.
+    for (double f : {0.7, 0.6, 0.5}) target.Arc(b.X, b.Y, f * b.Radius, white, 0.1, 1.2);
+  } else if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i >= 2) {
+    target.FillColor = white;
+    target.Circle(b.X, b.Y, i > 9 ? 3.0 * b.Radius / 4 : b.Radius / 2.0, white);
+    const std::string number = std::to_string(i - 1);
+    target.CurrentX = b.X - target.TextWidth(number) / 2;
+    target.CurrentY = b.Y - target.TextHeight(number) / 2;
+    target.Print(number);
+  }
+}
+
+void Holder::EraseBall(int i) {
+  if (i < 0 || i > UpperBound(Balls) || !TableBackBuffer) return;
+  const Ball& b = Balls[i];
+  const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
+  const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
+  const int32_t x0 = TableXToPicture(b.DrawnX) - BallRadiusPixels;
+  const int32_t y0 = TableYToPicture(b.DrawnY) - BallRadiusPixels;
+  PaintSurfaceToBackBuffer(TableBackBuffer->BackBuffer.get(),
+                           TableImage ? TableImage->Surface.get() : nullptr, x0, y0, w, h, x0, y0,
+                           w, h, false);
+  // Balls whose squares touch the erased square (edges included) are painted again.
+  for (int j = 1; j <= UpperBound(Balls); ++j) {
+    if (j == i || !Balls[j].OnTable) continue;
+    const int32_t xj = TableXToPicture(Balls[j].X) - BallRadiusPixels;
+    const int32_t yj = TableYToPicture(Balls[j].Y) - BallRadiusPixels;
+    if (x0 > xj + w || y0 > yj + w || x0 + w < xj || y0 + h < yj) continue;
+    DrawBall(*TableBackBuffer, j);
+  }
+}
+
+void Holder::DrawBalls() { DrawBalls(*TableBackBuffer); }
+
+void Holder::DrawBalls(Backbuff& target) {
+  for (int i = 1; i <= UpperBound(Balls); ++i)
+    if (Balls[i].OnTable) DrawBall(target, i);
+}
+
+void Holder::DrawBalls(platform::PictureBox& target) {
+  for (int i = 1; i <= UpperBound(Balls); ++i)
+    if (Balls[i].OnTable) DrawBall(target, i);
+}
+
+int32_t Holder::BrightenColour(int32_t c) {
+  auto up = [](int ch) { return std::min(255, RoundI32(ch * 1.5)); };
+  return RGB(up(c & 255), up((c / 256) & 255), up((c / 65536) & 255));
+}

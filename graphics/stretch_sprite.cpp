@@ -1,0 +1,21 @@
+#include "graphics/stretch_sprite.h"
+
+#include "graphics/direct_draw.h"
+
+void StretchSprite::CreateSurface(const std::string& FullName) {
+  int32_t w = 0, h = 0;
+  Surface.reset();
+  Surface = DixuCreateSurface(FullName, w, h);
+  width = w;
+  height = h;
+}
+
+void StretchSprite::CreateSurfaceFromPictureBox(platform::PictureBox& pic) {
+  Surface.reset();
+  width = height = 0;
+  const QImage& img = pic.Image();
+  if (img.isNull()) return;
+  Surface = std::make_unique<platform::Surface>(img);
+  width = Surface->Width();
+  height = Surface->Height();
+}

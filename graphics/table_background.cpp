@@ -1,0 +1,128 @@
+// The picture of the empty table: the game's table picture (or a designed table's cloth),
+// the baulk line and D, the cushion lines and the pockets, composed once per layout.
+#include <cmath>
+
+#include "app/holder.h"
+#include "graphics/direct_draw.h"
+#include "platform/files.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+using numeric::TwoPi;
+
+void Holder::SetClothColourAndDrawTable() {
+  switch (GameFamily) {
+    case FamilySnooker: ClothColour = RGB(32, 104, 16); break;
+    case FamilyPool: ClothColour = RGB(16, 8, 160); break;
+    case FamilyNineBall: ClothColour = RGB(160, 8, 16); break;
+    default: break;
+  }
+  Tableback->BackColor = ClothColour;
+  DrawTableBackground();
+}
+
+void Holder::DrawTableBackground() {
+  const bool designed = !LoadedDesignFile.empty();
+  Tableback->Move(0, 0, std::max(1, Table->width()), std::max(1, Table->height()));
+  Tableback->Scale(0, 0, TableLength, TableWidth);
+  Table->BackColor = ClothColour;
+  Tableback->AutoRedraw = true;
+  Tableback->Cls();
+
+  // The table picture; a missing file leaves the last one loaded in place.
+  std::string file;
+  if (designed) file = "table.jpg";
+  else if (GameFamily == FamilySnooker) file = "snookertable.jpg";
+  else if (GameFamily == FamilyPool) file = "pooltable.jpg";
+  else if (GameFamily == FamilyNineBall) file = "nineballtable.jpg";
+  if (!file.empty()) {
+    const QImage picture = platform::LoadPicture(DataFolder + file);
+    if (!picture.isNull()) Wood->SetPicture(picture);
+  }
+  QImage& dc = Tableback->Dc();
+  platform::StretchBlt(dc, 0, 0, dc.width(), dc.height(), Wood->Image(), 0, 0, Wood->width(),
+                       Wood->height());
+  Tableback->DcChanged(dc.rect());
+
+  if (designed) {
+    std::vector<QPoint> points(1);
+    if (UpperBound(ClothOutline) > 2) {
+      for (int i = 1; i <= UpperBound(ClothOutline); ++i)
+        points.emplace_back(TableXToPicture(ClothOutline[i].X), TableYToPicture(ClothOutline[i].Y));
+    } else {
+      for (const Point& p : {Point{0, 0}, Point{0, TableWidth}, Point{TableLength, TableWidth},
+                             Point{TableLength, 0}})
+        points.emplace_back(TableXToPicture(p.X), TableYToPicture(p.Y));
+    }
+    DrawPolygon(dc, points, platform::CreatePen(1, ClothColour),
+                platform::CreateSolidBrush(ClothColour));
+    Tableback->DcChanged(dc.rect());
+  }
+
+  DrawBaulkLine(*Tableback);
+  for (int c = 1; c <= UpperBound(Cushions); ++c) {
+    const auto& pts = Cushions[c].Points;
+    for (int p = 1; p < UpperBound(pts); ++p)
+      Tableback->Line(pts[p].X, pts[p].Y, pts[p + 1].X, pts[p + 1].Y, RGB(0, 64, 0));
+  }
+  DrawPockets(*Tableback);
+
+  // Kept in memory: the data folder may be read-only, and two copies of the program
+  // must not share one file.
+  Tableback->AutoRedraw = false;
+  TableImage = std::make_unique<StretchSprite>();
+  TableImage->CreateSurfaceFromPictureBox(*Tableback);
+}
+
+void Holder::DrawTableBase() { DrawTableBase(*TableBackBuffer); }
+
+void Holder::DrawTableBase(Backbuff& target) {
+  const StretchSprite* image = TableImage.get();
+  PaintSurfaceToBackBuffer(target.BackBuffer.get(), image ? image->Surface.get() : nullptr, 0, 0,
+                           Table->width(), Table->height(), 0, 0, image ? image->width : 0,
+                           image ? image->height : 0, false);
+}
+
+void Holder::DrawTableBase(platform::PictureBox& target) {
+  target.LineBox(0, 0, TableLength, TableWidth, RGB(80, 40, 0), true);
+  target.LineBox(BorderWidth, BorderWidth, TableLength - BorderWidth, TableWidth - BorderWidth,
+                 ClothColour, true);
+}
+
+void Holder::DrawPockets(platform::PictureBox& target) {
+  for (int i = 1; i <= UpperBound(Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
+}
+
+void Holder::DrawPocket(platform::PictureBox& target, int16_t i) {
+  if (i < 1 || i > UpperBound(Pockets)) return;
+  const double X = Pockets[i].X, Y = Pockets[i].Y, R = Pockets[i].Radius;
+  target.FillStyle = 0;
+  target.FillColor = 0;
+  target.Circle(X, Y, R, 0);
+  // Two rings of slanted strokes, leaning opposite ways, give the hole a swirl.
+  for (float a = 0; a <= TwoPi; a += 0.4f) {
+    const double d = a;
+    target.Line(RoundI32(X + 0.95 * R * std::sin(d)), RoundI32(Y + 0.95 * R * std::cos(d)),
+                RoundI32(X + 0.5 * R * std::sin(d + 0.2)), RoundI32(Y + 0.5 * R * std::cos(d + 0.2)),
+                RGB(64, 64, 64));
+  }
+  for (float a = TwoPi; a >= 0; a += -0.4f) {
+    const double d = a;
+    target.Line(RoundI32(X + 0.95 * R * std::sin(d + 0.15)), RoundI32(Y + 0.95 * R * std::cos(d + 0.15)),
+                RoundI32(X + 0.5 * R * std::sin(d - 0.5)), RoundI32(Y + 0.5 * R * std::cos(d - 0.5)),
+                RGB(128, 128, 128));
+  }
+}
+
+void Holder::DrawBaulkLine(platform::PictureBox& target) {
+  const int32_t grey = RGB(160, 160, 160);
+  const bool faces = UpperBound(Cushions) >= 4 && UpperBound(Cushions[2].Points) >= 2 &&
+                     UpperBound(Cushions[4].Points) >= 2;
+  if (!LoadedDesignFile.empty() || !faces)
+    target.Line(BaulkX, BorderWidth, BaulkX, TableWidth - BorderWidth, grey);
+  else
+    target.Line(BaulkX, Cushions[2].Points[2].Y, BaulkX, Cushions[4].Points[2].Y, grey);
+  if (GameFamily != FamilyNineBall)
+    target.Arc(BaulkX, 0.5 * TableWidth, DRadius, grey, 3 * TwoPi / 4, TwoPi / 4);
+}

@@ -1,0 +1,79 @@
+// The table view's place in the window, its scale, and what is rebuilt with it.
+#include <algorithm>
+#include <cmath>
+
+#include "app/holder.h"
+#include "table/numeric.h"
+
+using numeric::RoundI32;
+
+namespace {
+
+// A side of the table picture: whole pixels, at least one, never more than a surface may be.
+int32_t PictureSide(double v) {
+  if (!std::isfinite(v)) return 1;
+  return std::clamp(RoundI32(v), 1, platform::MaxSurfaceSide);
+}
+
+}  // namespace
+
+void Holder::LayoutTable() {
+  if (WindowState() == platform::WindowMinimised) return;
+  const int SW = ScaleWidth(), SH = ScaleHeight();
+  IncomingMessage->SetVisible(NetworkGame);
+  OutgoingMessage->SetVisible(NetworkGame);
+  const int32_t H = RoundI32(NetworkGame ? 0.63 * SH : 0.7 * SH);
+  const int32_t W = RoundI32(0.9 * SW);
+
+  // Keep the table's proportions: full height when the space is relatively wider.
+  double pw, ph;
+  if (int64_t(W) * TableWidth > int64_t(H) * TableLength) {
+    ph = H;
+    pw = ph * TableLength / TableWidth;
+  } else {
+    pw = W;
+    ph = pw * TableWidth / TableLength;
+  }
+  const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
+  Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
+
+  TableBackBuffer = std::make_unique<Backbuff>();
+  Table->SetScalePixels();
+  TableBackBuffer->CreatebackBuffer(*Table);
+  Tiles.Rebuild(Table->width(), Table->height());
+  Table->Scale(0, 0, TableLength, TableWidth);
+
+  DrawTableBackground();
+  RebuildTableView();
+}
+
+void Holder::RebuildTableView() {
+  const int SW = ScaleWidth(), SH = ScaleHeight();
+  const double top = Table->y() + Table->height() + 0.01 * SH;
+  IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);
+  OutgoingMessage->Move(0.55 * SW, top, 0.4 * SW, 0.06 * SH);
+
+  DrawTableBase(*TableBackBuffer);
+  CreateBallSprites();
+  PositionPanel();
+  LayoutCloseUpPane();
+  LayoutThinkingPane();
+  LayoutWhiteBallPane();
+  DrawBalls(*TableBackBuffer);
+  FoulSign->CreateSurface(DataFolder + "foul.bmp");
+  ShowWhiteBallPane();
+  PaintPanel();
+  PaintChampionshipBand();
+  Refresh();
+  PresentDirtyTiles();
+}
+
+int16_t Holder::TableXToPicture(int32_t x) {
+  if (TableLength == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / TableLength);
+}
+
+int16_t Holder::TableYToPicture(int32_t y) {
+  if (TableWidth == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / TableWidth);
+}

@@ -1,0 +1,15 @@
+// Letting events run: the only places where the program handles events besides the
+// dialogs. Each flushes the screens first, so what was drawn is seen.
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// Handles every pending event once.
+void DoEvents();
+// Lets events run until done() holds, at least once; without a busy loop. A positive
+// timeout (seconds) ends the wait early; returns whether done() held.
+bool PumpUntil(const std::function<bool()>& done, double timeoutSeconds = 0);
+
+}  // namespace platform

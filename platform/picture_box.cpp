@@ -1,0 +1,361 @@
+#include "platform/picture_box.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "platform/blit.h"
+#include "platform/colour.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+namespace {
+
+std::set<PictureBox*>& Boxes() {
+  static std::set<PictureBox*> boxes;
+  return boxes;
+}
+
+int RoundPx(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::clamp(std::nearbyint(v), -1.0e9, 1.0e9));
+}
+
+QImage Blank(QSize size, int32_t colour) {
+  QImage img(size, QImage::Format_RGB32);
+  img.fill(ToQRgb(colour));
+  return img;
+}
+
+// A painter on an image as GDI draws: no smoothing of lines, text or pictures.
+struct Painter : QPainter {
+  explicit Painter(QImage& img) : QPainter(&img) {
+    setRenderHint(QPainter::Antialiasing, false);
+    setRenderHint(QPainter::TextAntialiasing, false);
+    setRenderHint(QPainter::SmoothPixmapTransform, false);
+  }
+};
+
+QPen LinePen(int32_t colour, int width) {
+  return QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine,
+              width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+}
+
+}  // namespace
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  Boxes().insert(this);
+}
+
+PictureBox::~PictureBox() { Boxes().erase(this); }
+
+void PictureBox::Move(double left, double top, double width, double height) {
+  setGeometry(RoundPx(left), RoundPx(top), std::max(0, RoundPx(width)), std::max(0, RoundPx(height)));
+  SyncSize();
+}
+
+void PictureBox::SetSize(double width, double height) {
+  resize(std::max(0, RoundPx(width)), std::max(0, RoundPx(height)));
+  SyncSize();
+}
+
+void PictureBox::SetVisible(bool visible) { setVisible(visible); }
+
+void PictureBox::SetScalePixels() { pixelScale_ = true; }
+
+void PictureBox::Scale(double left, double top, double w, double h) {
+  if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(w) || !std::isfinite(h) ||
+      w == 0 || h == 0)
+    return;
+  pixelScale_ = false;
+  scaleLeft_ = left;
+  scaleTop_ = top;
+  scaleWidth_ = w;
+  scaleHeight_ = h;
+}
+
+double PictureBox::XToPixels(double x) const { return (x - ScaleLeft()) * width() / ScaleWidth(); }
+double PictureBox::YToPixels(double y) const { return (y - ScaleTop()) * height() / ScaleHeight(); }
+double PictureBox::LengthXToPixels(double len) const { return len * width() / ScaleWidth(); }
+double PictureBox::LengthYToPixels(double len) const { return len * height() / ScaleHeight(); }
+double PictureBox::PixelsToLengthX(double px) const {
+  return width() > 0 ? px * ScaleWidth() / width() : 0;
+}
+double PictureBox::PixelsToLengthY(double px) const {
+  return height() > 0 ? px * ScaleHeight() / height() : 0;
+}
+
+QPoint PictureBox::ToPixelPoint(double x, double y) const {
+  return {RoundPx(XToPixels(x)), RoundPx(YToPixels(y))};
+}
+
+void PictureBox::SyncSize() {
+  // However large the window, its images stay within what a surface may be.
+  const QSize s = size().boundedTo(QSize(MaxSurfaceSide, MaxSurfaceSide));
+  auto resized = [&](QImage& img) {
+    if (img.size() == s) return;
+    QImage next = Blank(s, BackColor);
+    if (!img.isNull() && !s.isEmpty()) BlitImage(next, img.rect(), img, img.rect(), false);
+    img = std::move(next);
+  };
+  resized(screen_);
+  resized(image_);
+}
+
+QImage& PictureBox::Target() {
+  SyncSize();
+  return AutoRedraw ? image_ : screen_;
+}
+
+void PictureBox::Changed(const QRect& px) {
+  const QRect r = px.intersected(rect());
+  if (r.isEmpty()) return;
+  if (AutoRedraw) pendingImage_ |= r;
+  else pendingScreen_ += r;
+}
+
+QImage& PictureBox::Dc() { return Target(); }
+void PictureBox::DcChanged(const QRect& pixels) { Changed(pixels); }
+
+const QImage& PictureBox::Image() {
+  SyncSize();
+  return image_;
+}
+
+const QImage& PictureBox::ScreenImage() {
+  SyncSize();
+  if (!pendingImage_.isEmpty()) Flush();
+  return screen_;
+}
+
+void PictureBox::Cls() {
+  SyncSize();
+  CurrentX = ScaleLeft();
+  CurrentY = ScaleTop();
+  if (AutoRedraw) {
+    image_.fill(ToQRgb(BackColor));
+    if (!picture_.isNull()) BlitImage(image_, picture_.rect(), picture_, picture_.rect(), false);
+    pendingImage_ = rect();
+  } else {
+    screen_ = image_.copy();
+    pendingScreen_ = QRegion(rect());
+  }
+}
+
+void PictureBox::Line(double x1, double y1, double x2, double y2, int32_t colour) {
+  QImage& img = Target();
+  if (img.isNull()) return;
+  const QPoint a = ToPixelPoint(x1, y1), b = ToPixelPoint(x2, y2);
+  {
+    Painter p(img);
+    p.setPen(LinePen(colour, DrawWidth));
+    p.drawLine(a, b);
+  }
+  const int m = DrawWidth + 1;
+  Changed(QRect(a, b).normalized().adjusted(-m, -m, m, m));
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void PictureBox::LineBox(double x1, double y1, double x2, double y2, int32_t colour, bool filled) {
+  QImage& img = Target();
+  if (img.isNull()) return;
+  const QRect r = QRect(ToPixelPoint(x1, y1), ToPixelPoint(x2, y2)).normalized();
+  {
+    Painter p(img);
+    if (filled) {
+      p.fillRect(r, ToQColor(colour));
+    } else {
+      p.setPen(LinePen(colour, DrawWidth));
+      p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+  }
+  Changed(r.adjusted(-DrawWidth, -DrawWidth, DrawWidth, DrawWidth));
+  CurrentX = x2;
+  CurrentY = y2;
+}
+
+void PictureBox::Circle(double x, double y, double r, int32_t colour) {
+  QImage& img = Target();
+  if (img.isNull()) return;
+  const QPoint c = ToPixelPoint(x, y);
+  const double rp = std::fabs(LengthXToPixels(r));
+  if (!std::isfinite(rp) || rp > 4.0 * MaxSurfaceSide) return;
+  {
+    Painter p(img);
+    p.setPen(LinePen(colour, DrawWidth));
+    if (FillStyle == 0) p.setBrush(ToQColor(FillColor));
+    p.drawEllipse(QPointF(c), rp, rp);
+  }
+  const int m = static_cast<int>(std::ceil(rp)) + DrawWidth + 1;
+  Changed(QRect(c.x() - m, c.y() - m, 2 * m + 1, 2 * m + 1));
+  CurrentX = x;
+  CurrentY = y;
+}
+
+void PictureBox::Arc(double x, double y, double r, int32_t colour, double start, double end) {
+  QImage& img = Target();
+  if (img.isNull()) return;
+  const QPoint c = ToPixelPoint(x, y);
+  const double rp = std::fabs(LengthXToPixels(r));
+  if (!std::isfinite(rp) || rp > 4.0 * MaxSurfaceSide) return;
+  constexpr double kTwoPi = 6.283185307179586;
+  double span = end - start;
+  if (span < 0) span += kTwoPi;
+  const double toSixteenths = 16.0 * 180.0 / 3.141592653589793;
+  {
+    Painter p(img);
+    p.setPen(LinePen(colour, DrawWidth));
+    p.drawArc(QRectF(c.x() - rp, c.y() - rp, 2 * rp, 2 * rp), RoundPx(start * toSixteenths),
+              RoundPx(span * toSixteenths));
+  }
+  const int m = static_cast<int>(std::ceil(rp)) + DrawWidth + 1;
+  Changed(QRect(c.x() - m, c.y() - m, 2 * m + 1, 2 * m + 1));
+  CurrentX = x;
+  CurrentY = y;
+}
+
+void PictureBox::PSet(double x, double y, int32_t colour) {
+  QImage& img = Target();
+  const QPoint p = ToPixelPoint(x, y);
+  CurrentX = x;
+  CurrentY = y;
+  if (DrawWidth > 1) {
+    const int m = DrawWidth / 2;
+    Painter pa(img);
+    pa.fillRect(QRect(p.x() - m, p.y() - m, DrawWidth, DrawWidth), ToQColor(colour));
+    Changed(QRect(p.x() - m, p.y() - m, DrawWidth, DrawWidth));
+    return;
+  }
+  if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return;
+  reinterpret_cast<QRgb*>(img.scanLine(p.y()))[p.x()] = ToQRgb(colour);
+  if (AutoRedraw) pendingImage_ |= QRect(p, QSize(1, 1));
+  else pendingScreenBounds_ |= QRect(p, QSize(1, 1));
+}
+
+int32_t PictureBox::Point(double x, double y) const {
+  const QImage& img = AutoRedraw ? image_ : screen_;
+  const QPoint p = ToPixelPoint(x, y);
+  if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return -1;
+  return FromQRgb(img.pixel(p));
+}
+
+QFont PictureBox::CurrentFont() const {
+  QFont f(QString::fromStdString(FontName));
+  f.setBold(FontBold);
+  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+  f.setPixelSize(std::max(1, RoundPx(FontSize * dpi / 72.0)));
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+void PictureBox::Print(std::string_view text) {
+  QImage& img = Target();
+  const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QFont f = CurrentFont();
+  const QFontMetricsF fm(f);
+  const QPoint at = ToPixelPoint(CurrentX, CurrentY);
+  if (!img.isNull()) {
+    Painter p(img);
+    p.setFont(f);
+    p.setPen(ToQColor(ForeColor));
+    p.drawText(QPointF(at.x(), at.y() + fm.ascent()), s);
+  }
+  Changed(QRect(at.x() - 1, at.y() - 1, static_cast<int>(std::ceil(fm.horizontalAdvance(s))) + 2,
+                static_cast<int>(std::ceil(fm.height())) + 2));
+  CurrentX = ScaleLeft();
+  CurrentY += PixelsToLengthY(fm.height());
+}
+
+double PictureBox::TextWidth(std::string_view text) const {
+  const QFontMetricsF fm(CurrentFont());
+  return PixelsToLengthX(fm.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+}
+
+double PictureBox::TextHeight(std::string_view) const {
+  const QFontMetricsF fm(CurrentFont());
+  return PixelsToLengthY(fm.height());
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+  picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+  if (AutoSize && !picture_.isNull()) resize(picture_.size());
+  SyncSize();
+  image_.fill(ToQRgb(BackColor));
+  if (!picture_.isNull()) BlitImage(image_, picture_.rect(), picture_, picture_.rect(), false);
+  pendingImage_ = rect();
+}
+
+void PictureBox::Flush() {
+  SyncSize();
+  QRegion r = pendingScreen_;
+  if (!pendingScreenBounds_.isEmpty()) r += pendingScreenBounds_;
+  if (!pendingImage_.isEmpty()) {
+    BlitImage(screen_, pendingImage_, image_, pendingImage_, false);
+    r += pendingImage_;
+  }
+  pendingScreen_ = QRegion();
+  pendingScreenBounds_ = QRect();
+  pendingImage_ = QRect();
+  if (!r.isEmpty() && isVisible()) repaint(r);
+}
+
+void PictureBox::Refresh() {
+  Flush();
+  if (!AutoRedraw && Paint) {
+    Paint();
+    Flush();
+  }
+}
+
+void PictureBox::paintEvent(QPaintEvent* e) {
+  SyncSize();
+  QPainter p(this);
+  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_, r);
+}
+
+void PictureBox::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!AutoRedraw && Paint) Paint();
+}
+
+namespace {
+
+int ButtonCode(Qt::MouseButtons b) {
+  return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftCode(Qt::KeyboardModifiers m) {
+  return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+}  // namespace
+
+void PictureBox::RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e) {
+  if (!handler) return;
+  // Whole pixels first: a fractional position would turn every pointer warp into a move.
+  const double px = std::floor(e->position().x()), py = std::floor(e->position().y());
+  handler(button, ShiftCode(e->modifiers()), static_cast<float>(ScaleLeft() + PixelsToLengthX(px)),
+          static_cast<float>(ScaleTop() + PixelsToLengthY(py)));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* e) { RaiseMouse(MouseDown, ButtonCode(e->button()), e); }
+void PictureBox::mouseMoveEvent(QMouseEvent* e) { RaiseMouse(MouseMove, ButtonCode(e->buttons()), e); }
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) { RaiseMouse(MouseUp, ButtonCode(e->button()), e); }
+void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
+  if (DblClick) DblClick();
+}
+
+void FlushScreens() {
+  for (PictureBox* b : Boxes()) b->Flush();
+}
+
+}  // namespace platform

@@ -1,0 +1,212 @@
+// Ball sprites (shading, flat discs, sizes), markings from the sheets, drawing and erasing
+// balls in the back buffer, and the close-up's drawn balls.
+#include <QFile>
+#include <cmath>
+#include <tuple>
+
+#include "table/numeric.h"
+#include "view_fixture.h"
+
+using numeric::RGB;
+using viewtest::MarkingSheet;
+using viewtest::Solid;
+using viewtest::ViewFixture;
+
+namespace {
+
+int32_t Pixel(const QImage& img, int x, int y) { return platform::FromQRgb(img.pixel(x, y)); }
+
+struct Balls : ViewFixture {};
+
+// A 40-pixel red ball on the snooker cloth. The expected values follow the shading rules
+// by hand: coverage a, shades s1 and s2, the highlight's boost, then the blend.
+TEST_F(Balls, ShadedBallPixelsFollowTheShadingRules) {
+  h.ClothColour = RGB(32, 104, 16);
+  h.GenerateBallBitmap(RGB(200, 0, 20), 20);
+  const QImage& img = h.BallGen->Image();
+  ASSERT_EQ(img.size(), QSize(40, 40));
+  const std::tuple<int, int, int32_t, const char*> cases[] = {
+      {0, 0, 0, "outside the disc: black, so transparent"},
+      {39, 39, 0, "outside the disc, other corner"},
+      {19, 0, RGB(101, 67, 29), "rim: 49 % coverage blended into the cloth"},
+      {19, 19, RGB(255, 50, 78), "middle: brightness 359, boost 50, red capped"},
+      {23, 13, RGB(255, 200, 226), "highlight centre: q = 0 keeps the boost of 200"},
+      {24, 14, RGB(255, 200, 227), "highlight centre, next row"},
+  };
+  for (auto [x, y, colour, what] : cases) EXPECT_EQ(Pixel(img, x, y), colour) << what;
+
+  // Darker toward the rim, brightest up and to the right of the middle.
+  int best = 0, bx = 0, by = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const QRgb p = img.pixel(x, y);
+      if (qGreen(p) > best) best = qGreen(p), bx = x, by = y;
+    }
+  EXPECT_GT(bx, 19);
+  EXPECT_LT(by, 19);
+  EXPECT_GT(qBlue(img.pixel(19, 19)), qBlue(img.pixel(4, 19)));
+}
+
+TEST_F(Balls, FlatDiscIsExactlyItsColourWithAHardEdge) {
+  h.GenerateBallBitmap(RGB(32, 104, 16), -12);
+  const QImage& img = h.BallGen->Image();
+  ASSERT_EQ(img.size(), QSize(24, 24));
+  int inside = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const int32_t p = Pixel(img, x, y);
+      const double d = std::hypot(x - 11.5, y - 11.5);
+      EXPECT_EQ(p, d < 12 ? RGB(32, 104, 16) : 0) << x << "," << y;
+      inside += p != 0;
+    }
+  EXPECT_GT(inside, 400);
+}
+
+TEST_F(Balls, SpritesAreMadeAtOneRadiusForEveryBallAndTheSpareSlot) {
+  SetUpGame(FamilySnooker);
+  Layout(1000, 700);   // 900 pixels across: 1200 x 900 / 100000 = 10.8
+  EXPECT_EQ(h.BallRadiusPixels, 11);
+  ASSERT_EQ(h.BallSprites.size(), size_t(h.BallCount) + 1);
+  for (const auto& s : h.BallSprites) {
+    ASSERT_TRUE(s && s->Surface);
+    EXPECT_EQ(s->width, 22);
+    EXPECT_EQ(s->height, 22);
+  }
+  EXPECT_EQ(Pixel(h.BallSprites[0]->Surface->Image(), 11, 11), h.ClothColour);
+  // A cue ball: a shaded disc of its colour family, not the cloth.
+  const int32_t cue = Pixel(h.BallSprites[1]->Surface->Image(), 11, 11);
+  EXPECT_NE(cue, h.ClothColour);
+  EXPECT_GT(cue & 255, 200);
+}
+
+struct Markings : ViewFixture {
+  Markings() {
+    Save("spots.bmp", MarkingSheet(), "BMP");
+    QImage stripes = MarkingSheet();
+    for (int y = 0; y < stripes.height(); ++y)
+      for (int x = 0; x < stripes.width(); ++x)
+        if (qBlue(stripes.pixel(x, y)) == 200)
+          stripes.setPixel(x, y, qRgb(qRed(stripes.pixel(x, y)), qGreen(stripes.pixel(x, y)), 100));
+    Save("stripes.bmp", stripes, "BMP");
+    SetUpGame(FamilyPool);
+    Layout(1000, 700);
+  }
+  // The colour at the middle of ball i's square in the back buffer.
+  int32_t Middle(int i) {
+    return Back(h.TableXToPicture(h.Balls[i].X), h.TableYToPicture(h.Balls[i].Y));
+  }
+};
+
+TEST_F(Markings, TheCellIsChosenByWhereTheMarkingLiesOnTheFace) {
+  const std::tuple<float, float, int, int> cases[] = {
+      {-8, -8, 0, 0}, {8, 8, 16, 16}, {7.99f, 0, 15, 8}, {-7.5f, 3.2f, 0, 11}, {0.5f, -0.01f, 8, 7},
+  };
+  for (auto [mx, my, col, row] : cases) {
+    for (int i : {2, 9, 10}) {   // a spot, the black eight, a stripe
+      h.Balls[i].MarkX = mx;
+      h.Balls[i].MarkY = my;
+      h.DrawBall(*h.TableBackBuffer, i);
+      const int blue = h.Balls[i].Group == GroupStripes ? 100 : 200;
+      EXPECT_EQ(Middle(i), RGB(10 * col + 1, 10 * row + 1, blue))
+          << "ball " << i << " at " << mx << "," << my;
+    }
+  }
+}
+
+TEST_F(Markings, TheCueBallHasNoMarkingAndMissingSheetsLeaveBallsPlain) {
+  h.DrawBall(*h.TableBackBuffer, 1);
+  EXPECT_EQ(Middle(1), Pixel(h.BallSprites[1]->Surface->Image(), 11, 11));
+
+  QFile::remove(QString::fromStdString(h.DataFolder + "spots.bmp"));
+  h.CreateBallSprites();
+  EXPECT_EQ(h.SpotsSprite->Surface, nullptr);
+  h.DrawBall(*h.TableBackBuffer, 2);
+  EXPECT_EQ(Middle(2), Pixel(h.BallSprites[2]->Surface->Image(), 11, 11));
+}
+
+TEST_F(Balls, ErasingRestoresTheEmptyTableAndRepaintsTouchingBalls) {
+  SetUpGame(FamilySnooker);
+  Layout(1000, 700);
+  const QImage& empty = h.TableImage->Surface->Image();
+  Ball& blue = h.Balls[h.BlueBall];
+  Ball& pink = h.Balls[h.PinkBall];
+  // A lone ball: its square comes back exactly from the empty table.
+  const int x0 = h.TableXToPicture(blue.X) - 11, y0 = h.TableYToPicture(blue.Y) - 11;
+  h.EraseBall(h.BlueBall);
+  EXPECT_EQ(h.TableBackBuffer->BackBuffer->Image().copy(x0, y0, 22, 22), empty.copy(x0, y0, 22, 22));
+
+  // Two touching balls: erasing one paints the other again where it now is.
+  pink.X = blue.X + 2000;
+  pink.Y = blue.Y;
+  h.DrawBall(*h.TableBackBuffer, h.BlueBall);
+  h.DrawBall(*h.TableBackBuffer, h.PinkBall);
+  pink.X += 100;   // moved, not yet drawn there
+  h.EraseBall(h.BlueBall);
+  EXPECT_EQ(pink.DrawnX, pink.X);
+  EXPECT_EQ(Back(h.TableXToPicture(pink.X), h.TableYToPicture(pink.Y)),
+            Pixel(h.BallSprites[h.PinkBall]->Surface->Image(), 11, 11));
+  EXPECT_EQ(Back(h.TableXToPicture(blue.X), h.TableYToPicture(blue.Y)),
+            Pixel(empty, h.TableXToPicture(blue.X), h.TableYToPicture(blue.Y)));
+}
+
+TEST(BrightenColour, EachChannelTimesOneAndAHalfRoundedAndCapped) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {RGB(100, 50, 200), RGB(150, 75, 255)},
+      {RGB(1, 3, 5), RGB(2, 4, 8)},   // 1.5, 4.5 and 7.5: halves to even
+      {0, 0},
+      {RGB(255, 255, 255), RGB(255, 255, 255)},
+  };
+  for (auto [in, out] : cases) EXPECT_EQ(Holder::BrightenColour(in), out) << in;
+}
+
+TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
+  auto closeUp = [&] {
+    auto box = std::make_unique<platform::PictureBox>();
+    box->SetSize(200, 200);
+    box->AutoRedraw = true;
+    box->BackColor = RGB(0, 90, 0);
+    box->Cls();
+    return box;
+  };
+  auto count = [](platform::PictureBox& b, int32_t colour) {
+    int n = 0;
+    const QImage& img = b.Image();
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += Pixel(img, x, y) == colour;
+    return n;
+  };
+  const int32_t white = RGB(255, 255, 255);
+  SetUpGame(FamilyNineBall);
+  for (auto [ball, numbered] : {std::pair{1, false}, {10, true}, {5, true}}) {
+    auto box = closeUp();
+    const Ball& b = h.Balls[ball];
+    box->Scale(b.X - 2000, b.Y - 2000, 4000, 4000);
+    box->ForeColor = RGB(0, 0, 0);
+    h.DrawBall(*box, ball);
+    EXPECT_EQ(count(*box, white) > 0, numbered) << ball;
+    EXPECT_EQ(count(*box, 0) > 0, numbered) << ball;   // the printed number
+  }
+  // The nine's disc is the large one.
+  auto nine = closeUp(), five = closeUp();
+  nine->Scale(h.Balls[10].X - 2000, h.Balls[10].Y - 2000, 4000, 4000);
+  five->Scale(h.Balls[5].X - 2000, h.Balls[5].Y - 2000, 4000, 4000);
+  h.DrawBall(*nine, 10);
+  h.DrawBall(*five, 5);
+  EXPECT_GT(count(*nine, white), count(*five, white) + 200);
+
+  SetUpGame(FamilySnooker);
+  auto box = closeUp();
+  const Ball& red = h.Balls[2];
+  box->Scale(red.X - 2000, red.Y - 2000, 4000, 4000);
+  h.DrawBall(*box, 2);
+  const QImage& img = box->Image();
+  int upRight = 0, elsewhere = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (Pixel(img, x, y) == white) (x > 100 && y < 100 ? upRight : elsewhere)++;
+  EXPECT_GT(upRight, 10);
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_EQ(Pixel(img, 100, 100), red.Colour);
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Picture boxes: which image drawing reaches as the persistent image is switched, scales
+// and their conversions, circles, arcs and text, and the blit beneath every copy.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "platform/blit.h"
+#include "platform/colour.h"
+#include "platform/picture_box.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using platform::FromQRgb;
+using platform::PictureBox;
+
+namespace {
+
+const int32_t kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255), kGrey = RGB(50, 50, 50);
+
+struct Box : ::testing::Test {
+  PictureBox box;
+  Box() {
+    box.SetSize(40, 20);
+    box.BackColor = kGrey;
+  }
+  int32_t ImageAt(int x, int y) { return FromQRgb(box.Image().pixel(x, y)); }
+  int32_t ScreenAt(int x, int y) { return FromQRgb(box.ScreenImage().pixel(x, y)); }
+};
+
+TEST_F(Box, DrawingReachesThePersistentImageOnlyWhileAutoRedrawIsOn) {
+  box.AutoRedraw = true;
+  box.Cls();
+  box.PSet(3, 3, kRed);
+  EXPECT_EQ(ImageAt(3, 3), kRed);
+  EXPECT_EQ(box.Point(3, 3), kRed);
+  EXPECT_EQ(ScreenAt(3, 3), kRed);        // the screen shows the persistent image
+
+  box.AutoRedraw = false;
+  box.PSet(5, 5, kBlue);                  // straight to the screen
+  EXPECT_EQ(ImageAt(5, 5), kGrey);
+  EXPECT_EQ(box.Point(5, 5), kBlue);
+  EXPECT_EQ(ScreenAt(5, 5), kBlue);
+  EXPECT_EQ(ImageAt(3, 3), kRed);         // switching off keeps the image
+
+  box.Cls();                              // off: the screen goes back to the image
+  EXPECT_EQ(ScreenAt(5, 5), kGrey);
+  EXPECT_EQ(ScreenAt(3, 3), kRed);
+
+  box.AutoRedraw = true;
+  box.Cls();                              // on: the image is cleared to the back colour
+  EXPECT_EQ(ImageAt(3, 3), kGrey);
+  EXPECT_EQ(&box.Dc(), &box.Image());
+
+  // Outside the box: PSet is ignored and Point reads -1.
+  box.PSet(40, 0, kRed);
+  box.PSet(-1, 0, kRed);
+  EXPECT_EQ(box.Point(40, 0), -1);
+  EXPECT_EQ(box.Point(0, 20), -1);
+}
+
+TEST_F(Box, APictureLiesUnderTheDrawingAndSizesTheBox) {
+  QImage pic(7, 5, QImage::Format_RGB32);
+  pic.fill(qRgb(0, 200, 0));
+  box.AutoRedraw = true;
+  box.AutoSize = true;
+  box.SetPicture(pic);
+  EXPECT_EQ(box.size(), QSize(7, 5));
+  box.PSet(1, 1, kRed);
+  box.Cls();
+  EXPECT_EQ(ImageAt(1, 1), RGB(0, 200, 0));
+}
+
+TEST_F(Box, UserScaleConvertsPositionsAndLengthsAndRoundTrips) {
+  box.SetSize(900, 450);
+  box.Scale(0, 0, 100000, 50000);
+  EXPECT_DOUBLE_EQ(box.XToPixels(50000), 450);
+  EXPECT_DOUBLE_EQ(box.YToPixels(25000), 225);
+  EXPECT_DOUBLE_EQ(box.LengthXToPixels(1200), 10.8);
+  // A pixel, to table units and back, is the same pixel.
+  for (int px = 0; px < 900; ++px)
+    ASSERT_EQ(std::nearbyint(box.XToPixels(std::nearbyint(box.PixelsToLengthX(px)))), px);
+
+  box.Scale(-4000, 1000, 8000, 8000);   // a window centred on a target
+  EXPECT_DOUBLE_EQ(box.XToPixels(0), 450);
+  EXPECT_DOUBLE_EQ(box.YToPixels(1000), 0);
+  box.Scale(0, 0, 0, 10);               // refused
+  EXPECT_EQ(box.ScaleWidth(), 8000);
+  box.SetScalePixels();
+  EXPECT_EQ(box.ScaleWidth(), 900);
+}
+
+TEST_F(Box, CirclesFillWhileFillStyleIsSolidAndArcsRunCounterClockwise) {
+  box.SetSize(100, 100);
+  box.AutoRedraw = true;
+  box.BackColor = 0;
+  box.Cls();
+  box.Circle(25, 25, 10, kRed);
+  EXPECT_EQ(ImageAt(25, 25), 0);           // transparent fill by default
+  EXPECT_EQ(ImageAt(35, 25), kRed);
+  box.FillStyle = 0;
+  box.FillColor = kBlue;
+  box.Circle(75, 25, 10, kRed);
+  EXPECT_EQ(ImageAt(75, 25), kBlue);
+
+  // From 3/2 pi to pi/2: through the right-hand side only.
+  box.Arc(50, 70, 20, kRed, 3 * 3.1415927 / 2, 3.1415927 / 2);
+  EXPECT_EQ(ImageAt(70, 70), kRed);
+  EXPECT_EQ(ImageAt(30, 70), 0);
+  EXPECT_EQ(ImageAt(50, 50) == kRed || ImageAt(50, 51) == kRed, true);
+}
+
+TEST_F(Box, TextIsMeasuredInTheBoxsScaleAndPrintedFromItsTopLeft) {
+  box.SetSize(200, 100);
+  box.AutoRedraw = true;
+  box.BackColor = 0;
+  box.Cls();
+  box.FontName = "Arial";
+  box.FontSize = 12;
+  const double w = box.TextWidth("88"), ht = box.TextHeight("88");
+  EXPECT_GT(w, 5);
+  EXPECT_GT(ht, 10);
+  box.Scale(0, 0, 400, 200);                 // two units a pixel
+  EXPECT_NEAR(box.TextWidth("88"), 2 * w, 1e-9);
+  box.SetScalePixels();
+  box.ForeColor = kRed;
+  box.CurrentX = 20;
+  box.CurrentY = 30;
+  box.Print("88");
+  int lit = 0, minX = 999, minY = 999;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (ImageAt(x, y) == kRed) ++lit, minX = std::min(minX, x), minY = std::min(minY, y);
+  EXPECT_GT(lit, 10);
+  EXPECT_GE(minX, 20);
+  EXPECT_GE(minY, 30);
+  EXPECT_LT(minX, 20 + w);
+  EXPECT_EQ(box.CurrentX, 0);
+  EXPECT_NEAR(box.CurrentY, 30 + ht, 1e-9);
+}
+
+TEST_F(Box, MouseEventsCarryTheButtonAndTheWholePixelInTheBoxsScale) {
+  box.SetSize(900, 450);
+  box.Scale(0, 0, 100000, 50000);
+  std::vector<std::tuple<char, int, int, float, float>> got;
+  box.MouseDown = [&](int b, int s, float x, float y) { got.emplace_back('d', b, s, x, y); };
+  box.MouseMove = [&](int b, int s, float x, float y) { got.emplace_back('m', b, s, x, y); };
+  box.MouseUp = [&](int b, int s, float x, float y) { got.emplace_back('u', b, s, x, y); };
+  int doubles = 0;
+  box.DblClick = [&] { ++doubles; };
+  auto send = [&](QEvent::Type t, QPointF at, Qt::MouseButton b, Qt::MouseButtons held,
+                  Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QMouseEvent e(t, at, box.mapToGlobal(at), b, held, mods);
+    QCoreApplication::sendEvent(&box, &e);
+  };
+  send(QEvent::MouseButtonPress, {450.7, 225.2}, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseMove, {9.9, 0.5}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+  send(QEvent::MouseButtonRelease, {9, 0}, Qt::RightButton, Qt::LeftButton);
+  send(QEvent::MouseButtonDblClick, {9, 0}, Qt::LeftButton, Qt::LeftButton);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], std::make_tuple('d', 1, 1, 50000.0f, 25000.0f));
+  EXPECT_EQ(got[1], std::make_tuple('m', 3, 0, 1000.0f, 0.0f));
+  EXPECT_EQ(got[2], std::make_tuple('u', 2, 0, 1000.0f, 0.0f));
+  EXPECT_EQ(doubles, 1);
+}
+
+TEST(BlitImage, CopiesKeysStretchesAndClips) {
+  QImage src(4, 2, QImage::Format_RGB32);
+  src.fill(qRgb(0, 0, 0));
+  src.setPixel(0, 0, qRgb(10, 0, 0));
+  src.setPixel(1, 0, qRgb(20, 0, 0));
+  src.setPixel(2, 0, qRgb(30, 0, 0));
+  src.setPixel(3, 0, qRgb(40, 0, 0));
+  src.setPixel(0, 1, qRgb(0, 10, 0));   // the rest of row 1 is black
+  struct Case {
+    const char* what;
+    QRect dst, from;
+    bool key;
+    std::vector<std::tuple<int, int, int32_t>> expect;   // (x, y, colour); 7 marks untouched
+  };
+  const int32_t untouched = RGB(7, 7, 7);
+  const Case cases[] = {
+      {"same size", {1, 1, 4, 2}, {0, 0, 4, 2}, false,
+       {{1, 1, RGB(10, 0, 0)}, {4, 1, RGB(40, 0, 0)}, {2, 2, 0}, {0, 0, untouched}}},
+      {"black left out", {1, 1, 4, 2}, {0, 0, 4, 2}, true,
+       {{1, 2, RGB(0, 10, 0)}, {2, 2, untouched}, {4, 2, untouched}}},
+      {"stretched twice as large", {0, 0, 8, 4}, {0, 0, 4, 2}, false,
+       {{0, 0, RGB(10, 0, 0)}, {1, 1, RGB(10, 0, 0)}, {2, 0, RGB(20, 0, 0)}, {7, 1, RGB(40, 0, 0)},
+        {1, 2, RGB(0, 10, 0)}, {7, 3, 0}}},
+      {"shrunk to half across: every other column", {0, 0, 2, 2}, {0, 0, 4, 2}, false,
+       {{0, 0, RGB(20, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}, {0, 1, 0}}},
+      {"partly outside the target: the rest is drawn", {-2, 0, 4, 2}, {0, 0, 4, 2}, false,
+       {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
+      {"partly outside the source", {0, 0, 4, 2}, {2, 0, 4, 2}, false,
+       {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
+      {"no width", {0, 0, 4, 2}, {0, 0, 0, 2}, false, {{0, 0, untouched}}},
+      {"negative height", {0, 0, 4, -2}, {0, 0, 4, 2}, false, {{0, 0, untouched}}},
+  };
+  for (const Case& c : cases) {
+    QImage dst(8, 4, QImage::Format_RGB32);
+    dst.fill(platform::ToQRgb(untouched));
+    platform::BlitImage(dst, c.dst, src, c.from, c.key);
+    for (auto [x, y, colour] : c.expect)
+      EXPECT_EQ(FromQRgb(dst.pixel(x, y)), colour) << c.what << " at " << x << "," << y;
+  }
+}
+
+}  // namespace

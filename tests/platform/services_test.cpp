@@ -1,0 +1,84 @@
+// The platform's services: the settings store, scripted dialogs, letting events run with
+// timers, and the clocks.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/scripted_dialogs.h"
+#include "platform/settings.h"
+#include "platform/timer.h"
+
+namespace {
+
+TEST(Settings, ValuesAreTextBySectionAndKeyInTheUsersConfigFolder) {
+  const QString config = QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME"));
+  ASSERT_FALSE(config.isEmpty());
+  EXPECT_NE(config, QDir::homePath() + "/.config");   // tests never touch the user's own
+
+  platform::Settings s;
+  EXPECT_EQ(s.GetSetting("Scores", "Wins", ""), "");
+  EXPECT_EQ(s.GetSetting("Menus", "GameType", "1"), "1");
+  s.SaveSetting("Scores", "Wins", "12");
+  s.SaveSetting("AboutMe", "MyName", "Ann ^ O'Neil");
+  platform::Settings again;
+  EXPECT_EQ(again.GetSetting("Scores", "Wins", ""), "12");
+  EXPECT_EQ(again.GetSetting("AboutMe", "MyName", ""), "Ann ^ O'Neil");
+  EXPECT_EQ(again.GetSetting("scores", "wins", "none"), "none");   // keys are case-sensitive
+  EXPECT_TRUE(QFile::exists(config + "/Plimberstone/Plimberstone.ini"));
+}
+
+TEST(ScriptedDialogs, AnswerFromTheScriptAndRecordWhatWasAsked) {
+  platform::ScopedDialogs d;
+  d.Script.AnswerByTitle["Abort"] = Answer::Yes;
+  d.Script.InputAnswers = {"7"};
+  IDialogs& dialogs = platform::Dialogs();
+  EXPECT_EQ(dialogs.MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion), Answer::Yes);
+  EXPECT_EQ(dialogs.MsgBox("Sure?", "Other", Box::YesNoQuestion), Answer::No);
+  EXPECT_EQ(dialogs.MsgBox("Game over", "", Box::Ok), Answer::Ok);
+  EXPECT_EQ(dialogs.InputBox("How many legs should be played?", "Best of", "5"), "7");
+  EXPECT_EQ(dialogs.InputBox("How many legs should be played?", "Best of", "5"), "5");
+  EXPECT_EQ(dialogs.OpenFile("hex.tdf", "*.tdf|*.tdf"), "hex.tdf");
+  ASSERT_EQ(d.Script.Boxes.size(), 3u);
+  EXPECT_EQ(d.Script.Boxes[2].Title, "Plimberstone");   // no title of its own
+}
+
+TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {
+  platform::Timer t;
+  int ticks = 0;
+  t.OnTimer = [&] { ++ticks; };
+  t.SetInterval(5);
+  t.SetEnabled(true);
+  EXPECT_TRUE(platform::PumpUntil([&] { return ticks >= 3; }));
+  t.SetEnabled(false);
+  const int stopped = ticks;
+  EXPECT_FALSE(platform::PumpUntil([] { return false; }, 0.05));   // a bounded wait gives up
+  EXPECT_EQ(ticks, stopped);
+
+  int posted = 0;
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++posted; }, Qt::QueuedConnection);
+  platform::DoEvents();
+  EXPECT_EQ(posted, 1);
+}
+
+TEST(Clocks, TheSystemClockMovesOnAndTheManualOneOnlyWhenTold) {
+  platform::Clock c;
+  EXPECT_TRUE(c.HaveCounter());
+  const int64_t a = c.Counter();
+  c.Sleep(0.002);
+  EXPECT_GE(c.Counter() - a, c.CounterFrequency() / 1000);
+  EXPECT_GE(c.TimeOfDay(), 0.0f);
+  EXPECT_LT(c.TimeOfDay(), 86400.0f);
+
+  platform::ManualClock m;
+  m.Now = 86399.5;
+  m.Sleep(1.0);
+  EXPECT_FLOAT_EQ(m.TimeOfDay(), 0.5f);   // past midnight
+  EXPECT_EQ(m.Counter(), 86400500000);
+}
+
+}  // namespace
