@@ -44,9 +44,13 @@ Holder::Holder(QWidget* parent)
     MenuChecks[m] = true;
 
   Form_Initialize();
+  StartSound();
 }
 
-Holder::~Holder() { Form_Terminate(); }
+Holder::~Holder() {
+  if (WavQueTimer) WavQueTimer->SetEnabled(false);
+  Form_Terminate();
+}
 
 void Holder::Form_Initialize() {
   SetStandardTableFields();

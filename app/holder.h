@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/backbuff.h"
+#include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
 #include "graphics/tile_grid.h"
 #include "platform/clock.h"
@@ -16,6 +17,8 @@
 #include "platform/picture_box.h"
 #include "platform/settings.h"
 #include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/play_sound.h"
 #include "table/game.h"
 
 // The interfaces come before Game among the bases, so that they exist when Game is given
@@ -144,7 +147,13 @@ class Holder : public platform::Form,
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;
 
-  // ---- Sound (app/holder_placeholders.cpp until the sound queue is built) ---------------
+  // ---- Sound (graphics/holder_sound.cpp) ------------------------------------------------
+  // Wave files play on an audio thread of their own; the queue's 100 ms timer plays the
+  // referee's calls while the end of a shot waits for them.
+  std::unique_ptr<ThreadedWavePlayer> WavePlayer;
+  std::unique_ptr<SnookerSound> Sounds;
+  platform::Timer* WavQueTimer = nullptr;
+  void StartSound();
   void PlayWave(std::string_view name) override;
   void QueueWav(std::string_view name, float delay) override;
   void WaitForSoundQueue() override;

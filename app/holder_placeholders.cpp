@@ -1,6 +1,6 @@
 // Minimal bodies of main-window operations whose own work comes later: the score panel,
-// the side panes, the computer's cue picture, the spin marker, the debug window, sound and
-// the peer link. Each is replaced where its topic is built.
+// the side panes, the computer's cue picture, the spin marker, the debug window and the peer
+// link. Each is replaced where its topic is built.
 #include "app/holder.h"
 
 void Holder::PositionPanel() {}
@@ -16,11 +16,6 @@ void Holder::ThinkingMeterTick() {}
 void Holder::DrawCueOnTable(Point, Point, Point, int32_t) {}
 void Holder::CentreSpinMarker() {}
 void Holder::dbug(std::string_view) {}
-
-// Silent until the sound queue exists.
-void Holder::PlayWave(std::string_view) {}
-void Holder::QueueWav(std::string_view, float) {}
-void Holder::WaitForSoundQueue() {}
 
 void Holder::WSendData(std::string_view) {}
 void Holder::OfferScoreReport() {}
