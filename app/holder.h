@@ -147,6 +147,22 @@ class Holder : public platform::Form,
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;
 
+  // ---- Aiming state: the grab, the pull and the spin of the shot being made ---------------
+  // Written by the press and release (app/), the aiming moves (the aiming display) and the
+  // spin picture, and by the shot exchange for the peer's shots.
+  bool Aiming = false;              // a ball is grabbed and the cue is being drawn
+  bool AimMoved = false;            // the mouse moved while aiming
+  int16_t StruckBall = 0;           // the grabbed ball
+  Point PressPoint;                 // table point of the press that grabbed
+  Point CueLineStart;               // the grabbed ball's centre, start of the cue line
+  Point AimAnchor;                  // the press point in screen pixels
+  Point CueVector;                  // the pull; its length is the power, at most 20000
+  Point CueTip;                     // CueLineStart + CueVector
+  Point SpinOffset;                 // x = X - 500, y = 550 - Y on the cue-ball picture
+  float LastMouseX = 0, LastMouseY = 0;  // the last pointer position seen over Table
+  int16_t PredictedTarget = 0;      // the first ball on the aiming line; 0 none
+  int16_t LastPredictedTarget = 0;
+
   // ---- Sound (graphics/holder_sound.cpp) ------------------------------------------------
   // Wave files play on an audio thread of their own; the queue's 100 ms timer plays the
   // referee's calls while the end of a shot waits for them.
