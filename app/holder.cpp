@@ -39,9 +39,9 @@ Holder::Holder(QWidget* parent)
 
   DataFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 
-  for (MenuItem m : {MenuItem::mnuRegularTable, MenuItem::TargetCloseup, MenuItem::TargetExit,
-                     MenuItem::Easy, MenuItem::p_2LocalPlayers, MenuItem::ShortSnooker})
-    MenuChecks[m] = true;
+  SetUpMainWindow();
+  // Until loading reads "Menus"/"GameType", the game menu shows short snooker.
+  MenuTree.ShortSnooker->SetChecked(true);
 
   Form_Initialize();
   StartSound();

@@ -14,12 +14,17 @@
 #include "graphics/tile_grid.h"
 #include "platform/clock.h"
 #include "platform/form.h"
+#include "platform/menu.h"
+#include "platform/shape.h"
 #include "platform/picture_box.h"
 #include "platform/settings.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/play_sound.h"
 #include "table/game.h"
+
+class SplashScreen;
+class DebugForm;
 
 // The interfaces come before Game among the bases, so that they exist when Game is given
 // them at construction.
@@ -138,14 +143,16 @@ class Holder : public platform::Form,
   void HideThinkingPane() override;
   void ThinkingMeterTick() override;
   void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
-  void CentreSpinMarker() override;
+  void ShowCloseUpPane();
+  void HideCloseUpPane();
+  void CentreSpinMarker() override;   // app/spin_keys_debug.cpp
 
   // ---- Window state the engine asks for (app/holder_ports.cpp) --------------------------
   void SetTableVisible(bool visible) override;
   void SetTableDefaultPointer() override;
-  void ShowMainWindow() override;
+  void ShowMainWindow() override;     // app/life_cycle.cpp
   void UnloadMainWindow() override;
-  void dbug(std::string_view text) override;
+  void dbug(std::string_view text) override;   // app/spin_keys_debug.cpp
 
   // ---- Aiming state: the grab, the pull and the spin of the shot being made ---------------
   // Written by the press and release (app/), the aiming moves (the aiming display) and the
@@ -194,9 +201,7 @@ class Holder : public platform::Form,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
 
-  // ---- Menu check marks (app/holder_ports.cpp) ------------------------------------------
-  // The check marks that hold game state, as the menus show them at start-up.
-  std::map<MenuItem, bool> MenuChecks;
+  // ---- Menu check marks (app/menus.cpp): read from and written to the menu items ---------
   bool Checked(MenuItem item) override;
   void SetChecked(MenuItem item, bool checked) override;
 
@@ -209,6 +214,120 @@ class Holder : public platform::Form,
                          std::string_view defaultValue) override;
   void SaveSetting(std::string_view section, std::string_view key, std::string_view value) override;
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) override;
+
+  // ==== Main window: start-up, placement, new game, exit (app/life_cycle.cpp) ==============
+  // The controls and menus of the window description, made once by the constructor.
+  void SetUpMainWindow();
+  // The program's argument text, as the command line gave it; main sets it before loading.
+  std::string CommandLine;
+  // Loading: pane colours, sound queue, installation number, data folder, panel picture,
+  // player's details, menus from "Menus"/"GameType", then the first game.
+  void Form_Load();
+  // Every size or state change: the placement restored at the first, the table view and
+  // panes laid out, the placement saved in "Window".
+  void Form_Resize() override;
+  bool PlacementRestored = false;  // the first resize has restored the stored placement
+  void NewGame_Click();
+  void exit_Click();
+  // Unloading ends the program: timers stopped, sockets closed, other windows unloaded.
+  void Form_Unload() override;
+  // Whether to go on leaving the frame (abort, exit); off line it agrees at once.
+  bool ConfirmLeaveFrame();
+  // The data folder for the command line's text: the text itself when it is not empty, else
+  // the program's folder, ending in "/".
+  static std::string DataFolderFor(std::string_view commandLine, std::string_view programFolder);
+
+  int64_t Volserial = 0;           // the per-installation number, filled at loading
+  std::string Town, Comments, PreferredGame, email;   // the player's details ("AboutMe")
+  platform::PictureBox* ScoreBack = nullptr;   // hidden: holds "Panel.jpg" for the panel
+
+  // ==== Menus and commands (app/menus.cpp) ==================================================
+  struct MainMenus {
+    QMenu *File = nullptr, *Game = nullptr, *Aids = nullptr, *Network = nullptr,
+          *playersmenu = nullptr, *Skill = nullptr, *Help = nullptr;
+    platform::MenuCommand *NewGame = nullptr, *mnuRegularTable = nullptr,
+                          *mnuLoadTable = nullptr, *exit = nullptr;
+    platform::MenuCommand *ShortSnooker = nullptr, *FullSnooker = nullptr, *Pool = nullptr,
+                          *NineBall = nullptr;
+    platform::MenuCommand *TargetCloseup = nullptr, *CueBallImpact = nullptr,
+                          *TargetExit = nullptr, *BallTrails = nullptr;
+    platform::MenuCommand *I_am = nullptr, *challenge = nullptr, *Listen = nullptr,
+                          *WaitingRoom = nullptr, *Disconnect = nullptr;
+    platform::MenuCommand *Easy = nullptr, *Normal = nullptr, *Hard = nullptr;
+    platform::MenuCommand *P1VComputer = nullptr, *P2VComputer = nullptr,
+                          *ComputerVComputer = nullptr, *p_2LocalPlayers = nullptr;
+    platform::MenuCommand *Website = nullptr, *HelpContents = nullptr, *OnLineHelp = nullptr,
+                          *About = nullptr;
+  };
+  MainMenus MenuTree;
+  // The menu item that holds a check mark of game state.
+  platform::MenuCommand* MenuCommandFor(MenuItem item);
+  void BuildMenus();
+  void ShortSnooker_Click();
+  void FullSnooker_Click();
+  void Pool_Click();
+  void NineBall_Click();
+  void Easy_Click();
+  void Normal_Click();
+  void Hard_Click();
+  void P1VComputer_Click();
+  void P2VComputer_Click();
+  void ComputerVComputer_Click();
+  void p_2LocalPlayers_Click();
+  void TargetCloseup_Click();
+  void CueBallImpact_Click();
+  void TargetExit_Click();
+  void BallTrails_Click();
+  void HelpContents_Click();
+  void OnLineHelp_Click();
+  void Website_Click();
+  void About_Click();
+  // A game-type command: its family and the "Menus"/"GameType" value it stores.
+  void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
+  bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing
+  // The web addresses of the maker: the on-line help page and the web site.
+  static constexpr const char* OnLineHelpAddress = "https://kestrelune.example/help.htm";
+  static constexpr const char* WebsiteAddress = "https://kestrelune.example/";
+  // The About window, while it is open.
+  SplashScreen* AboutWindow = nullptr;
+
+  // ==== Grabbing, striking and the cue ball in hand (app/mouse_strike.cpp, ===============
+  // ==== app/cue_ball_in_hand.cpp) ==========================================================
+  void Table_MouseDown(int Button, int Shift, float X, float Y);
+  void Table_MouseUp(int Button, int Shift, float X, float Y);
+  // Whether the point lies strictly inside ball i (the distance rounded first).
+  bool PointInBall(int16_t i, int32_t x, int32_t y) const;
+  // A press while the cue ball is in hand: accepted where the rules allow, else the ball
+  // stays where it was.
+  void PlaceCueBallPress(float X, float Y);
+  // The cursor freed and the arrow back.
+  void ReleaseAim();
+  // After a human's shot: the computer's turns while it is to shoot.
+  void PlayComputerRepliesToHumanShot();
+  // Set from a strike until its shot has been played and refereed: the table takes no new
+  // grab and the spin picture no click meanwhile.
+  bool ShotInProgress = false;
+  // The outline of the cue ball in hand, on Table.
+  std::unique_ptr<platform::Shape> WhiteCursor;
+  // The outline of the cue ball in hand, diameter table units across, shown over the table
+  // while a human places the ball (the engine's PositionWhite waits meanwhile).
+  void ShowWhiteCursor(int32_t diameter);
+  void HideWhiteCursor();
+
+  // ==== Spin picture, keyboard and debug output (app/spin_keys_debug.cpp) ==================
+  // The cue-ball pane's picture box (laid out and drawn with the side panes) and its spin
+  // marks: the hover ring and the spot of the chosen spin.
+  platform::PictureBox* WhiteBall = nullptr;
+  std::unique_ptr<platform::Shape> ChalkSpotOuter, ChalkSpotInner;
+  void WhiteBall_MouseDown(int Button, int Shift, float X, float Y);
+  void WhiteBall_MouseMove(int Button, int Shift, float X, float Y);
+  // The spot back at the centre and no spin; after every shot.
+  void ResetSpinMarker();
+  void Form_KeyPress(int& KeyAscii) override;
+  bool DebugOn = false;            // debug output; no command turns it on
+  DebugForm* DebugWindow = nullptr;   // loaded for the first debug line, never shown
+  // Appends the line "It's not your go!" to the incoming chat box.
+  void NotYourGo();
 
  private:
   std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();

@@ -1,6 +1,6 @@
 // Minimal bodies of main-window operations whose own work comes later: the score panel,
-// the side panes, the computer's cue picture, the spin marker, the debug window and the peer
-// link. Each is replaced where its topic is built.
+// the side panes, the computer's cue picture and the peer link. Each is replaced where its
+// topic is built.
 #include "app/holder.h"
 
 void Holder::PositionPanel() {}
@@ -14,8 +14,10 @@ void Holder::ShowThinkingPane() {}
 void Holder::HideThinkingPane() {}
 void Holder::ThinkingMeterTick() {}
 void Holder::DrawCueOnTable(Point, Point, Point, int32_t) {}
-void Holder::CentreSpinMarker() {}
-void Holder::dbug(std::string_view) {}
+void Holder::ShowCloseUpPane() {}
+void Holder::HideCloseUpPane() {}
 
 void Holder::WSendData(std::string_view) {}
 void Holder::OfferScoreReport() {}
+// Leaving a network snooker frame asks to concede or quit; off line it agrees at once.
+bool Holder::ConfirmLeaveFrame() { return true; }

@@ -7,7 +7,6 @@
 
 void Holder::SetTableVisible(bool visible) { Table->SetVisible(visible); }
 void Holder::SetTableDefaultPointer() { Table->unsetCursor(); }
-void Holder::ShowMainWindow() { show(); }
 void Holder::UnloadMainWindow() { close(); }
 
 void Holder::DoEvents() { platform::DoEvents(); }
@@ -33,12 +32,6 @@ std::string Holder::InputBox(std::string_view prompt, std::string_view title,
 std::string Holder::OpenFile(std::string_view initial, std::string_view filter) {
   return platform::Dialogs().OpenFile(initial, filter);
 }
-
-bool Holder::Checked(MenuItem item) {
-  const auto it = MenuChecks.find(item);
-  return it != MenuChecks.end() && it->second;
-}
-void Holder::SetChecked(MenuItem item, bool checked) { MenuChecks[item] = checked; }
 
 std::string Holder::GetSetting(std::string_view section, std::string_view key,
                                std::string_view defaultValue) {

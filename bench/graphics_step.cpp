@@ -78,8 +78,8 @@ struct Break {
 
 void BM_DrawOneStepOfAFullSnookerBreak(benchmark::State& state) {
   Holder h;
-  h.MenuChecks[MenuItem::ShortSnooker] = false;
-  h.MenuChecks[MenuItem::FullSnooker] = true;
+  h.SetChecked(MenuItem::ShortSnooker, false);
+  h.SetChecked(MenuItem::FullSnooker, true);
   h.SetStandardTableFields();
   h.SetupBalls();
   h.SetupCushions();

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/cursor.h"
 #include "platform/picture_box.h"
 
 namespace platform {
@@ -27,6 +28,7 @@ void SetDialogs(IDialogs* service) { installed = service; }
 
 Answer QtDialogs::MsgBox(std::string_view text, std::string_view title, Box kind) {
   FlushScreens();
+  const CursorConfinementLifted freePointer;
   // No parent: a box that is a child of a disabled main window would be disabled too.
   QMessageBox box;
   box.setWindowModality(Qt::ApplicationModal);
@@ -51,6 +53,7 @@ Answer QtDialogs::MsgBox(std::string_view text, std::string_view title, Box kind
 std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title,
                                 std::string_view defaultText) {
   FlushScreens();
+  const CursorConfinementLifted freePointer;
   bool ok = false;
   const QString s = QInputDialog::getText(nullptr, TitleOr(title), Q(prompt), QLineEdit::Normal,
                                           Q(defaultText), &ok);
@@ -59,6 +62,7 @@ std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title,
 
 std::string QtDialogs::OpenFile(std::string_view initial, std::string_view filter) {
   FlushScreens();
+  const CursorConfinementLifted freePointer;
   const QString start = Q(initial);
   // "*.tdf|*.tdf" becomes "*.tdf (*.tdf)".
   QString f = Q(filter);

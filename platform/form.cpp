@@ -1,13 +1,22 @@
 #include "platform/form.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QScreen>
+#include <cmath>
+
+#include "table/numeric.h"
 
 namespace platform {
 
 Form::Form(QWidget* parent) : QMainWindow(parent), client_(new PictureBox) {
   setCentralWidget(client_);
   client_->AutoRedraw = true;
+  // Key preview: the form sees the keys of all its controls first.
+  qApp->installEventFilter(this);
 }
 
 // A hidden window receives no resize events, so its client area is laid out on demand.
@@ -58,6 +67,83 @@ void Form::resizeEvent(QResizeEvent* e) {
 void Form::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::WindowStateChange) Form_Resize();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+namespace {
+
+double Dpi(const QWidget* w, bool x) {
+  const QScreen* s = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+  const double dpi = s ? (x ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
+  return dpi > 0 && std::isfinite(dpi) ? dpi : 96.0;
+}
+
+const QScreen* ScreenOf(const QWidget* w) {
+  return w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+double Form::TwipsPerPixelX() const { return 1440.0 / Dpi(this, true); }
+double Form::TwipsPerPixelY() const { return 1440.0 / Dpi(this, false); }
+
+int32_t Form::Left() const { return numeric::RoundI32(frameGeometry().x() * TwipsPerPixelX()); }
+int32_t Form::Top() const { return numeric::RoundI32(frameGeometry().y() * TwipsPerPixelY()); }
+int32_t Form::Width() const {
+  return numeric::RoundI32(frameGeometry().width() * TwipsPerPixelX());
+}
+int32_t Form::Height() const {
+  return numeric::RoundI32(frameGeometry().height() * TwipsPerPixelY());
+}
+
+void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
+  const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+  // The outer rectangle: the frame the window manager adds (none until it has decorated
+  // the window) comes off the size of the inside.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  move(numeric::RoundI32(left / tx), numeric::RoundI32(top / ty));
+  resize(std::max(1, numeric::RoundI32(width / tx) - frame.width()),
+         std::max(1, numeric::RoundI32(height / ty) - frame.height()));
+}
+
+int32_t Form::ScreenWidth() const {
+  const QScreen* s = ScreenOf(this);
+  return s ? numeric::RoundI32(s->geometry().width() * TwipsPerPixelX()) : 0;
+}
+
+int32_t Form::ScreenHeight() const {
+  const QScreen* s = ScreenOf(this);
+  return s ? numeric::RoundI32(s->geometry().height() * TwipsPerPixelY()) : 0;
+}
+
+QRect Form::AvailableTwips() const {
+  const QScreen* s = ScreenOf(this);
+  if (!s) return {};
+  const QRect a = s->availableGeometry();
+  const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
+  return QRect(numeric::RoundI32(a.x() * tx), numeric::RoundI32(a.y() * ty),
+               numeric::RoundI32(a.width() * tx), numeric::RoundI32(a.height() * ty));
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  e->accept();
+  Form_Unload();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* w = static_cast<QWidget*>(watched);
+  // Each key once: as it reaches the focused control of this window.
+  QWidget* focus = QApplication::focusWidget();
+  if (w->window() != this || w != (focus ? focus : this)) return false;
+  const QString text = static_cast<QKeyEvent*>(e)->text();
+  if (text.size() != 1) return false;
+  int key = text.at(0).unicode();
+  Form_KeyPress(key);
+  return key == 0;
 }
 
 }  // namespace platform

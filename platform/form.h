@@ -28,11 +28,32 @@ class Form : public QMainWindow {
   // Repaints the form and every picture box on it now.
   void Refresh();
 
+  // ---- Placement of the window's outer rectangle, in twips --------------------------------
+  // Twips a pixel: 1440 an inch at the screen's logical resolution (15 at 96 DPI).
+  double TwipsPerPixelX() const;
+  double TwipsPerPixelY() const;
+  int32_t Left() const;
+  int32_t Top() const;
+  int32_t Width() const;
+  int32_t Height() const;
+  void Move(int32_t left, int32_t top, int32_t width, int32_t height);
+  // The whole screen, and the part of it that windows may take, in twips.
+  int32_t ScreenWidth() const;
+  int32_t ScreenHeight() const;
+  QRect AvailableTwips() const;
+
  protected:
   // Raised on every change of the window's size or state.
   virtual void Form_Resize() {}
+  // The close box: the window unloads.
+  virtual void Form_Unload() {}
+  // Every character key typed in the window, before the control with the focus sees it; a
+  // handler that sets KeyAscii to 0 keeps the key from that control.
+  virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
   void resizeEvent(QResizeEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void LayOutClient();

@@ -10,6 +10,8 @@
 
 #include "platform/blit.h"
 #include "platform/colour.h"
+#include "platform/cursor.h"
+#include "platform/shape.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -320,6 +322,22 @@ void PictureBox::paintEvent(QPaintEvent* e) {
   SyncSize();
   QPainter p(this);
   for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_, r);
+  p.setClipRegion(e->region());
+  for (const Shape* s : windowless_) s->Paint(p);
+}
+
+void PictureBox::AddWindowless(Shape* shape) { windowless_.push_back(shape); }
+
+void PictureBox::RemoveWindowless(Shape* shape) { std::erase(windowless_, shape); }
+
+void PictureBox::BringToFront(Shape* shape) {
+  std::erase(windowless_, shape);
+  windowless_.push_back(shape);
+}
+
+void PictureBox::WindowlessChanged(const QRect& pixels) {
+  const QRect r = pixels.intersected(rect());
+  if (!r.isEmpty()) pendingScreen_ += r;
 }
 
 void PictureBox::showEvent(QShowEvent* e) {
@@ -342,7 +360,13 @@ int ShiftCode(Qt::KeyboardModifiers m) {
 void PictureBox::RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e) {
   if (!handler) return;
   // Whole pixels first: a fractional position would turn every pointer warp into a move.
-  const double px = std::floor(e->position().x()), py = std::floor(e->position().y());
+  double px = std::floor(e->position().x()), py = std::floor(e->position().y());
+  // While the pointer is confined here, positions stay inside the box even where only a
+  // mouse grab holds it.
+  if (CursorConfinedTo() == this && width() > 0 && height() > 0) {
+    px = std::clamp(px, 0.0, width() - 1.0);
+    py = std::clamp(py, 0.0, height() - 1.0);
+  }
   handler(button, ShiftCode(e->modifiers()), static_cast<float>(ScaleLeft() + PixelsToLengthX(px)),
           static_cast<float>(ScaleTop() + PixelsToLengthY(py)));
 }

@@ -243,6 +243,14 @@ class Game {
   // Nine-ball: the cue ball anywhere, near the lowest ball with a clear path to it.
   void PlaceCueBallAnywhere();
 
+  // ---- New games and the game menu's check marks (rules/new_game.cpp) -------------------------
+  // Asks for the legs of a nine-ball match, then starts a new frame, or in a network game asks
+  // the peer for one. False when the legs answer was refused: nothing started, nothing sent.
+  bool RequestNewGame(bool HideTable);
+  // The four game items checked from the game family and the red count of the balls now on
+  // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
+  void CheckGameTypeMenus();
+
   // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
   void ChooseSnookerShot();
   void ComputerTurnPool();

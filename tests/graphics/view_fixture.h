@@ -48,8 +48,8 @@ struct ViewFixture : ::testing::Test {
   // A standard table of the family, its cloth colour set and the background composed.
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     h.GameFamily = family;
-    h.MenuChecks[MenuItem::ShortSnooker] = shortSnooker;
-    h.MenuChecks[MenuItem::FullSnooker] = !shortSnooker;
+    h.SetChecked(MenuItem::ShortSnooker, shortSnooker);
+    h.SetChecked(MenuItem::FullSnooker, !shortSnooker);
     h.SetStandardTableFields();
     h.SetupBalls();
     h.SetupCushions();

@@ -1,0 +1,186 @@
+// The main window's life: its controls, loading, the placement kept in "Window", new games,
+// the exit command and the end of the program.
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <algorithm>
+
+#include "app/debug_form.h"
+#include "app/holder.h"
+#include "app/splash_screen.h"
+#include "platform/cursor.h"
+#include "platform/program.h"
+#include "table/lenient_number.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+
+namespace {
+
+// A number that stays the same for this installation: from the machine's identity.
+int64_t InstallationNumber() {
+  QByteArray id = QSysInfo::machineUniqueId();
+  if (id.isEmpty()) id = QSysInfo::machineHostName().toUtf8();
+  const QByteArray digest = QCryptographicHash::hash(id, QCryptographicHash::Sha256);
+  uint32_t n = 0;
+  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(digest[i]);
+  return n & 0x7FFFFFFF;
+}
+
+// The smallest window a stored placement may give, in pixels.
+constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
+
+}  // namespace
+
+void Holder::SetUpMainWindow() {
+  ScoreBack = new platform::PictureBox(&Client());
+  ScoreBack->AutoRedraw = true;
+  ScoreBack->AutoSize = true;
+  ScoreBack->SetSize(0, 0);
+  ScoreBack->hide();
+
+  WhiteCursor = std::make_unique<platform::Shape>(*Table, platform::Shape::Circle,
+                                                  platform::Shape::InScale);
+  WhiteCursor->SetVisible(false);
+  Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
+  Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
+
+  WhiteBall = new platform::PictureBox(&Client());
+  WhiteBall->hide();
+  ChalkSpotOuter = std::make_unique<platform::Shape>(*WhiteBall, platform::Shape::Circle,
+                                                     platform::Shape::InScale);
+  ChalkSpotOuter->SetBorderColor(RGB(0, 0, 160));
+  ChalkSpotOuter->SetVisible(false);
+  ChalkSpotInner = std::make_unique<platform::Shape>(*WhiteBall, platform::Shape::Circle,
+                                                     platform::Shape::InScale);
+  ChalkSpotInner->SetBorderColor(RGB(0, 0, 160));
+  ChalkSpotInner->SetBackColor(RGB(40, 90, 230));
+  ChalkSpotInner->SetFilled(true);
+  WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
+  WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
+
+  BuildMenus();
+}
+
+std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view programFolder) {
+  std::string folder(commandLine.empty() ? programFolder : commandLine);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
+void Holder::Form_Load() {
+  // The cue-ball pane's colour; the other panes take theirs with their titles.
+  WhiteBall->BackColor = RGB(0, 0, 100);
+  Randomize();
+  if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
+  Volserial = InstallationNumber();
+  DataFolder = DataFolderFor(CommandLine, QCoreApplication::applicationDirPath().toStdString());
+
+  const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
+  if (QFileInfo(panel).isFile()) {
+    const QImage picture(panel);
+    if (!picture.isNull()) ScoreBack->SetPicture(picture);
+  }
+
+  Town = GetSetting("AboutMe", "MyTown", "");
+  Comments = GetSetting("AboutMe", "MyComments", "");
+  PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
+  Iam = GetSetting("AboutMe", "MyName", "");
+  email = GetSetting("AboutMe", "MyEmail", "");
+
+  for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
+  MenuTree.Disconnect->SetEnabled(false);
+  MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
+  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
+    SetChecked(m, false);
+  const std::string type = GetSetting("Menus", "GameType", "1");
+  if (type == "1") { SetChecked(MenuItem::ShortSnooker, true); GameFamily = FamilySnooker; }
+  else if (type == "2") { SetChecked(MenuItem::FullSnooker, true); GameFamily = FamilySnooker; }
+  else if (type == "3") { SetChecked(MenuItem::Pool, true); GameFamily = FamilyPool; }
+  else if (type == "4") { SetChecked(MenuItem::NineBall, true); GameFamily = FamilyNineBall; }
+
+  // A refused legs answer at start-up still needs a first frame: it is played with the
+  // match length as it stands.
+  if (!RequestNewGame(true)) StartNewFrame(false, true);
+}
+
+void Holder::ShowMainWindow() {
+  if (isVisible()) return;
+  // The first showing restores the stored placement while the window is still hidden.
+  if (!PlacementRestored) Form_Resize();
+  else show();
+}
+
+void Holder::Form_Resize() {
+  if (!PlacementRestored) {
+    PlacementRestored = true;
+    const float sw = static_cast<float>(ScreenWidth()), sh = static_cast<float>(ScreenHeight());
+    auto read = [this](const char* key, float fallback) {
+      const std::string text = GetSetting("Window", key, "");
+      return text.empty() ? RoundI32(fallback) : RoundI32(LeadingNumber(text));
+    };
+    int32_t left = read("Left", sw / 8.0f), top = read("Top", sh / 8.0f);
+    int32_t width = read("Width", sw * 3.0f / 4.0f), height = read("Height", sh * 3.0f / 4.0f);
+    const std::string stateText = GetSetting("Window", "State", "");
+    const int16_t state = stateText.empty() ? 0 : numeric::RoundI16(LeadingNumber(stateText));
+
+    // Whatever was stored, the window lands on the screen's free area.
+    const QRect area = AvailableTwips();
+    if (!area.isEmpty()) {
+      const int32_t minW = std::min(area.width(), RoundI32(kMinimumWidthPx * TwipsPerPixelX()));
+      const int32_t minH = std::min(area.height(), RoundI32(kMinimumHeightPx * TwipsPerPixelY()));
+      width = std::clamp(width, minW, area.width());
+      height = std::clamp(height, minH, area.height());
+      left = std::clamp(left, area.left(), area.left() + area.width() - width);
+      top = std::clamp(top, area.top(), area.top() + area.height() - height);
+    }
+
+    SetWindowState(platform::WindowNormal);
+    Move(left, top, width, height);
+    const bool known = state == platform::WindowMaximised || state == platform::WindowMinimised;
+    SetWindowState(known ? int(state) : int(platform::WindowNormal));
+    show();
+  }
+
+  // No frame yet, nothing to lay out.
+  if (BallCount > 0) {
+    LayoutTable();
+    LayoutThinkingPane();
+    LayoutCloseUpPane();
+  }
+
+  switch (WindowState()) {
+    case platform::WindowMinimised: break;
+    case platform::WindowMaximised: SaveSetting("Window", "State", "2"); break;
+    default:
+      SaveSetting("Window", "State", "0");
+      SaveSetting("Window", "Left", std::to_string(Left()));
+      SaveSetting("Window", "Top", std::to_string(Top()));
+      SaveSetting("Window", "Width", std::to_string(Width()));
+      SaveSetting("Window", "Height", std::to_string(Height()));
+      break;
+  }
+}
+
+void Holder::NewGame_Click() { RequestNewGame(true); }
+
+void Holder::exit_Click() {
+  if (!ConfirmLeaveFrame()) return;
+  GameHalted = true;
+  Closing = true;
+  Form_Unload();
+}
+
+void Holder::Form_Unload() {
+  if (WavQueTimer) WavQueTimer->SetEnabled(false);
+  // The sockets of network play close here once they exist.
+  Closing = true;
+  platform::ReleaseCursor();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    for (platform::Timer* t : w->findChildren<platform::Timer*>()) t->SetEnabled(false);
+    if (w != this && w->isVisible()) w->close();
+  }
+  platform::EndProgram();
+}

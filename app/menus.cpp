@@ -1,0 +1,199 @@
+// The menu bar: its items with their captions, shortcuts and states, and the game-type,
+// skill, player, aid, help and About commands. Several items hold game state in their check
+// marks alone; the engine reads and writes them through Checked and SetChecked.
+#include <QMenuBar>
+
+#include "app/holder.h"
+#include "app/splash_screen.h"
+#include "platform/program.h"
+
+using platform::AddCommand;
+using platform::MenuCommand;
+
+void Holder::BuildMenus() {
+  MainMenus& m = MenuTree;
+  QMenuBar* bar = menuBar();
+  auto on = [this](MenuCommand* c, void (Holder::*handler)()) {
+    c->Click = [this, handler] { (this->*handler)(); };
+    return c;
+  };
+
+  m.File = platform::AddMenu(bar, "&File");
+  m.NewGame = on(AddCommand(m.File, "&New Game", QKeySequence(Qt::CTRL | Qt::Key_N)),
+                 &Holder::NewGame_Click);
+  m.mnuRegularTable = AddCommand(m.File, "&Regular Table");
+  m.mnuLoadTable = AddCommand(m.File, "&Load Table");
+  m.exit = on(AddCommand(m.File, "E&xit"), &Holder::exit_Click);
+
+  m.Game = platform::AddMenu(bar, "&Game");
+  m.ShortSnooker = on(AddCommand(m.Game, "&Short Snooker (10 Reds)"), &Holder::ShortSnooker_Click);
+  m.FullSnooker = on(AddCommand(m.Game, "&Full Snooker"), &Holder::FullSnooker_Click);
+  m.Pool = on(AddCommand(m.Game, "&Pool"), &Holder::Pool_Click);
+  m.NineBall = on(AddCommand(m.Game, "&9 Ball"), &Holder::NineBall_Click);
+
+  m.Aids = platform::AddMenu(bar, "&Aids");
+  m.TargetCloseup = on(AddCommand(m.Aids, "Target &Close up"), &Holder::TargetCloseup_Click);
+  m.CueBallImpact = on(AddCommand(m.Aids, "Cueball &Impact Circle"), &Holder::CueBallImpact_Click);
+  m.TargetExit = on(AddCommand(m.Aids, "Target &Exit Trajectory"), &Holder::TargetExit_Click);
+  m.BallTrails = on(AddCommand(m.Aids, "Ball &Trails"), &Holder::BallTrails_Click);
+
+  m.Network = platform::AddMenu(bar, "&NetworkPlay");
+  m.I_am = AddCommand(m.Network, "&Set My Details");
+  m.challenge = AddCommand(m.Network, "LAN &Challenge");
+  m.Listen = AddCommand(m.Network, "LAN &Listen");
+  m.WaitingRoom = AddCommand(m.Network, "&Internet Waiting Room");
+  m.Disconnect = AddCommand(m.Network, "&Disconnect");
+
+  m.playersmenu = platform::AddMenu(bar, "&Players");
+  m.Skill = platform::AddSubMenu(m.playersmenu, "Computer &Skill Level");
+  m.Easy = on(AddCommand(m.Skill, "Easy"), &Holder::Easy_Click);
+  m.Normal = on(AddCommand(m.Skill, "Normal"), &Holder::Normal_Click);
+  m.Hard = on(AddCommand(m.Skill, "Hard"), &Holder::Hard_Click);
+  m.playersmenu->addSeparator();   // mnuPlayersBreak
+  m.P1VComputer = on(AddCommand(m.playersmenu, "Player &1 Versus Computer (you break)"),
+                     &Holder::P1VComputer_Click);
+  m.P2VComputer = on(AddCommand(m.playersmenu, "Player &2 versus Computer (he breaks)"),
+                     &Holder::P2VComputer_Click);
+  m.ComputerVComputer = on(AddCommand(m.playersmenu, "&Computer V Computer"),
+                           &Holder::ComputerVComputer_Click);
+  m.p_2LocalPlayers = on(AddCommand(m.playersmenu, "2 &Players on this PC"),
+                         &Holder::p_2LocalPlayers_Click);
+
+  m.Website = on(platform::AddBarCommand(bar, "&Website"), &Holder::Website_Click);
+
+  m.Help = platform::AddMenu(bar, "&Help");
+  m.HelpContents = on(AddCommand(m.Help, "&Contents and Index", QKeySequence(Qt::Key_F1)),
+                      &Holder::HelpContents_Click);
+  m.HelpContents->SetVisible(false);
+  m.OnLineHelp = on(AddCommand(m.Help, "&On-Line Help"), &Holder::OnLineHelp_Click);
+  m.About = on(AddCommand(m.Help, "&About"), &Holder::About_Click);
+
+  for (MenuCommand* c : {m.mnuRegularTable, m.TargetCloseup, m.TargetExit, m.Easy, m.p_2LocalPlayers})
+    c->SetChecked(true);
+  m.CueBallImpact->SetEnabled(m.TargetCloseup->Checked());
+  m.Disconnect->SetEnabled(false);
+}
+
+MenuCommand* Holder::MenuCommandFor(MenuItem item) {
+  const MainMenus& m = MenuTree;
+  switch (item) {
+    case MenuItem::ShortSnooker: return m.ShortSnooker;
+    case MenuItem::FullSnooker: return m.FullSnooker;
+    case MenuItem::Pool: return m.Pool;
+    case MenuItem::NineBall: return m.NineBall;
+    case MenuItem::mnuRegularTable: return m.mnuRegularTable;
+    case MenuItem::Easy: return m.Easy;
+    case MenuItem::Normal: return m.Normal;
+    case MenuItem::Hard: return m.Hard;
+    case MenuItem::P1VComputer: return m.P1VComputer;
+    case MenuItem::P2VComputer: return m.P2VComputer;
+    case MenuItem::ComputerVComputer: return m.ComputerVComputer;
+    case MenuItem::p_2LocalPlayers: return m.p_2LocalPlayers;
+    case MenuItem::TargetCloseup: return m.TargetCloseup;
+    case MenuItem::CueBallImpact: return m.CueBallImpact;
+    case MenuItem::TargetExit: return m.TargetExit;
+    case MenuItem::BallTrails: return m.BallTrails;
+  }
+  return nullptr;
+}
+
+bool Holder::Checked(MenuItem item) {
+  const MenuCommand* c = MenuCommandFor(item);
+  return c && c->Checked();
+}
+
+void Holder::SetChecked(MenuItem item, bool checked) {
+  if (MenuCommand* c = MenuCommandFor(item)) c->SetChecked(checked);
+}
+
+namespace {
+
+// Checks one item of a group and unchecks the others.
+void CheckOneOf(std::initializer_list<MenuCommand*> group, const MenuCommand* chosen) {
+  for (MenuCommand* c : group) c->SetChecked(c == chosen);
+}
+
+}  // namespace
+
+// ---- Game type ----------------------------------------------------------------------------
+
+void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setting) {
+  if (item->Checked() || !LoadedDesignFile.empty()) return;
+  const MainMenus& m = MenuTree;
+  const auto games = {m.ShortSnooker, m.FullSnooker, m.Pool, m.NineBall};
+  const int32_t previousFamily = GameFamily;
+  std::vector<bool> previousChecks;
+  for (const MenuCommand* c : games) previousChecks.push_back(c->Checked());
+
+  // In a network game the marks wait for the peer's answer.
+  if (!NetworkGame) CheckOneOf(games, item);
+  GameFamily = family;
+  if (!RequestNewGame(true)) {
+    // Refused legs: the table still holds the old game, so its family and marks stay.
+    GameFamily = previousFamily;
+    size_t i = 0;
+    for (MenuCommand* c : games) c->SetChecked(previousChecks[i++]);
+  }
+  SaveSetting("Menus", "GameType", setting);
+}
+
+void Holder::ShortSnooker_Click() { ChooseGameType(MenuTree.ShortSnooker, FamilySnooker, "1"); }
+void Holder::FullSnooker_Click() { ChooseGameType(MenuTree.FullSnooker, FamilySnooker, "2"); }
+void Holder::Pool_Click() { ChooseGameType(MenuTree.Pool, FamilyPool, "3"); }
+void Holder::NineBall_Click() { ChooseGameType(MenuTree.NineBall, FamilyNineBall, "4"); }
+
+// ---- Skill and players: read at the next computer turn and the next frame -----------------
+
+void Holder::Easy_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Easy); }
+void Holder::Normal_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Normal); }
+void Holder::Hard_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Hard); }
+
+namespace {
+
+void CheckPlayers(Holder::MainMenus& m, const MenuCommand* chosen) {
+  CheckOneOf({m.P1VComputer, m.P2VComputer, m.ComputerVComputer, m.p_2LocalPlayers}, chosen);
+}
+
+}  // namespace
+
+void Holder::P1VComputer_Click() { CheckPlayers(MenuTree, MenuTree.P1VComputer); }
+void Holder::P2VComputer_Click() { CheckPlayers(MenuTree, MenuTree.P2VComputer); }
+void Holder::ComputerVComputer_Click() { CheckPlayers(MenuTree, MenuTree.ComputerVComputer); }
+void Holder::p_2LocalPlayers_Click() { CheckPlayers(MenuTree, MenuTree.p_2LocalPlayers); }
+
+// ---- Aids: they take effect at the next change of the aimed-at ball -----------------------
+
+void Holder::TargetCloseup_Click() {
+  MenuTree.TargetCloseup->SetChecked(!MenuTree.TargetCloseup->Checked());
+  MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
+}
+
+void Holder::CueBallImpact_Click() {
+  MenuTree.CueBallImpact->SetChecked(!MenuTree.CueBallImpact->Checked());
+}
+
+void Holder::TargetExit_Click() {
+  MenuTree.TargetExit->SetChecked(!MenuTree.TargetExit->Checked());
+}
+
+void Holder::BallTrails_Click() {
+  MenuTree.BallTrails->SetChecked(!MenuTree.BallTrails->Checked());
+  BallTrailsOn = MenuTree.BallTrails->Checked();
+}
+
+// ---- Help, web site and About -------------------------------------------------------------
+
+// No viewer for the old help format exists here; the item stays hidden and does nothing.
+void Holder::HelpContents_Click() {}
+
+void Holder::OnLineHelp_Click() { platform::OpenUrl(OnLineHelpAddress); }
+
+void Holder::Website_Click() { platform::OpenUrl(WebsiteAddress); }
+
+void Holder::About_Click() {
+  if (!AboutWindow) {
+    AboutWindow = new SplashScreen(WebsiteAddress, [] { platform::OpenUrl(WebsiteAddress); });
+    connect(AboutWindow, &QObject::destroyed, this, [this] { AboutWindow = nullptr; });
+  }
+  AboutWindow->Show();
+}

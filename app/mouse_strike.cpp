@@ -1,0 +1,161 @@
+// Grabbing a ball and striking it with the mouse on the table picture, and the placement
+// press of a cue ball in hand.
+#include <string>
+
+#include "app/holder.h"
+#include "platform/cursor.h"
+#include "table/geometry.h"
+#include "table/numeric.h"
+
+using numeric::RoundI32;
+
+namespace {
+
+const char* const kTooQuick =
+    "The opponent's computer is still running through that shot - please wait a few seconds "
+    "and try again.";
+
+}  // namespace
+
+bool Holder::PointInBall(int16_t i, int32_t x, int32_t y) const {
+  const Ball& b = Balls[i];
+  return RoundI32(Distance(b.X, b.Y, x, y)) < b.Radius;
+}
+
+void Holder::ReleaseAim() {
+  platform::ReleaseCursor();
+  Table->unsetCursor();
+}
+
+void Holder::Table_MouseDown(int Button, int, float X, float Y) {
+  if (!AllBallsStopped() || GameHalted) return;
+  if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();
+  if (Players[CurrentPlayer].IsComputer) return;
+  // While a shot is played out and refereed the table takes only the placement that the
+  // shot's own cue ball in hand waits for.
+  if (ShotInProgress && !PositioningWhite) return;
+
+  if (Button == 2) {
+    Aiming = false;
+    AimMoved = false;
+    CueVector = Point{0, 0};
+    PresentDirtyTiles();
+    ReleaseAim();
+    return;
+  }
+
+  // A placement press never grabs: a refused point is not a place to shoot from.
+  if (PositioningWhite) return PlaceCueBallPress(X, Y);
+
+  const int32_t x = RoundI32(X), y = RoundI32(Y);
+  for (int16_t i = 1; i <= BallCount; ++i) {
+    if (!Balls[i].OnTable) continue;
+    if (!PointInBall(i, x, y)) {
+      Aiming = false;
+      ReleaseAim();
+      continue;
+    }
+    if (AwaitingPeerAck) {
+      MsgBox(kTooQuick, "Too quick", Box::Ok);
+      return;
+    }
+    StruckBall = i;
+    PressPoint = Point{x, y};
+    CueLineStart = Point{Balls[i].X, Balls[i].Y};
+    const QPoint pixel(RoundI32(Table->XToPixels(PressPoint.X)), RoundI32(Table->YToPixels(PressPoint.Y)));
+    const QPoint screen = Table->mapToGlobal(pixel);
+    AimAnchor = Point{screen.x(), screen.y()};
+    Aiming = true;
+    platform::ConfineCursor(Table);
+    Table->setCursor(Qt::BlankCursor);
+    if (NetworkGame) {
+      WSendData("CUEBALL^" + std::to_string(i) + "]");
+      WSendData("CUE1^" + std::to_string(Button) + "^" + std::to_string(CueLineStart.X) + "^" +
+                std::to_string(CueLineStart.Y) + "]");
+    }
+    return;
+  }
+}
+
+void Holder::PlaceCueBallPress(float X, float Y) {
+  if (AwaitingPeerAck) {
+    MsgBox(kTooQuick, "Too quick", Box::Ok);
+    return;
+  }
+  Ball& cue = Balls[1];
+  const Point before{cue.X, cue.Y};
+  cue.X = RoundI32(X);
+  cue.Y = RoundI32(Y);
+  // The comparisons with the baulk line take the point before rounding.
+  const bool beyondBaulk = X > BaulkX;
+  bool accepted;
+  if (GameFamily == FamilyNineBall) {
+    accepted = PositionIsClear(cue.X, cue.Y, 1);
+    if (accepted && BreakOffPending && !beyondBaulk) {
+      MsgBox("The white must be positioned to the right of the balkline.", "Bad placement", Box::Ok);
+      accepted = false;
+    }
+  } else {
+    accepted = beyondBaulk && Distance(cue.X, cue.Y, DCentre.X, DCentre.Y) < DRadius;
+    if (!accepted) MsgBox("The white must be repositioned inside the 'D'", "Bad placement", Box::Ok);
+    else accepted = PositionIsClear(cue.X, cue.Y, 1);
+  }
+  if (!accepted) {
+    // The ball goes back: a refused point leaves no trace.
+    cue.X = before.X;
+    cue.Y = before.Y;
+    return;
+  }
+  WhiteCursor->SetVisible(false);
+  PositioningWhite = false;
+}
+
+void Holder::Table_MouseUp(int Button, int, float, float) {
+  if (!Aiming || !AimMoved) return;
+  if (RoundI32(Distance(CueLineStart.X, CueLineStart.Y, CueTip.X, CueTip.Y)) < 200) return;
+
+  AimMoved = false;
+  Aiming = false;
+  ReleaseAim();
+  HideCloseUpPane();
+  CueVector = Point{0, 0};
+
+  if (NetworkGame) {
+    WSendData("SHOOT^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
+              std::to_string(CueTip.Y) + "]");
+    AwaitingPeerAck = true;
+  }
+
+  const int16_t struck = StruckBall;
+  Ball& b = Balls[struck];
+  // Minus fifteen times the pull: a full pull of 20000 gives a speed of 300000.
+  b.VX = RoundI32(-(double(CueTip.X) - double(CueLineStart.X)) * 300000.0 / 20000.0);
+  b.VY = RoundI32(-(double(CueTip.Y) - double(CueLineStart.Y)) * 300000.0 / 20000.0);
+  b.FollowSpin = numeric::SaturateI16(SpinOffset.Y);
+  b.SideSpin = numeric::SaturateI16(SpinOffset.X);
+  dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
+  dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
+  PlayWave("strike.wav");
+  RecordWrongBallFoul(struck);
+  CalcHeading(struck);
+
+  ShotInProgress = true;
+  PlayShot();
+  ShotInProgress = false;
+  if (Closing) return;
+
+  if (NetworkGame) WSendData("ACKNOWLEDGESHOT]");
+  PlayComputerRepliesToHumanShot();
+}
+
+void Holder::PlayComputerRepliesToHumanShot() {
+  // The seat to shoot must still be the computer's: a frame started from inside a turn may
+  // have seated a human there, and a computer turn for a human would loop for ever.
+  auto computerToShoot = [this](int16_t seat) {
+    return CurrentPlayer == seat && !GameHalted && !Closing && Players[seat].IsComputer;
+  };
+  if (Players[2].IsComputer)
+    while (computerToShoot(2)) PlayComputerTurn();
+  if (Players[1].IsComputer)
+    while (computerToShoot(1)) PlayComputerTurn();
+}

@@ -1,0 +1,23 @@
+// The program as a whole: ending it at once, and opening web addresses in the browser.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Ends the program at once, wherever the call stack is: nothing after the call runs.
+// Every setting is already written, since each is written when it changes.
+void EndProgram();
+// Tests put a handler of their own in place of the real ending; EndProgram then returns
+// after calling it (nullptr restores the real ending).
+void SetProgramEnd(std::function<void()> handler);
+
+// Opens the address in the default browser. Only http and https addresses are opened; any
+// other (a file, a program, a script) is refused with false.
+bool OpenUrl(std::string_view address);
+// Tests see what would be opened (nullptr restores the browser).
+void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+}  // namespace platform
