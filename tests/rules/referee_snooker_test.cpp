@@ -71,11 +71,7 @@ TEST_F(SnookerReferee, OneStrikeEach) {
     for (At& a : balls)
       if (a.x == 0) a = At{a.ball, g.Balls[a.ball].SpotX, g.Balls[a.ball].SpotY};
     Lay({});
-    for (const At& a : balls) {
-      g.Balls[a.ball].OnTable = true;
-      g.Balls[a.ball].X = a.x;
-      g.Balls[a.ball].Y = a.y;
-    }
+    for (const At& a : balls) Lay1(a);
     g.BallOn[1] = c.ballOn;
     g.CurrentBreak = c.breakBefore;
     Strike(c.vx, c.vy, c.follow, c.struck);

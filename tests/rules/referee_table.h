@@ -55,12 +55,15 @@ struct RefereeTable : ::testing::Test {
       b.Y = g.Pockets[1].Y;
       b.VX = b.VY = 0;
     }
-    for (const At& a : balls) {
-      Ball& b = g.Balls[a.ball];
-      b.OnTable = true;
-      b.X = a.x;
-      b.Y = a.y;
-    }
+    for (const At& a : balls) Lay1(a);
+  }
+  // One more ball on the table, at rest.
+  void Lay1(const At& a) {
+    Ball& b = g.Balls[a.ball];
+    b.OnTable = true;
+    b.X = a.x;
+    b.Y = a.y;
+    b.VX = b.VY = 0;
   }
   // A human strike, with what the double recorded before it forgotten.
   void Strike(int32_t vx, int32_t vy, int16_t follow = 0, int16_t ball = 1) {
