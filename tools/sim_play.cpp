@@ -86,7 +86,7 @@ struct ShotRecord {
   std::vector<int16_t> potted;
   void Take(const Game& g) {
     foul = g.Foul;
-    foulValue = g.FoulValue;
+    foulValue = g.Foul ? g.FoulValue : 0;  // the penalty; a fair pot may leave a value behind
     potted.assign(g.Potted.begin() + 1, g.Potted.begin() + 1 + g.PottedCount);
   }
 };
