@@ -13,14 +13,11 @@
 
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "strike_script.h"
 #include "table_setup.h"
 
 namespace {
 
-// Limits that keep every coordinate and velocity of the shot well inside 32 bits.
-constexpr int64_t kMaxCoordinate = 1000000;
-constexpr int64_t kMaxVelocity = 3000000;  // ten full-power strikes
-constexpr int64_t kMaxSpin = 1000;
 constexpr int64_t kMaxStepCount = 1000;
 constexpr int kMaxStepsRun = 1000000;
 
@@ -65,13 +62,13 @@ Options Parse(const std::vector<std::string_view>& args) {
     } else if (flag == "--ball") {
       o.ball = ParseInt(value, "--ball", 1, INT16_MAX);
     } else if (flag == "--vx") {
-      o.vx = ParseInt(value, "--vx", -kMaxVelocity, kMaxVelocity);
+      o.vx = ParseInt(value, "--vx", -kMaxStrikeVelocity, kMaxStrikeVelocity);
     } else if (flag == "--vy") {
-      o.vy = ParseInt(value, "--vy", -kMaxVelocity, kMaxVelocity);
+      o.vy = ParseInt(value, "--vy", -kMaxStrikeVelocity, kMaxStrikeVelocity);
     } else if (flag == "--side") {
-      o.side = ParseInt(value, "--side", -kMaxSpin, kMaxSpin);
+      o.side = ParseInt(value, "--side", -kMaxStrikeSpin, kMaxStrikeSpin);
     } else if (flag == "--follow") {
-      o.follow = ParseInt(value, "--follow", -kMaxSpin, kMaxSpin);
+      o.follow = ParseInt(value, "--follow", -kMaxStrikeSpin, kMaxStrikeSpin);
     } else if (flag == "--steps") {
       o.steps = ParseInt(value, "--steps", 1, kMaxStepCount);
     } else {

@@ -8,11 +8,7 @@
 
 namespace {
 
-// Limits that keep every coordinate and velocity well inside 32 bits, and a script's
-// size bounded.
-constexpr int64_t kMaxVelocity = 3000000;  // ten full-power strikes
-constexpr int64_t kMaxSpin = 1000;
-constexpr int64_t kMaxCoordinate = 1000000;
+// A script's size, bounded.
 constexpr size_t kMaxLineLength = 1000;
 constexpr size_t kMaxLines = 100000;
 
@@ -75,11 +71,11 @@ std::vector<ScriptLine> ReadStrikeScript(std::istream& in) {
     } else {
       if (w.size() != 2 && w.size() != 4 && w.size() != 5)
         Fail(line, "a strike is \"VX VY [SIDE FOLLOW [BALL]]\"");
-      s.vx = static_cast<int32_t>(Number(line, w[0], "VX", -kMaxVelocity, kMaxVelocity));
-      s.vy = static_cast<int32_t>(Number(line, w[1], "VY", -kMaxVelocity, kMaxVelocity));
+      s.vx = static_cast<int32_t>(Number(line, w[0], "VX", -kMaxStrikeVelocity, kMaxStrikeVelocity));
+      s.vy = static_cast<int32_t>(Number(line, w[1], "VY", -kMaxStrikeVelocity, kMaxStrikeVelocity));
       if (w.size() >= 4) {
-        s.side = static_cast<int16_t>(Number(line, w[2], "SIDE", -kMaxSpin, kMaxSpin));
-        s.follow = static_cast<int16_t>(Number(line, w[3], "FOLLOW", -kMaxSpin, kMaxSpin));
+        s.side = static_cast<int16_t>(Number(line, w[2], "SIDE", -kMaxStrikeSpin, kMaxStrikeSpin));
+        s.follow = static_cast<int16_t>(Number(line, w[3], "FOLLOW", -kMaxStrikeSpin, kMaxStrikeSpin));
       }
       if (w.size() == 5) s.ball = static_cast<int16_t>(Number(line, w[4], "BALL", 1, INT16_MAX));
     }

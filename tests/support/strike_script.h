@@ -11,6 +11,11 @@
 
 #include "table/game.h"
 
+// Limits that keep every coordinate and velocity of a scripted shot well inside 32 bits.
+inline constexpr int64_t kMaxStrikeVelocity = 3000000;  // ten full-power strikes
+inline constexpr int64_t kMaxStrikeSpin = 1000;
+inline constexpr int64_t kMaxCoordinate = 1000000;
+
 struct ScriptLine {
   int line = 0;          // in the file, from 1
   bool place = false;
