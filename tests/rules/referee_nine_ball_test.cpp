@@ -164,6 +164,24 @@ TEST_F(NineBallReferee, ThePushoutDecisionOfTheComputerOrThePeerComesAtItsTurn) 
   }
 }
 
+TEST_F(NineBallReferee, AWaitForTheAcknowledgementEndsWhenTheConnectionIsLost) {
+  MidLeg({CueAlone, {OneBall, HitX, HitY}, NineAside});
+  g.PushoutClaimed = true;
+  g.NetworkGame = true;
+  g.LocalPlayer = 2;
+  g.AwaitingPeerAck = true;
+  int pumps = 0;
+  H.Ports.OnPump = [&] {
+    if (++pumps == 3) g.NetworkGame = false;  // the peer went away instead
+  };
+  Answer("Same shooter after pushout", ::Answer::Yes);
+  Strike(0, NudgeVY);
+  EXPECT_EQ(pumps, 3);
+  EXPECT_TRUE(H.Ports.Sent.empty());
+  EXPECT_EQ(g.CurrentPlayer, 1);
+  H.Ports.OnPump = nullptr;
+}
+
 TEST_F(NineBallReferee, AFairBreakOffThatPotsNothingOffersAPushout) {
   struct Case {
     const char* what;
