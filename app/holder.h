@@ -139,6 +139,8 @@ class Holder : public platform::Form,
   void ThinkingMeterTick() override;
   void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
   void CentreSpinMarker() override;
+  // The spin chosen for the next shot is none: the spot back to the centre.
+  void ResetSpinMarker() override;
 
   // ---- Window state the engine asks for (app/holder_ports.cpp) --------------------------
   void SetTableVisible(bool visible) override;

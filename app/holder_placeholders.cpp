@@ -19,3 +19,8 @@ void Holder::dbug(std::string_view) {}
 
 void Holder::WSendData(std::string_view) {}
 void Holder::OfferScoreReport() {}
+
+void Holder::ResetSpinMarker() {
+  SpinOffset = {0, 0};
+  CentreSpinMarker();
+}
