@@ -146,6 +146,8 @@ class Holder : public platform::Form,
   void ShowCloseUpPane();
   void HideCloseUpPane();
   void CentreSpinMarker() override;   // app/spin_keys_debug.cpp
+  // The spin chosen for the next shot is none: the spot back to the centre.
+  void ResetSpinMarker() override;    // app/spin_keys_debug.cpp
 
   // ---- Window state the engine asks for (app/holder_ports.cpp) --------------------------
   void SetTableVisible(bool visible) override;
@@ -304,9 +306,6 @@ class Holder : public platform::Form,
   void ReleaseAim();
   // After a human's shot: the computer's turns while it is to shoot.
   void PlayComputerRepliesToHumanShot();
-  // Set from a strike until its shot has been played and refereed: the table takes no new
-  // grab and the spin picture no click meanwhile.
-  bool ShotInProgress = false;
   // The outline of the cue ball in hand, on Table.
   std::unique_ptr<platform::Shape> WhiteCursor;
   // The outline of the cue ball in hand, diameter table units across, shown over the table
@@ -321,8 +320,6 @@ class Holder : public platform::Form,
   std::unique_ptr<platform::Shape> ChalkSpotOuter, ChalkSpotInner;
   void WhiteBall_MouseDown(int Button, int Shift, float X, float Y);
   void WhiteBall_MouseMove(int Button, int Shift, float X, float Y);
-  // The spot back at the centre and no spin; after every shot.
-  void ResetSpinMarker();
   void Form_KeyPress(int& KeyAscii) override;
   bool DebugOn = false;            // debug output; no command turns it on
   DebugForm* DebugWindow = nullptr;   // loaded for the first debug line, never shown

@@ -139,9 +139,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   RecordWrongBallFoul(struck);
   CalcHeading(struck);
 
-  ShotInProgress = true;
   PlayShot();
-  ShotInProgress = false;
   if (Closing) return;
 
   if (NetworkGame) WSendData("ACKNOWLEDGESHOT]");

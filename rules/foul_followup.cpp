@@ -17,12 +17,15 @@ void Game::OfferReplayAfterFoul() {
   }
   if (!OffenderPlayingAgain) {
     if (AskTakeNextShotAfterFoul(NetworkGame)) {
+      if (ShotFrameChanged()) return;
       OffenderPlaysAgain();
       OffenderPlayingAgain = true;
     }
     return;
   }
-  if (AskRetakeAfterRepeatFoul(NetworkGame)) ReplayFromSavedPosition();
+  const bool retake = AskRetakeAfterRepeatFoul(NetworkGame);
+  if (ShotFrameChanged()) return;
+  if (retake) ReplayFromSavedPosition();
   else OffenderPlayingAgain = false;
 }
 

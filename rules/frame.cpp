@@ -35,6 +35,7 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
 }
 
 void Game::ResetFrame() {
+  ++FrameSerial;
   GameHalted = false;
   FreeBall = false;
   // A foul of the new frame is never a repeat of one in the last frame.

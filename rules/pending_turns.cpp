@@ -17,3 +17,4 @@ void Game::PositionWhite() {}
 
 // The table-design work fills this in; until then every frame is racked on the regular table.
 bool Game::SetUpDesignedFrame(bool) { return false; }
+

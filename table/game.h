@@ -242,6 +242,30 @@ class Game {
   void PlaceCueBallInD(bool AvoidSnooker);
   // Nine-ball: the cue ball anywhere, near the lowest ball with a clear path to it.
   void PlaceCueBallAnywhere();
+  // ---- Refereeing a shot -------------------------------------------------------------------
+  // Plays out the shot whose strike the caller has just made, referees it by the rules of
+  // the game family, redraws table and panel and waits for the spoken calls. The main window
+  // may have been closed when it returns (Closing).
+  void PlayShot();
+  // The strike's wrong-ball foul: a human's or the peer's strike of a ball other than the cue
+  // ball is a foul worth that ball's value, at least 4; nothing for the cue ball. Called just
+  // before PlayShot, which keeps this foul through its reset of the shot record. Computer
+  // turns never call it, so they never inherit a foul left in the record by trial shots.
+  void RecordWrongBallFoul(int16_t struckBall);
+  bool WrongBallFoulRecorded = false;   // set by RecordWrongBallFoul, used up by PlayShot
+
+  // A cue ball in hand put down at (x, y): on the table at rest, no longer in hand. The end
+  // of every placement, by a human, the computer or the peer.
+  void SettleCueBallAt(int32_t x, int32_t y);
+
+  // ---- A shot in play (rules/play_shot.cpp) ---------------------------------------------------
+  // Set from the start of PlayShot until it returns: the table takes no new strike meanwhile.
+  bool ShotInProgress = false;
+  // Counts frame resets. A shot whose waits let a new frame begin (a menu command, say) stops
+  // refereeing there, since the rest would act on the new frame's balls and turn.
+  uint32_t FrameSerial = 0;
+  uint32_t ShotFrame = 0;   // the frame of the shot being refereed
+  bool ShotFrameChanged() const { return ShotInProgress && FrameSerial != ShotFrame; }
 
   // ---- New games and the game menu's check marks (rules/new_game.cpp) -------------------------
   // Asks for the legs of a nine-ball match, then starts a new frame, or in a network game asks
@@ -326,6 +350,21 @@ class Game {
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
   bool AskHereAboutFoul(std::string_view words);
   bool AskPeerAboutFoul(std::string_view question);
+  // The referee of each game family, after the balls rest.
+  void RefereeSnookerShot(bool shooterIsLocal);
+  void RefereePoolShot();
+  void RefereeNineBallShot();
+  // The foul sign in the middle of the table for a second; no events run meanwhile.
+  void ShowFoulSign();
+  // Places a cue ball in hand, redraws table and panel, clears the spin and waits for the
+  // spoken calls.
+  void RedrawAfterShot();
+  // Lets events run until the peer has acknowledged the last shot; false when the wait ended
+  // otherwise: the connection gone, the game halted or the window closing.
+  bool WaitForPeerAck();
+  // The Yes/No box of the player who decides after a pushout.
+  bool AskSameShooterAfterPushout();
+  bool AskClaimPushout();
 
   int NineBallSlot(int ball);
   void PutBallOn(int16_t ball, int32_t x, int32_t y);

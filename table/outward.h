@@ -35,6 +35,7 @@ struct IView {
   virtual void SetTableVisible(bool visible) = 0;
   virtual void SetTableDefaultPointer() = 0;
   virtual void CentreSpinMarker() = 0;
+  virtual void ResetSpinMarker() = 0;    // the spot centred and the chosen spin cleared
   virtual void ShowMainWindow() = 0;
   virtual void UnloadMainWindow() = 0;
   virtual void dbug(std::string_view text) = 0;

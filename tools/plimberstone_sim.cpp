@@ -1,179 +1,30 @@
-// plimberstone-sim: a headless driver over the engine. Racks a game, plays one strike to
-// rest, unpaced, and prints the outcome as one JSON object.
-#include <charconv>
-#include <cstdint>
-#include <cstdio>
+// plimberstone-sim: a headless driver over the engine, printing JSON. "shot" plays one
+// strike to rest through the table steps; "play" plays a script of human strikes through
+// the referee, shot by shot, to the end of the frame.
 #include <iostream>
-#include <limits>
-#include <optional>
-#include <string>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "table_setup.h"
+#include "sim_args.h"
+#include "sim_commands.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: plimberstone-sim shot --game full|short|pool|nineball [--seed N] [--set I:X,Y]... "
-    "[--remove I]... [--ball I] --vx VX --vy VY [--side S] [--follow F] [--steps N]";
-
-// Limits that keep every coordinate and velocity of the shot well inside 32 bits.
-constexpr int64_t kMaxCoordinate = 1000000;
-constexpr int64_t kMaxVelocity = 3000000;  // ten full-power strikes
-constexpr int64_t kMaxSpin = 1000;
-constexpr int64_t kMaxStepCount = 1000;
-constexpr int kMaxStepsRun = 1000000;
-
-struct BadArguments {
-  std::string message;
-};
-
-int64_t ParseInt(std::string_view text, std::string_view what, int64_t lo, int64_t hi) {
-  int64_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size())
-    throw BadArguments{std::string(what) + " is not an integer: \"" + std::string(text) + "\""};
-  if (v < lo || v > hi)
-    throw BadArguments{std::string(what) + " must be from " + std::to_string(lo) + " to " +
-                       std::to_string(hi)};
-  return v;
-}
-
-struct Placement {
-  int64_t ball, x, y;
-};
-
-struct Options {
-  int32_t family = 0;
-  bool shortSnooker = false;
-  uint64_t seed = 1;
-  std::vector<Placement> sets;
-  std::vector<int64_t> removes;
-  int64_t ball = 1;
-  std::optional<int64_t> vx, vy;
-  int64_t side = 0, follow = 0;
-  int64_t steps = 200;
-};
-
-Options Parse(const std::vector<std::string_view>& args) {
-  if (args.empty() || args[0] != "shot") throw BadArguments{kUsage};
-  Options o;
-  for (size_t k = 1; k < args.size(); ++k) {
-    const std::string_view flag = args[k];
-    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
-    const std::string_view value = args[++k];
-    if (flag == "--game") {
-      if (value == "full") o.family = FamilySnooker;
-      else if (value == "short") o.family = FamilySnooker, o.shortSnooker = true;
-      else if (value == "pool") o.family = FamilyPool;
-      else if (value == "nineball") o.family = FamilyNineBall;
-      else throw BadArguments{"unknown game \"" + std::string(value) + "\""};
-    } else if (flag == "--seed") {
-      o.seed = static_cast<uint64_t>(ParseInt(value, "--seed", 0, std::numeric_limits<int64_t>::max()));
-    } else if (flag == "--set") {
-      const size_t colon = value.find(':'), comma = value.find(',');
-      if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon)
-        throw BadArguments{"--set wants I:X,Y, not \"" + std::string(value) + "\""};
-      o.sets.push_back({ParseInt(value.substr(0, colon), "--set ball", 1, INT16_MAX),
-                        ParseInt(value.substr(colon + 1, comma - colon - 1), "--set X",
-                                 -kMaxCoordinate, kMaxCoordinate),
-                        ParseInt(value.substr(comma + 1), "--set Y", -kMaxCoordinate, kMaxCoordinate)});
-    } else if (flag == "--remove") {
-      o.removes.push_back(ParseInt(value, "--remove", 1, INT16_MAX));
-    } else if (flag == "--ball") {
-      o.ball = ParseInt(value, "--ball", 1, INT16_MAX);
-    } else if (flag == "--vx") {
-      o.vx = ParseInt(value, "--vx", -kMaxVelocity, kMaxVelocity);
-    } else if (flag == "--vy") {
-      o.vy = ParseInt(value, "--vy", -kMaxVelocity, kMaxVelocity);
-    } else if (flag == "--side") {
-      o.side = ParseInt(value, "--side", -kMaxSpin, kMaxSpin);
-    } else if (flag == "--follow") {
-      o.follow = ParseInt(value, "--follow", -kMaxSpin, kMaxSpin);
-    } else if (flag == "--steps") {
-      o.steps = ParseInt(value, "--steps", 1, kMaxStepCount);
-    } else {
-      throw BadArguments{"unknown option " + std::string(flag)};
-    }
-  }
-  if (o.family == 0) throw BadArguments{"--game is required"};
-  if (!o.vx || !o.vy) throw BadArguments{"--vx and --vy are required"};
-  return o;
-}
-
-void CheckBall(const Game& g, int64_t i, std::string_view what) {
-  if (i > g.BallCount)
-    throw BadArguments{std::string(what) + " " + std::to_string(i) + ": this game has balls 1 to " +
-                       std::to_string(g.BallCount)};
-}
-
-nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
-  Game& g = *h.G;
-  g.Rng.Seed(o.seed);
-  SetUpStandardTable(g, h.Ports, o.family, o.shortSnooker);
-  g.SetSimulationSteps(static_cast<int16_t>(o.steps));
-  PutNineBallCueOnSpot(g);
-  for (const Placement& p : o.sets) {
-    CheckBall(g, p.ball, "--set");
-    g.Balls[p.ball].X = static_cast<int32_t>(p.x);
-    g.Balls[p.ball].Y = static_cast<int32_t>(p.y);
-  }
-  for (int64_t i : o.removes) {
-    CheckBall(g, i, "--remove");
-    g.Balls[i].OnTable = false;
-  }
-  CheckBall(g, o.ball, "--ball");
-  Ball& struck = g.Balls[o.ball];
-  if (!struck.OnTable) throw BadArguments{"--ball " + std::to_string(o.ball) + " is not on the table"};
-  struck.VX = static_cast<int32_t>(*o.vx);
-  struck.VY = static_cast<int32_t>(*o.vy);
-  struck.SideSpin = static_cast<int16_t>(o.side);
-  struck.FollowSpin = static_cast<int16_t>(o.follow);
-  g.CalcHeading(static_cast<int16_t>(o.ball));
-
-  int steps = 0;
-  int32_t result = 0;
-  int64_t cueCushions = 0, objectCushions = 0, contacts = 0;
-  do {
-    int16_t cue = 0, object = 0, balls = 0;
-    result = g.StepBalls(cue, object, balls);
-    cueCushions += cue;
-    objectCushions += object;
-    contacts += balls;
-    h.Ports.ClearCalls();
-    if (++steps >= kMaxStepsRun) throw std::runtime_error("the shot did not come to rest");
-  } while (!g.AllBallsStopped());
-
-  nlohmann::ordered_json out;
-  out["steps"] = steps;
-  out["result"] = result;
-  out["foul"] = g.Foul;
-  out["foulValue"] = g.FoulValue;
-  out["firstHit"] = g.FirstHit;
-  out["potted"] = nlohmann::json::array();
-  for (int k = 1; k <= g.PottedCount; ++k) out["potted"].push_back(g.Potted[k]);
-  out["counters"] = {{"cueCushions", cueCushions}, {"objectCushions", objectCushions}, {"contacts", contacts}};
-  out["balls"] = nlohmann::json::array();
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
-    out["balls"].push_back(nlohmann::ordered_json{
-        {"i", i}, {"x", b.X}, {"y", b.Y}, {"onTable", b.OnTable}, {"vx", b.VX}, {"vy", b.VY}});
-  }
-  return out;
-}
+    "[--remove I]... [--ball I] --vx VX --vy VY [--side S] [--follow F] [--steps N] | "
+    "plimberstone-sim play --game full|short|pool|nineball [--seed N] [--legs L] "
+    "[--answer TITLE=yes|no]... --strikes FILE";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
-    const Options o = Parse(args);
-    HeadlessGame h;
-    std::cout << Shot(o, h).dump() << '\n';
-    return 0;
+    if (!args.empty() && args[0] == "shot") return ShotCommand(args);
+    if (!args.empty() && args[0] == "play") return PlayCommand(args);
+    throw BadArguments{kUsage};
   } catch (const BadArguments& e) {
     std::cerr << "plimberstone-sim: " << e.message << '\n';
     return 2;

@@ -39,7 +39,11 @@ struct ViewFixture : ::testing::Test {
   std::unique_ptr<Holder> holder = std::make_unique<Holder>();
   Holder& h = *holder;
 
-  ViewFixture() { h.DataFolder = data.path().toStdString() + "/"; }
+  ViewFixture() {
+    h.DataFolder = data.path().toStdString() + "/";
+    // Showing the window lays it out at the size the test gives, not at a stored placement.
+    h.PlacementRestored = true;
+  }
 
   void Save(const std::string& name, const QImage& img, const char* format = nullptr) {
     ASSERT_TRUE(img.save(QString::fromStdString(h.DataFolder + name), format));
@@ -57,8 +61,10 @@ struct ViewFixture : ::testing::Test {
     h.SetTableSize();
   }
 
+  // The client area made w x ht pixels (the menu bar comes on top), then laid out.
   void Layout(int w, int ht) {
     h.resize(w, ht);
+    h.resize(w, ht + (ht - h.ScaleHeight()));
     h.LayoutTable();
   }
 

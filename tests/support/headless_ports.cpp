@@ -35,6 +35,7 @@ void HeadlessPorts::EraseCueFromTable(Point, Point, Point) { Record("EraseCueFro
 void HeadlessPorts::SetTableVisible(bool v) { Record(v ? "SetTableVisible(1)" : "SetTableVisible(0)"); }
 void HeadlessPorts::SetTableDefaultPointer() { Record("SetTableDefaultPointer"); }
 void HeadlessPorts::CentreSpinMarker() { Record("CentreSpinMarker"); }
+void HeadlessPorts::ResetSpinMarker() { Record("ResetSpinMarker"); }
 void HeadlessPorts::ShowMainWindow() { Record("ShowMainWindow"); }
 void HeadlessPorts::UnloadMainWindow() { Record("UnloadMainWindow"); }
 void HeadlessPorts::dbug(std::string_view text) { Record("dbug(" + std::string(text) + ")"); }

@@ -63,6 +63,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void SetTableVisible(bool visible) override;
   void SetTableDefaultPointer() override;
   void CentreSpinMarker() override;
+  void ResetSpinMarker() override;
   void ShowMainWindow() override;
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;

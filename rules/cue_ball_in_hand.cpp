@@ -1,0 +1,12 @@
+// The end of a cue-ball placement, shared by every way the cue ball in hand is put down.
+#include "table/game.h"
+
+void Game::SettleCueBallAt(int32_t x, int32_t y) {
+  Ball& cue = Balls[1];
+  cue.X = x;
+  cue.Y = y;
+  cue.VX = cue.VY = 0;
+  cue.OnTable = true;
+  cue.NeedsRespot = false;
+  PositioningWhite = false;
+}

@@ -1,0 +1,74 @@
+// Playing out a struck shot and refereeing it: the shot record cleared, the animation run,
+// the referee of the game family, and the foul sign and redraw that every family shares.
+#include <algorithm>
+
+#include "table/game.h"
+
+void Game::RecordWrongBallFoul(int16_t struckBall) {
+  if (struckBall == 1) return;
+  Foul = true;
+  FoulValue = std::max<int16_t>(Balls[struckBall].Value, 4);
+  WrongBallFoulRecorded = true;
+}
+
+void Game::PlayShot() {
+  // A shot played inside one of this shot's waits (a computer's, in a frame begun meanwhile)
+  // keeps its own frame and leaves this one's as it found it.
+  const bool outerInProgress = ShotInProgress;
+  const uint32_t outerFrame = ShotFrame;
+  ShotInProgress = true;
+  ShotFrame = FrameSerial;
+
+  // A fresh record, but a wrong-ball foul of this shot's strike survives it. The flag is used
+  // up here, so whatever a later shot finds in the record (trial shots leave theirs) is gone.
+  const bool keepStrikeFoul = WrongBallFoulRecorded;
+  WrongBallFoulRecorded = false;
+  ShotScore = 0;
+  Foul = keepStrikeFoul && Foul;
+  if (!Foul) FoulValue = 0;
+  FirstHit = 0;
+  RedPotted = false;
+  PottedCount = 0;
+  Potted.assign(1, 0);
+  ResetBallShotFlags();
+  CushionTieToggle = false;
+
+  const bool shooterIsLocal = !NetworkGame || CurrentPlayer == LocalPlayer;
+
+  RunShotAnimation();
+
+  if (!Closing) {
+    switch (GameFamily) {
+      case FamilySnooker: RefereeSnookerShot(shooterIsLocal); break;
+      case FamilyPool: RefereePoolShot(); break;
+      case FamilyNineBall: RefereeNineBallShot(); break;
+      default: break;  // no rules to referee by
+    }
+  }
+  ShotInProgress = outerInProgress;
+  ShotFrame = outerFrame;
+  if (Closing) View.UnloadMainWindow();
+}
+
+void Game::ShowFoulSign() {
+  View.PaintFoulSign();
+  View.PresentDirtyTiles();
+  PauseSeconds(1);
+}
+
+void Game::RedrawAfterShot() {
+  PositionWhite();
+  View.DrawTableBase();
+  View.DrawBalls();
+  View.PresentDirtyTiles();
+  RepaintPanel();
+  View.ResetSpinMarker();
+  Sound.WaitForSoundQueue();
+}
+
+bool Game::WaitForPeerAck() {
+  // No time limit of its own: a lost connection or a halted game ends it as well.
+  auto over = [this] { return !NetworkGame || GameHalted || Closing; };
+  Host.PumpUntil([&] { return !AwaitingPeerAck || over(); });
+  return !AwaitingPeerAck && !over();
+}

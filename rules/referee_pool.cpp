@@ -1,0 +1,51 @@
+// The pool referee once the balls rest: pots judged against the shooter's group, groups given
+// on an open table, the end of the game, and the turn with the two visits after a foul.
+#include "table/game.h"
+
+void Game::RefereePoolShot() {
+  Player& shooter = Players[CurrentPlayer];
+  Player& opponent = Players[OtherPlayer()];
+  if (!Foul) {
+    const int32_t target = shooter.TargetGroup;
+    if (shooter.Group != 0 && (target == GroupSpots || target == GroupStripes)) {
+      // Anything but the own group is a foul, the black and the cue ball included.
+      for (int k = 1; k <= PottedCount; ++k)
+        if (Balls[Potted[k]].Group != target) Foul = true;
+      if (!Foul && TargetGroupCleared()) shooter.TargetGroup = GroupBlack;
+    } else if (shooter.Group == 0) {
+      // An open table: potting one kind only gives the groups.
+      bool spots = false, stripes = false;
+      for (int k = 1; k <= PottedCount; ++k) {
+        spots = spots || Balls[Potted[k]].Group == GroupSpots;
+        stripes = stripes || Balls[Potted[k]].Group == GroupStripes;
+      }
+      if (spots != stripes) {
+        const int32_t own = spots ? GroupSpots : GroupStripes;
+        const int32_t other = spots ? GroupStripes : GroupSpots;
+        shooter.Group = shooter.TargetGroup = own;
+        opponent.Group = opponent.TargetGroup = other;
+      }
+    }
+    // On the black (target 4) PotBall has judged the black already; any other pot is legal.
+  }
+
+  BreakOffPending = false;
+  if (FirstHit == 0) Foul = true;
+  if (Foul && !FreeBall) ShowFoulSign();
+  CheckGameOver();
+  if (ShotFrameChanged()) return;
+  RespotBallsPool();
+  View.DrawBalls();
+
+  // After a foul the incoming player has two visits; a foul or a miss on the first of them
+  // uses it up, and the turn stays for the second.
+  if (Foul || ShotScore == 0) {
+    if (FreeBall) {
+      FreeBall = false;
+    } else {
+      NextPlayer();
+      if (Foul) FreeBall = true;
+    }
+  }
+  RedrawAfterShot();
+}

@@ -1,0 +1,27 @@
+// The snooker referee once the balls rest: colours back on their spots, the score and the
+// turn, the foul sign and the foul follow-up, the end of the frame.
+#include "table/game.h"
+
+void Game::RefereeSnookerShot(bool shooterIsLocal) {
+  // Colours potted on a foul come back; reds potted on a foul stay down.
+  if (Foul)
+    for (int k = 1; k <= PottedCount; ++k)
+      if (Potted[k] > RedCount + 1) Balls[Potted[k]].NeedsRespot = true;
+  BreakOffPending = false;
+  RespotBalls();
+  View.DrawBalls();
+
+  ScoreSnookerShot();  // may add the foul of touching nothing
+
+  if (Foul) {
+    ShowFoulSign();
+    // Only the shooter's computer runs the follow-up; in a network game it asks the peer.
+    if (shooterIsLocal) OfferReplayAfterFoul();
+    if (ShotFrameChanged()) return;
+  } else {
+    OffenderPlayingAgain = false;
+  }
+  RedrawAfterShot();
+  if (ShotFrameChanged()) return;
+  CheckGameOver();
+}

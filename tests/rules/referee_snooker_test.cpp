@@ -1,0 +1,217 @@
+// The snooker referee: penalties, the break and the turn, colours back on their spots, the
+// foul sign and the redraw, and the end of the frame.
+#include <gtest/gtest.h>
+
+#include "referee_table.h"
+
+namespace {
+
+using namespace layout;
+
+// Full snooker: reds 2 to 16, yellow 17, green 18, brown 19, blue 20, pink 21, black 22.
+constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Brown = 19, Blue = 20, Pink = 21, Black = 22;
+constexpr int16_t AnyRed = 32, AnyColour = 33;
+
+struct SnookerReferee : RefereeTable {
+  void SetUp() override { NewFrame(FamilySnooker); }
+};
+
+TEST_F(SnookerReferee, OneStrikeEach) {
+  struct Case {
+    const char* what;
+    int16_t ballOn, breakBefore;
+    std::vector<At> balls;
+    int16_t struck;
+    int32_t vx, vy;
+    int16_t follow;
+    bool foul;
+    int16_t penalty;           // the opponent's points
+    int16_t breakAfter, next, nextBallOn;
+    std::vector<int16_t> potted;
+    bool cueInHand;
+  };
+  const At redAtPot{Red, PotX, PotY}, redOnLine{Red, HitX, HitY};
+  const At pinkSpot{Pink, 0, 0}, blackSpot{Black, 0, 0};  // placed on their own spots below
+  const Case cases[] = {
+      {"a red potted: one point, a colour next", AnyRed, 0, {CueBelowPot, redAtPot}, 1, PotVX, PotVY, 0,
+       false, 0, 1, 1, AnyColour, {Red}, false},
+      {"a red hit, nothing potted: the visit ends", AnyRed, 3, {CueOnMiddle, redOnLine}, 1, SoftVX, 0, 0,
+       false, 0, 0, 2, AnyRed, {}, false},
+      {"nothing touched on a red: 4", AnyRed, 0, {CueAlone, redOnLine}, 1, 0, NudgeVY, 0, true, 4, 0, 2, AnyRed,
+       {}, false},
+      {"nothing touched on the yellow: 4", Yellow, 0, {CueAlone, {Yellow, HitX, HitY}, blackSpot}, 1, 0, NudgeVY, 0,
+       true, 4, 0, 2, Yellow, {}, false},
+      {"nothing touched on the blue: 5", Blue, 0, {CueAlone, {Blue, HitX, HitY}, blackSpot}, 1, 0, NudgeVY, 0, true,
+       5, 0, 2, Blue, {}, false},
+      {"nothing touched on the pink: 6", Pink, 0, {CueAlone, pinkSpot, blackSpot}, 1, 0, NudgeVY, 0, true, 6, 0, 2,
+       Pink, {}, false},
+      {"nothing touched on the black: 7", Black, 0, {CueAlone, blackSpot}, 1, 0, NudgeVY, 0, true, 7, 0, 2, Black, {},
+       false},
+      {"the blue hit and potted on a red: 5", AnyRed, 0, {CueBelowPot, {Blue, PotX, PotY}, redOnLine}, 1, PotVX,
+       PotVY, 0, true, 5, 0, 2, AnyRed, {Blue}, false},
+      // A wrong first contact costs the ball hit, at least 4; the ball on counts only when
+      // nothing is touched.
+      {"the brown hit on the pink: 4", Pink, 0, {CueOnMiddle, {Brown, HitX, HitY}, {Pink, 20000, 40000}, blackSpot},
+       1, SoftVX, 0, 0, true, 4, 0, 2, Brown, {}, false},
+      {"the black hit on the yellow: 7", Yellow, 0, {CueOnMiddle, {Black, HitX, HitY}, {Yellow, 20000, 40000}}, 1,
+       SoftVX, 0, 0, true, 7, 0, 2, Yellow, {}, false},
+      {"in-off after potting a red: 4, cue ball in hand", AnyRed, 5, {CueBelowPot, redAtPot, {Red2, HitX, HitY}}, 1,
+       PotVX, PotVY, 1000, true, 4, 0, 2, AnyRed, {Red, 1}, true},
+      {"a colour after a red: the pink potted and back", AnyColour, 1, {CueBelowPot, {Pink, PotX, PotY}, redOnLine},
+       1, PotVX, PotVY, 0, false, 0, 7, 1, AnyRed, {Pink}, false},
+      {"a wrong-ball strike of the black: 7", AnyRed, 0, {CueAlone, {Black, HitX, HitY}, redAtPot}, Black, SoftVX, 0,
+       0, true, 7, 0, 2, AnyRed, {}, false},
+      {"a wrong-ball strike of a red: 4", AnyRed, 0, {CueAlone, redOnLine}, Red, SoftVX, 0, 0, true, 4, 0, 2, AnyRed,
+       {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFrame(FamilySnooker);
+    std::vector<At> balls = c.balls;
+    for (At& a : balls)
+      if (a.x == 0) a = At{a.ball, g.Balls[a.ball].SpotX, g.Balls[a.ball].SpotY};
+    Lay({});
+    for (const At& a : balls) Lay1(a);
+    g.BallOn[1] = c.ballOn;
+    g.CurrentBreak = c.breakBefore;
+    Strike(c.vx, c.vy, c.follow, c.struck);
+
+    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Players[2].Score, c.penalty);
+    EXPECT_EQ(g.Players[1].Score, c.foul || c.breakAfter == 0 ? c.breakBefore : 0);
+    EXPECT_EQ(g.CurrentBreak, c.breakAfter);
+    EXPECT_EQ(g.CurrentPlayer, c.next);
+    EXPECT_EQ(g.BallOn[c.next], c.nextBallOn);
+    EXPECT_EQ(Potted(), c.potted);
+    EXPECT_EQ(g.Balls[1].NeedsRespot, c.cueInHand);
+    // Colours never stay down while reds remain or after a foul; reds potted stay down.
+    for (int16_t b : c.potted) {
+      if (b == 1) continue;
+      const bool colour = b > g.RedCount + 1;
+      EXPECT_EQ(g.Balls[b].OnTable, colour) << b;
+      if (colour) {
+        EXPECT_EQ(g.Balls[b].X, g.Balls[b].SpotX);
+        EXPECT_EQ(g.Balls[b].Y, g.Balls[b].SpotY);
+      }
+    }
+    EXPECT_EQ(H.Ports.CountOf("PaintFoulSign") > 0, c.foul);
+    EXPECT_FALSE(g.GameHalted);
+  }
+}
+
+TEST_F(SnookerReferee, ARedThenAColourThenARedMakeOneBreak) {
+  Lay({CueBelowPot, {Red, PotX, PotY}, {Red2, 20000, 10000}});
+  Strike(PotVX, PotVY);
+  EXPECT_EQ(g.CurrentBreak, 1);
+  EXPECT_EQ(g.BallOn[1], AnyColour);
+
+  // The pink potted from the same place: back on its spot, a red on again.
+  g.Balls[1].X = CueBelowPot.x;
+  g.Balls[1].Y = CueBelowPot.y;
+  g.Balls[Pink].X = PotX;
+  g.Balls[Pink].Y = PotY;
+  g.Balls[Pink].OnTable = true;
+  Strike(PotVX, PotVY);
+  EXPECT_EQ(g.CurrentBreak, 7);
+  EXPECT_EQ(g.BallOn[1], AnyRed);
+  EXPECT_TRUE(g.Balls[Pink].OnTable);
+  EXPECT_EQ(g.Balls[Pink].X, g.Balls[Pink].SpotX);
+  EXPECT_EQ(H.Ports.CountOf("QueueWav(Seven.wav,0.200000)"), 1);
+
+  g.Balls[1].X = CueBelowPot.x;
+  g.Balls[1].Y = CueBelowPot.y;
+  g.Balls[Red2].X = PotX;
+  g.Balls[Red2].Y = PotY;
+  Strike(PotVX, PotVY);
+  EXPECT_EQ(g.CurrentBreak, 8);
+  EXPECT_EQ(g.CurrentPlayer, 1);
+  EXPECT_EQ(g.Players[1].Score, 0);  // the break counts when the visit ends
+}
+
+TEST_F(SnookerReferee, AColourOnAFoulGoesToTheHighestFreeSpot) {
+  struct Case {
+    const char* what;
+    std::vector<int16_t> spotsCovered;  // a red lies on each of these colours' spots
+    int16_t spotTaken;                  // the colour whose spot the black takes
+  };
+  const Case cases[] = {
+      {"own spot free", {}, Black},
+      {"own spot covered", {Black}, Pink},
+      {"black and pink spots covered", {Black, Pink}, Blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFrame(FamilySnooker);
+    Lay({CueBelowPot, {Black, PotX, PotY}});
+    int16_t red = Red;
+    for (int16_t spot : c.spotsCovered) {
+      g.Balls[red].OnTable = true;
+      g.Balls[red].X = g.Balls[spot].SpotX;
+      g.Balls[red].Y = g.Balls[spot].SpotY;
+      ++red;
+    }
+    for (int16_t colour = Yellow; colour < Black; ++colour) {  // the other colours stay off their spots
+      g.Balls[colour].OnTable = true;
+      g.Balls[colour].X = 20000 + 2000 * (colour - Yellow);
+      g.Balls[colour].Y = 40000;
+    }
+    Strike(PotVX, PotVY);
+    EXPECT_TRUE(g.Foul);
+    EXPECT_EQ(g.Players[2].Score, 7);
+    EXPECT_TRUE(g.Balls[Black].OnTable);
+    EXPECT_EQ(g.Balls[Black].X, g.Balls[c.spotTaken].SpotX);
+    EXPECT_EQ(g.Balls[Black].Y, g.Balls[c.spotTaken].SpotY);
+  }
+}
+
+TEST_F(SnookerReferee, TheFrameEndsOnTheLastBlackWithAWinnerOrADraw) {
+  struct Case {
+    int16_t scoreBefore1, scoreBefore2;
+    const char* box;
+  };
+  const Case cases[] = {
+      {10, 5, "Game over|P 1 wins!"},
+      {0, 7, "Game over|It's a draw!\r\n(I know you don't have draws in snooker but you do in this one OK)"},
+      {0, 20, "Game over|P 2 wins!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    NewFrame(FamilySnooker);
+    Lay({CueBelowPot, {Black, PotX, PotY}});
+    g.BallOn[1] = Black;
+    g.Players[1].Score = c.scoreBefore1;
+    g.Players[2].Score = c.scoreBefore2;
+    Strike(PotVX, PotVY);
+    EXPECT_FALSE(g.Foul);
+    EXPECT_FALSE(g.Balls[Black].OnTable);
+    EXPECT_EQ(g.Players[1].Score, c.scoreBefore1 + 7);
+    EXPECT_EQ(g.CurrentBreak, 0);
+    EXPECT_TRUE(g.GameHalted);
+    EXPECT_EQ(H.Ports.BoxesShown, std::vector<std::string>{c.box});
+  }
+}
+
+TEST_F(SnookerReferee, AFoulShowsTheSignForASecondBeforeTheRedraw) {
+  Lay({CueAlone, {Red, HitX, HitY}});
+  const double before = H.Ports.Now;
+  Strike(0, NudgeVY);
+  const std::vector<std::string> tail(H.Ports.Calls.end() - 8, H.Ports.Calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"PaintFoulSign", "PresentDirtyTiles", "DrawTableBase", "DrawBalls",
+                                            "PresentDirtyTiles", "PaintPanel", "ResetSpinMarker",
+                                            "WaitForSoundQueue"}));
+  EXPECT_GE(H.Ports.Now - before, 1.0);
+
+  // A fair shot: no sign, no pause, and the player made to play on is no longer an offender.
+  g.OffenderPlayingAgain = true;
+  Lay({CueOnMiddle, {Red, HitX, HitY}});
+  const double then = H.Ports.Now;
+  Strike(SoftVX, 0);
+  EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 0);
+  EXPECT_LT(H.Ports.Now - then, 1.0);
+  EXPECT_FALSE(g.OffenderPlayingAgain);
+  const std::vector<std::string> fairTail(H.Ports.Calls.end() - 6, H.Ports.Calls.end());
+  EXPECT_EQ(fairTail, (std::vector<std::string>{"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel",
+                                                "ResetSpinMarker", "WaitForSoundQueue"}));
+}
+
+}  // namespace

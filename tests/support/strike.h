@@ -1,0 +1,17 @@
+// A strike by a human or the peer, as the release of the cue makes it: velocity and spin on
+// the struck ball, the wrong-ball foul when that is not the cue ball, then the refereed shot.
+#pragma once
+
+#include "table/game.h"
+
+inline void StrikeAndPlay(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side = 0,
+                          int16_t follow = 0) {
+  Ball& b = g.Balls[ball];
+  b.VX = vx;
+  b.VY = vy;
+  b.SideSpin = side;
+  b.FollowSpin = follow;
+  g.RecordWrongBallFoul(ball);
+  g.CalcHeading(ball);
+  g.PlayShot();
+}

@@ -1,0 +1,39 @@
+// Command-line reading shared by the commands of plimberstone-sim.
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "table/records.h"
+
+// A bad command line or input file: a one-line message, exit code 2.
+struct BadArguments {
+  std::string message;
+};
+
+inline int64_t ParseInt(std::string_view text, std::string_view what, int64_t lo, int64_t hi) {
+  int64_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size())
+    throw BadArguments{std::string(what) + " is not an integer: \"" + std::string(text) + "\""};
+  if (v < lo || v > hi)
+    throw BadArguments{std::string(what) + " must be from " + std::to_string(lo) + " to " +
+                       std::to_string(hi)};
+  return v;
+}
+
+struct GameChoice {
+  int32_t family = 0;
+  bool shortSnooker = false;
+};
+
+// "full", "short", "pool" or "nineball".
+inline GameChoice ParseGame(std::string_view value) {
+  if (value == "full") return {FamilySnooker, false};
+  if (value == "short") return {FamilySnooker, true};
+  if (value == "pool") return {FamilyPool, false};
+  if (value == "nineball") return {FamilyNineBall, false};
+  throw BadArguments{"unknown game \"" + std::string(value) + "\""};
+}

@@ -1,0 +1,152 @@
+// plimberstone-sim shot: racks a game, plays one strike to rest, unpaced, straight through
+// the table steps (no refereeing), and prints the outcome as one JSON object.
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "sim_args.h"
+#include "sim_commands.h"
+#include "strike_script.h"
+#include "table_setup.h"
+
+namespace {
+
+constexpr int64_t kMaxStepCount = 1000;
+constexpr int kMaxStepsRun = 1000000;
+
+struct Placement {
+  int64_t ball, x, y;
+};
+
+struct Options {
+  int32_t family = 0;
+  bool shortSnooker = false;
+  uint64_t seed = 1;
+  std::vector<Placement> sets;
+  std::vector<int64_t> removes;
+  int64_t ball = 1;
+  std::optional<int64_t> vx, vy;
+  int64_t side = 0, follow = 0;
+  int64_t steps = 200;
+};
+
+Options Parse(const std::vector<std::string_view>& args) {
+  Options o;
+  for (size_t k = 1; k < args.size(); ++k) {
+    const std::string_view flag = args[k];
+    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
+    const std::string_view value = args[++k];
+    if (flag == "--game") {
+      const GameChoice game = ParseGame(value);
+      o.family = game.family;
+      o.shortSnooker = game.shortSnooker;
+    } else if (flag == "--seed") {
+      o.seed = static_cast<uint64_t>(ParseInt(value, "--seed", 0, std::numeric_limits<int64_t>::max()));
+    } else if (flag == "--set") {
+      const size_t colon = value.find(':'), comma = value.find(',');
+      if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon)
+        throw BadArguments{"--set wants I:X,Y, not \"" + std::string(value) + "\""};
+      o.sets.push_back({ParseInt(value.substr(0, colon), "--set ball", 1, INT16_MAX),
+                        ParseInt(value.substr(colon + 1, comma - colon - 1), "--set X",
+                                 -kMaxCoordinate, kMaxCoordinate),
+                        ParseInt(value.substr(comma + 1), "--set Y", -kMaxCoordinate, kMaxCoordinate)});
+    } else if (flag == "--remove") {
+      o.removes.push_back(ParseInt(value, "--remove", 1, INT16_MAX));
+    } else if (flag == "--ball") {
+      o.ball = ParseInt(value, "--ball", 1, INT16_MAX);
+    } else if (flag == "--vx") {
+      o.vx = ParseInt(value, "--vx", -kMaxStrikeVelocity, kMaxStrikeVelocity);
+    } else if (flag == "--vy") {
+      o.vy = ParseInt(value, "--vy", -kMaxStrikeVelocity, kMaxStrikeVelocity);
+    } else if (flag == "--side") {
+      o.side = ParseInt(value, "--side", -kMaxStrikeSpin, kMaxStrikeSpin);
+    } else if (flag == "--follow") {
+      o.follow = ParseInt(value, "--follow", -kMaxStrikeSpin, kMaxStrikeSpin);
+    } else if (flag == "--steps") {
+      o.steps = ParseInt(value, "--steps", 1, kMaxStepCount);
+    } else {
+      throw BadArguments{"unknown option " + std::string(flag)};
+    }
+  }
+  if (o.family == 0) throw BadArguments{"--game is required"};
+  if (!o.vx || !o.vy) throw BadArguments{"--vx and --vy are required"};
+  return o;
+}
+
+void CheckBall(const Game& g, int64_t i, std::string_view what) {
+  if (i > g.BallCount)
+    throw BadArguments{std::string(what) + " " + std::to_string(i) + ": this game has balls 1 to " +
+                       std::to_string(g.BallCount)};
+}
+
+nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
+  Game& g = *h.G;
+  g.Rng.Seed(o.seed);
+  SetUpStandardTable(g, h.Ports, o.family, o.shortSnooker);
+  g.SetSimulationSteps(static_cast<int16_t>(o.steps));
+  PutNineBallCueOnSpot(g);
+  for (const Placement& p : o.sets) {
+    CheckBall(g, p.ball, "--set");
+    g.Balls[p.ball].X = static_cast<int32_t>(p.x);
+    g.Balls[p.ball].Y = static_cast<int32_t>(p.y);
+  }
+  for (int64_t i : o.removes) {
+    CheckBall(g, i, "--remove");
+    g.Balls[i].OnTable = false;
+  }
+  CheckBall(g, o.ball, "--ball");
+  Ball& struck = g.Balls[o.ball];
+  if (!struck.OnTable) throw BadArguments{"--ball " + std::to_string(o.ball) + " is not on the table"};
+  struck.VX = static_cast<int32_t>(*o.vx);
+  struck.VY = static_cast<int32_t>(*o.vy);
+  struck.SideSpin = static_cast<int16_t>(o.side);
+  struck.FollowSpin = static_cast<int16_t>(o.follow);
+  g.CalcHeading(static_cast<int16_t>(o.ball));
+
+  int steps = 0;
+  int32_t result = 0;
+  int64_t cueCushions = 0, objectCushions = 0, contacts = 0;
+  do {
+    int16_t cue = 0, object = 0, balls = 0;
+    result = g.StepBalls(cue, object, balls);
+    cueCushions += cue;
+    objectCushions += object;
+    contacts += balls;
+    h.Ports.ClearCalls();
+    if (++steps >= kMaxStepsRun) throw std::runtime_error("the shot did not come to rest");
+  } while (!g.AllBallsStopped());
+
+  nlohmann::ordered_json out;
+  out["steps"] = steps;
+  out["result"] = result;
+  out["foul"] = g.Foul;
+  out["foulValue"] = g.FoulValue;
+  out["firstHit"] = g.FirstHit;
+  out["potted"] = nlohmann::json::array();
+  for (int k = 1; k <= g.PottedCount; ++k) out["potted"].push_back(g.Potted[k]);
+  out["counters"] = {{"cueCushions", cueCushions}, {"objectCushions", objectCushions}, {"contacts", contacts}};
+  out["balls"] = nlohmann::json::array();
+  for (int i = 1; i <= g.BallCount; ++i) {
+    const Ball& b = g.Balls[i];
+    out["balls"].push_back(nlohmann::ordered_json{
+        {"i", i}, {"x", b.X}, {"y", b.Y}, {"onTable", b.OnTable}, {"vx", b.VX}, {"vy", b.VY}});
+  }
+  return out;
+}
+
+}  // namespace
+
+int ShotCommand(const std::vector<std::string_view>& args) {
+  const Options o = Parse(args);
+  HeadlessGame h;
+  std::cout << Shot(o, h).dump() << '\n';
+  return 0;
+}
+
