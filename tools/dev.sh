@@ -37,10 +37,6 @@ case "${1:-test}" in
     ;;
   run)
     install_missing; build
-    if [ ! -x build/bin/plimberstone ]; then
-      echo "The game window is not built yet; the engine and its tests are." >&2
-      exit 1
-    fi
     exec build/bin/plimberstone "$top/data/"
     ;;
   *) echo "usage: $0 test|run|build" >&2; exit 2 ;;

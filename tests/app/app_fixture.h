@@ -1,0 +1,55 @@
+// A main window for tests of its commands and input: scripted dialogs, an empty settings
+// store, shots played unpaced on a clock of the test's own, and the program's end caught.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include "platform/clock.h"
+#include "platform/program.h"
+#include "tests/graphics/view_fixture.h"
+
+namespace apptest {
+
+// Shots run step after step without pacing; time moves on as the program yields.
+struct UnpacedClock : platform::ManualClock {
+  bool HaveCounter() override { return false; }
+  void YieldTimeSlice() override { Advance(0.02); }
+};
+
+inline void ClearSettings() {
+  QSettings s(QSettings::IniFormat, QSettings::UserScope, "Plimberstone", "Plimberstone");
+  s.clear();
+  s.sync();
+}
+
+struct AppFixture : viewtest::ViewFixture {
+  platform::ScriptedDialogs& script = dialogs.Script;
+  int programEnds = 0;
+
+  AppFixture() {
+    ClearSettings();
+    h.UseClock(std::make_unique<UnpacedClock>());
+    platform::SetProgramEnd([this] { ++programEnds; });
+  }
+  ~AppFixture() override {
+    platform::SetProgramEnd(nullptr);
+    ClearSettings();
+  }
+
+  std::string Setting(const char* section, const char* key) {
+    return h.GetSetting(section, key, "<none>");
+  }
+
+  // A new frame of the family, two players at this computer, the window laid out.
+  void NewFrame(int32_t family, bool fullSnooker = false) {
+    h.GameFamily = family;
+    h.SetChecked(MenuItem::ShortSnooker, !fullSnooker);
+    h.SetChecked(MenuItem::FullSnooker, fullSnooker);
+    h.StartNewFrame(false, false);
+    Layout(1000, 700);
+  }
+};
+
+}  // namespace apptest
