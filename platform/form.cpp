@@ -61,12 +61,32 @@ void Form::Refresh() {
 
 void Form::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
+  FitRequestedOuterSize();
   Form_Resize();
+}
+
+void Form::moveEvent(QMoveEvent* e) {
+  QMainWindow::moveEvent(e);
+  FitRequestedOuterSize();
+}
+
+void Form::FitRequestedOuterSize() {
+  if (requestedOuter_.isEmpty() || !testAttribute(Qt::WA_WState_Created) ||
+      WindowState() != WindowNormal)
+    return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.isEmpty()) return;
+  const QSize inside = (requestedOuter_ - frame).expandedTo(QSize(1, 1));
+  requestedOuter_ = QSize();
+  if (inside != size()) resize(inside);
 }
 
 void Form::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::WindowStateChange) Form_Resize();
+  if (e->type() == QEvent::WindowStateChange) {
+    FitRequestedOuterSize();
+    Form_Resize();
+  }
 }
 
 }  // namespace platform
@@ -104,9 +124,11 @@ void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
   // The outer rectangle: the frame the window manager adds (none until it has decorated
   // the window) comes off the size of the inside.
   const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize outer(numeric::RoundI32(width / tx), numeric::RoundI32(height / ty));
+  // Until the frame is known the inside takes the whole size; it shrinks once it is.
+  requestedOuter_ = frame.isEmpty() ? outer : QSize();
   move(numeric::RoundI32(left / tx), numeric::RoundI32(top / ty));
-  resize(std::max(1, numeric::RoundI32(width / tx) - frame.width()),
-         std::max(1, numeric::RoundI32(height / ty) - frame.height()));
+  resize((outer - frame).expandedTo(QSize(1, 1)));
 }
 
 int32_t Form::ScreenWidth() const {

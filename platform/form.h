@@ -51,12 +51,17 @@ class Form : public QMainWindow {
   // handler that sets KeyAscii to 0 keeps the key from that control.
   virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void LayOutClient();
+  // The outer size last asked for, until the window manager's frame is known and the inside
+  // can be sized to give it.
+  void FitRequestedOuterSize();
+  QSize requestedOuter_;
   PictureBox* client_;
 };
 

@@ -1,0 +1,208 @@
+// The main window's start-up and end: the data folder, loading the player's details, the
+// game menu and the first game, the placement kept in "Window", the exit and the close box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+
+#include "app_fixture.h"
+#include "table/numeric.h"
+
+namespace {
+
+using apptest::AppFixture;
+
+TEST(DataFolder, TheCommandLineTextElseTheProgramsFolderEndingInASlash) {
+  const struct {
+    const char* commandLine;
+    const char* folder;
+  } cases[] = {
+      {"", "/opt/plimberstone/"},
+      {"/home/ann/data", "/home/ann/data/"},
+      {"/home/ann/data/", "/home/ann/data/"},
+      {"my tables", "my tables/"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Holder::DataFolderFor(c.commandLine, "/opt/plimberstone"), c.folder) << c.commandLine;
+}
+
+struct LifeCycle : AppFixture {
+  LifeCycle() { h.PlacementRestored = false; }
+  // Twips of the offscreen screen: 15 a pixel at its 96 DPI.
+  QRect Frame() { return h.frameGeometry(); }
+  void Store(const char* left, const char* top, const char* width, const char* height,
+             const char* state) {
+    h.SaveSetting("Window", "Left", left);
+    h.SaveSetting("Window", "Top", top);
+    h.SaveSetting("Window", "Width", width);
+    h.SaveSetting("Window", "Height", height);
+    if (state) h.SaveSetting("Window", "State", state);
+  }
+};
+
+TEST_F(LifeCycle, WithoutAStoredPlacementTheWindowTakesThreeQuartersOfTheScreen) {
+  ASSERT_DOUBLE_EQ(h.TwipsPerPixelX(), 15.0);
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  h.ShowMainWindow();
+  EXPECT_TRUE(h.isVisible());
+  EXPECT_EQ(h.WindowState(), platform::WindowNormal);
+  EXPECT_EQ(Frame(), QRect(screen.width() / 8, screen.height() / 8, screen.width() * 3 / 4,
+                           screen.height() * 3 / 4));
+  EXPECT_EQ(Setting("Window", "State"), "0");
+  EXPECT_EQ(Setting("Window", "Left"), std::to_string(screen.width() / 8 * 15));
+  EXPECT_EQ(Setting("Window", "Width"), std::to_string(screen.width() * 3 / 4 * 15));
+}
+
+TEST_F(LifeCycle, AStoredPlacementIsRestoredAndEveryResizeWritesItAgain) {
+  Store("3000", "1500", "6000", "4500", "0");
+  h.ShowMainWindow();
+  EXPECT_EQ(Frame(), QRect(200, 100, 400, 300));
+  // The inside made larger: the outer rectangle, frame and all, is what is written.
+  const QSize frame = Frame().size() - h.size();
+  h.resize(500, 320);
+  EXPECT_EQ(Setting("Window", "Width"), std::to_string((500 + frame.width()) * 15));
+  EXPECT_EQ(Setting("Window", "Height"), std::to_string((320 + frame.height()) * 15));
+  EXPECT_EQ(Setting("Window", "Left"), "3000");
+}
+
+TEST_F(LifeCycle, AMaximisedWindowStoresOnlyItsStateAndComesBackMaximisedOverItsRectangle) {
+  Store("3000", "1500", "6000", "4500", "2");
+  h.ShowMainWindow();
+  EXPECT_EQ(h.WindowState(), platform::WindowMaximised);
+  EXPECT_EQ(Setting("Window", "State"), "2");
+  EXPECT_EQ(Setting("Window", "Width"), "6000");   // the last normal rectangle stays
+
+  // Back to normal: the rectangle restored under the maximised window is written.
+  h.SetWindowState(platform::WindowNormal);
+  QApplication::processEvents();
+  EXPECT_EQ(Setting("Window", "State"), "0");
+  EXPECT_EQ(Setting("Window", "Left"), "3000");
+  EXPECT_EQ(Setting("Window", "Width"), "6000");
+}
+
+TEST_F(LifeCycle, MinimisingWritesNothing) {
+  h.ShowMainWindow();
+  apptest::ClearSettings();
+  h.SetWindowState(platform::WindowMinimised);
+  QApplication::processEvents();
+  EXPECT_EQ(Setting("Window", "State"), "<none>");
+  EXPECT_EQ(Setting("Window", "Left"), "<none>");
+}
+
+TEST_F(LifeCycle, AStoredPlacementOffTheScreenIsBroughtBackOntoIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    const char *left, *top, *width, *height;
+    QRect expected;
+  } cases[] = {
+      {"-90000", "99999", "6000", "4500", QRect(area.left(), area.bottom() + 1 - 300, 400, 300)},
+      {"0", "0", "900000", "30", QRect(area.left(), area.top(), area.width(), 240)},
+      {"left", "", "wide", "4500", QRect(area.left(), area.height() / 8, 320, 300)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.left);
+    Store(c.left, c.top, c.width, c.height, "0");
+    if (!*c.top) h.SaveSetting("Window", "Top", "");
+    h.PlacementRestored = false;
+    h.hide();
+    h.ShowMainWindow();
+    EXPECT_EQ(Frame(), c.expected);
+  }
+}
+
+TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
+  h.SaveSetting("AboutMe", "MyName", "Ann");
+  h.SaveSetting("AboutMe", "MyTown", "Leeds");
+  h.SaveSetting("AboutMe", "MyComments", "Hello");
+  h.SaveSetting("AboutMe", "MyPreferredGame", "Pool");
+  h.SaveSetting("AboutMe", "MyEmail", "ann@example.org");
+  Save("Panel.jpg", viewtest::Solid(64, 16, numeric::RGB(20, 40, 60)), "PNG");
+  h.CommandLine = data.path().toStdString();
+
+  h.Form_Load();
+
+  EXPECT_EQ(h.DataFolder, data.path().toStdString() + "/");
+  EXPECT_EQ(h.Iam, "Ann");
+  EXPECT_EQ(h.Town, "Leeds");
+  EXPECT_EQ(h.Comments, "Hello");
+  EXPECT_EQ(h.PreferredGame, "Pool");
+  EXPECT_EQ(h.email, "ann@example.org");   // before the details window ever opens
+  EXPECT_EQ(h.ScoreBack->Picture().size(), QSize(64, 16));
+  EXPECT_TRUE(h.isVisible());
+  EXPECT_EQ(h.BallCount, 17);   // short snooker by default
+  EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));
+  EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
+  EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
+}
+
+TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
+  const struct {
+    const char* type;
+    MenuItem checked;   // Hard stands for none of the four
+    int32_t family;
+    int16_t balls;
+  } cases[] = {
+      {"1", MenuItem::ShortSnooker, FamilySnooker, 17},
+      {"2", MenuItem::FullSnooker, FamilySnooker, 22},
+      {"3", MenuItem::Pool, FamilyPool, 16},
+      {"4", MenuItem::NineBall, FamilyNineBall, 10},
+      {"7", MenuItem::Hard, FamilySnooker, 22},   // the red count as it stood
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    Holder w;
+    w.UseClock(std::make_unique<apptest::UnpacedClock>());
+    w.PlacementRestored = true;
+    w.CommandLine = data.path().toStdString();
+    w.SaveSetting("Menus", "GameType", c.type);
+    bool hiddenWhileAsked = false;
+    script.WhileOpen = [&] { hiddenWhileAsked = !w.isVisible(); };
+    script.Prompts.clear();
+    w.Form_Load();
+    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
+      EXPECT_EQ(w.Checked(m), m == c.checked);
+    EXPECT_EQ(w.GameFamily, c.family);
+    EXPECT_EQ(w.BallCount, c.balls);
+    // In nine-ball the legs question comes before the window is first shown.
+    EXPECT_EQ(script.Prompts.size(), c.family == FamilyNineBall ? 1u : 0u);
+    if (c.family == FamilyNineBall) {
+      EXPECT_TRUE(hiddenWhileAsked);
+    }
+  }
+}
+
+TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
+  h.SaveSetting("Menus", "GameType", "4");
+  h.CommandLine = data.path().toStdString();
+  script.InputAnswers = {"6"};
+  h.Form_Load();
+  EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
+  EXPECT_EQ(h.BestOf, 5);
+  EXPECT_EQ(h.BallCount, 10);
+  EXPECT_TRUE(h.isVisible());
+}
+
+TEST_F(LifeCycle, ExitHaltsTheGameStopsTheTimersAndEndsTheProgram) {
+  NewFrame(FamilySnooker);
+  h.About_Click();
+  QApplication::processEvents();
+  ASSERT_NE(h.AboutWindow, nullptr);
+  h.exit_Click();
+  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.Closing);
+  EXPECT_FALSE(h.WavQueTimer->Enabled());
+  EXPECT_EQ(programEnds, 1);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(h.AboutWindow, nullptr);   // the other windows are unloaded
+}
+
+TEST_F(LifeCycle, TheCloseBoxUnloadsWithoutAskingOrHalting) {
+  NewFrame(FamilySnooker);
+  h.close();
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(h.Closing);
+  EXPECT_FALSE(h.GameHalted);
+  EXPECT_TRUE(script.Boxes.empty());
+}
+
+}  // namespace

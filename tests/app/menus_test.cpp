@@ -1,0 +1,233 @@
+// The menu tree with its states at start-up, and the game-type, skill, player, aid, help and
+// About commands as the menus dispatch them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/splash_screen.h"
+#include "app_fixture.h"
+
+namespace {
+
+using apptest::AppFixture;
+
+struct Menus : AppFixture {
+  std::vector<std::string> opened;
+  Menus() { platform::SetUrlOpener([this](const std::string& url) { opened.push_back(url); }); }
+  ~Menus() override { platform::SetUrlOpener(nullptr); }
+  // A choice from the menu: the command runs from the event loop once the menu is closed.
+  void Choose(platform::MenuCommand* c) {
+    c->trigger();
+    QApplication::processEvents();
+  }
+  bool Marked(platform::MenuCommand* c) { return c->Checked(); }
+};
+
+// One line per item: caption, then "+checked", "-disabled", "(hidden)", the shortcut.
+std::vector<std::string> Describe(QMenu* menu) {
+  std::vector<std::string> lines;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) {
+      lines.push_back("-");
+      continue;
+    }
+    std::string line = a->text().toStdString();
+    if (a->isChecked()) line += " +checked";
+    if (!a->isEnabled() && a->isVisible()) line += " -disabled";
+    if (!a->isVisible()) line += " (hidden)";
+    if (!a->shortcut().isEmpty()) line += " " + a->shortcut().toString().toStdString();
+    if (a->menu()) {
+      line += " {";
+      for (const std::string& sub : Describe(a->menu())) line += " " + sub + ";";
+      line += " }";
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(Menus, TheTreeAndItsStatesAtStartUp) {
+  h.CommandLine = data.path().toStdString();
+  h.Form_Load();
+  std::vector<std::string> bar;
+  for (QAction* a : h.menuBar()->actions()) bar.push_back(a->text().toStdString());
+  EXPECT_EQ(bar, (std::vector<std::string>{"&File", "&Game", "&Aids", "&NetworkPlay", "&Players",
+                                           "&Website", "&Help"}));
+  EXPECT_EQ(Describe(h.MenuTree.File),
+            (std::vector<std::string>{"&New Game Ctrl+N", "&Regular Table +checked", "&Load Table", "E&xit"}));
+  EXPECT_EQ(Describe(h.MenuTree.Game),
+            (std::vector<std::string>{"&Short Snooker (10 Reds) +checked", "&Full Snooker", "&Pool", "&9 Ball"}));
+  EXPECT_EQ(Describe(h.MenuTree.Aids),
+            (std::vector<std::string>{"Target &Close up +checked", "Cueball &Impact Circle",
+                                      "Target &Exit Trajectory +checked", "Ball &Trails"}));
+  EXPECT_EQ(Describe(h.MenuTree.Network),
+            (std::vector<std::string>{"&Set My Details", "LAN &Challenge", "LAN &Listen",
+                                      "&Internet Waiting Room", "&Disconnect -disabled"}));
+  EXPECT_EQ(Describe(h.MenuTree.playersmenu),
+            (std::vector<std::string>{"Computer &Skill Level { Easy +checked; Normal; Hard; }", "-",
+                                      "Player &1 Versus Computer (you break)",
+                                      "Player &2 versus Computer (he breaks)", "&Computer V Computer",
+                                      "2 &Players on this PC +checked"}));
+  EXPECT_TRUE(platform::MenuEnabled(h.MenuTree.playersmenu));
+  EXPECT_EQ(Describe(h.MenuTree.Help),
+            (std::vector<std::string>{"&Contents and Index (hidden) F1", "&On-Line Help", "&About"}));
+  // The engine reads the state from the items themselves.
+  EXPECT_TRUE(h.Checked(MenuItem::Easy));
+  h.MenuTree.Easy->SetChecked(false);
+  EXPECT_FALSE(h.Checked(MenuItem::Easy));
+  h.SetChecked(MenuItem::Hard, true);
+  EXPECT_TRUE(h.MenuTree.Hard->Checked());
+}
+
+TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
+  NewFrame(FamilySnooker);
+  const uint32_t frame = h.FrameSerial;
+  Choose(h.MenuTree.ShortSnooker);   // already checked: nothing, not even a new game
+  EXPECT_EQ(h.FrameSerial, frame);
+  EXPECT_EQ(Setting("Menus", "GameType"), "<none>");
+
+  Choose(h.MenuTree.Pool);
+  EXPECT_TRUE(Marked(h.MenuTree.Pool));
+  EXPECT_FALSE(Marked(h.MenuTree.ShortSnooker));
+  EXPECT_EQ(h.GameFamily, FamilyPool);
+  EXPECT_EQ(h.BallCount, 16);
+  EXPECT_EQ(h.FrameSerial, frame + 1);
+  EXPECT_EQ(Setting("Menus", "GameType"), "3");
+
+  Choose(h.MenuTree.FullSnooker);
+  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(Setting("Menus", "GameType"), "2");
+
+  script.InputAnswers = {"7"};
+  Choose(h.MenuTree.NineBall);
+  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.BestOf, 7);
+  EXPECT_EQ(Setting("Menus", "GameType"), "4");
+
+  // With a designed table in use no game item does anything.
+  h.LoadedDesignFile = "hex.tdf";
+  Choose(h.MenuTree.Pool);
+  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(Setting("Menus", "GameType"), "4");
+}
+
+TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableButStoresTheChoice) {
+  NewFrame(FamilyPool);
+  h.SetChecked(MenuItem::Pool, true);
+  const uint32_t frame = h.FrameSerial;
+  script.InputAnswers = {"4"};
+  Choose(h.MenuTree.NineBall);
+  EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
+  EXPECT_EQ(h.FrameSerial, frame);
+  EXPECT_EQ(h.GameFamily, FamilyPool);   // the rack on the table is still pool's
+  EXPECT_TRUE(Marked(h.MenuTree.Pool));
+  EXPECT_FALSE(Marked(h.MenuTree.NineBall));
+  EXPECT_EQ(Setting("Menus", "GameType"), "4");
+}
+
+TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
+  NewFrame(FamilySnooker);
+  h.NetworkGame = true;
+  const uint32_t frame = h.FrameSerial;
+  Choose(h.MenuTree.Pool);
+  EXPECT_TRUE(Marked(h.MenuTree.ShortSnooker));
+  EXPECT_FALSE(Marked(h.MenuTree.Pool));
+  EXPECT_EQ(h.GameFamily, FamilyPool);
+  EXPECT_EQ(h.FrameSerial, frame);       // the frame starts when the peer agrees
+  EXPECT_EQ(Setting("Menus", "GameType"), "3");
+}
+
+TEST_F(Menus, SkillAndPlayerItemsAreGroupsOfOneAndChangeNoRunningGame) {
+  NewFrame(FamilySnooker);
+  const uint32_t frame = h.FrameSerial;
+  const struct {
+    platform::MenuCommand* chosen;
+    std::vector<platform::MenuCommand*> group;
+  } cases[] = {
+      {h.MenuTree.Hard, {h.MenuTree.Easy, h.MenuTree.Normal, h.MenuTree.Hard}},
+      {h.MenuTree.Normal, {h.MenuTree.Easy, h.MenuTree.Normal, h.MenuTree.Hard}},
+      {h.MenuTree.P2VComputer, {h.MenuTree.P1VComputer, h.MenuTree.P2VComputer,
+                                h.MenuTree.ComputerVComputer, h.MenuTree.p_2LocalPlayers}},
+      {h.MenuTree.ComputerVComputer, {h.MenuTree.P1VComputer, h.MenuTree.P2VComputer,
+                                      h.MenuTree.ComputerVComputer, h.MenuTree.p_2LocalPlayers}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen->Caption());
+    Choose(c.chosen);
+    Choose(c.chosen);   // choosing it again keeps it checked
+    for (platform::MenuCommand* m : c.group) EXPECT_EQ(Marked(m), m == c.chosen) << m->Caption();
+  }
+  EXPECT_EQ(h.FrameSerial, frame);
+  EXPECT_FALSE(h.Players[1].IsComputer);
+  EXPECT_FALSE(h.Players[2].IsComputer);
+}
+
+TEST_F(Menus, TheImpactCircleCanBeChosenOnlyWhileTheCloseUpIsOn) {
+  Choose(h.MenuTree.CueBallImpact);
+  EXPECT_TRUE(Marked(h.MenuTree.CueBallImpact));
+  Choose(h.MenuTree.TargetCloseup);
+  EXPECT_FALSE(Marked(h.MenuTree.TargetCloseup));
+  EXPECT_FALSE(h.MenuTree.CueBallImpact->Enabled());
+  EXPECT_TRUE(Marked(h.MenuTree.CueBallImpact));   // keeps its mark
+  Choose(h.MenuTree.CueBallImpact);                // disabled: nothing happens
+  EXPECT_TRUE(Marked(h.MenuTree.CueBallImpact));
+  Choose(h.MenuTree.TargetCloseup);
+  EXPECT_TRUE(h.MenuTree.CueBallImpact->Enabled());
+
+  Choose(h.MenuTree.TargetExit);
+  EXPECT_FALSE(Marked(h.MenuTree.TargetExit));
+  Choose(h.MenuTree.BallTrails);
+  EXPECT_TRUE(Marked(h.MenuTree.BallTrails));
+  EXPECT_TRUE(h.BallTrailsOn);
+}
+
+TEST_F(Menus, HelpAndTheWebSiteOpenTheirAddressesInTheBrowser) {
+  Choose(h.MenuTree.OnLineHelp);
+  Choose(h.MenuTree.Website);
+  Choose(h.MenuTree.HelpContents);   // no help viewer here: nothing
+  EXPECT_EQ(opened, (std::vector<std::string>{Holder::OnLineHelpAddress, Holder::WebsiteAddress}));
+}
+
+TEST(OpenUrl, OnlyWebAddressesAreOpened) {
+  std::vector<std::string> opened;
+  platform::SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+  const struct {
+    const char* address;
+    bool opens;
+  } cases[] = {
+      {"https://kestrelune.example/help.htm", true},
+      {"HTTP://kestrelune.example/", true},
+      {"file:///etc/passwd", false},
+      {"/usr/bin/xterm", false},
+      {"javascript:alert(1)", false},
+      {"ftp://kestrelune.example/", false},
+      {"https:", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::OpenUrl(c.address), c.opens) << c.address;
+  EXPECT_EQ(opened.size(), 2u);
+  platform::SetUrlOpener(nullptr);
+}
+
+TEST_F(Menus, TheAboutWindowShowsTheVersionAndPlayClosesIt) {
+  Choose(h.MenuTree.About);
+  SplashScreen* about = h.AboutWindow;
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isVisible());
+  EXPECT_TRUE(about->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(about->lblProductName->text(), "Plimberstone");
+  EXPECT_EQ(about->lblCompanyProduct->text(), "Kestrelune");
+  EXPECT_EQ(about->LblVersion->text(), "Version:6.1.10");
+  EXPECT_EQ(about->PlayButton->text(), "Play");
+  EXPECT_TRUE(about->PlayButton->isEnabled());
+
+  about->Website_Click();
+  EXPECT_EQ(opened, (std::vector<std::string>{Holder::WebsiteAddress}));
+  about->PlayButton->click();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(h.AboutWindow, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The spin picture's clicks and hover ring, the Esc key, and the debug output.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "app/debug_form.h"
+#include "app_fixture.h"
+
+namespace {
+
+using apptest::AppFixture;
+
+struct Spin : AppFixture {
+  Spin() {
+    NewFrame(FamilySnooker);
+    // The cue-ball pane as the side panes lay it out: 1000 x 1000 units.
+    h.WhiteBall->Move(0, 0, 200, 200);
+    h.WhiteBall->Scale(0, 0, 1000, 1000);
+    h.WhiteBall->show();
+  }
+  void Click(double x, double y) {
+    h.WhiteBall_MouseDown(1, 0, static_cast<float>(x), static_cast<float>(y));
+  }
+  // The centre of a spin mark.
+  static std::pair<double, double> Centre(const platform::Shape& s) {
+    return {s.Left() + s.Width() / 2, s.Top() + s.Height() / 2};
+  }
+};
+
+TEST_F(Spin, AClickSetsTheSpinFromItsOffsetToTheBallsCentreRoundedHalvesToEven) {
+  const struct {
+    double x, y;
+    Point spin;
+  } cases[] = {
+      {500, 550, {0, 0}},      {1000, 550, {500, 0}},  {0, 550, {-500, 0}},
+      {500, 0, {0, 550}},      {500, 1000, {0, -450}}, {500, 500.5, {0, 50}},
+      {500, 501.5, {0, 48}},   {700.5, 550, {200, 0}}, {701.5, 550, {202, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    Click(c.x, c.y);
+    EXPECT_EQ(h.SpinOffset, c.spin);
+    // Both marks centre on the rounded point.
+    const std::pair<double, double> at{c.spin.X + 500.0, 550.0 - c.spin.Y};
+    EXPECT_EQ(Centre(*h.ChalkSpotOuter), at);
+    EXPECT_EQ(Centre(*h.ChalkSpotInner), at);
+  }
+  h.ResetSpinMarker();
+  EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
+  EXPECT_EQ(Centre(*h.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+}
+
+TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
+  const struct {
+    double x, y;
+    bool shown;
+  } cases[] = {{500, 500, true},  {500, 101, true},  {899, 500, true}, {900, 500, false},
+               {500, 100, false}, {739, 820, true},  // 399.4 away
+               {740, 820, false}};                   // 400 away
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    h.ChalkSpotOuter->SetVisible(!c.shown);
+    h.WhiteBall_MouseMove(0, 0, static_cast<float>(c.x), static_cast<float>(c.y));
+    EXPECT_EQ(h.ChalkSpotOuter->Visible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(Centre(*h.ChalkSpotOuter), (std::pair<double, double>{c.x, c.y}));
+    }
+  }
+}
+
+TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
+  h.SpinOffset = Point{10, 10};
+  h.NetworkGame = true;
+  h.LocalPlayer = 2;
+  h.IncomingMessage->SetText("");
+  Click(900, 550);
+  h.WhiteBall_MouseMove(0, 0, 600, 600);
+  EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
+  EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
+  EXPECT_FALSE(h.ChalkSpotOuter->Visible());
+
+  h.NetworkGame = false;
+  h.Players[1].IsComputer = true;
+  Click(900, 550);
+  h.WhiteBall_MouseMove(0, 0, 600, 600);
+  EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
+  EXPECT_FALSE(h.ChalkSpotOuter->Visible());
+  EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
+}
+
+TEST_F(Spin, EscOffersToAbortTheGame) {
+  const struct {
+    Answer answer;
+    bool halted;
+  } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+  for (const auto& c : cases) {
+    h.GameHalted = false;
+    script.Boxes.clear();
+    script.AnswerByTitle["Abort"] = c.answer;
+    // The window sees the key before the control with the focus.
+    h.Table->setFocus();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
+    ASSERT_EQ(script.Boxes.size(), 1u);
+    EXPECT_EQ(script.Boxes[0].Text, "Do you want to abort this game?");
+    EXPECT_EQ(script.Boxes[0].Kind, Box::YesNoQuestion);
+    EXPECT_EQ(h.GameHalted, c.halted);
+  }
+  // Any other key asks nothing.
+  script.Boxes.clear();
+  int key = 'a';
+  h.Form_KeyPress(key);
+  EXPECT_EQ(key, 'a');
+  EXPECT_TRUE(script.Boxes.empty());
+}
+
+TEST_F(Spin, DebugLinesAreKeptOnlyWhileDebugOutputIsOn) {
+  h.dbug("nothing");
+  EXPECT_EQ(h.DebugWindow, nullptr);
+  h.DebugOn = true;
+  const std::string line(100, 'x');
+  for (int n = 0; n < 40; ++n) h.dbug(line);
+  h.dbug("last");
+  const std::string& text = h.DebugWindow->DebugTxt->Text();
+  EXPECT_EQ(text.size(), 1500u + 4 + 2);
+  EXPECT_EQ(text.substr(text.size() - 6), "last\r\n");
+  EXPECT_FALSE(h.DebugWindow->isVisible());
+  EXPECT_EQ(h.DebugWindow->windowTitle(), "The science bit");
+}
+
+}  // namespace
