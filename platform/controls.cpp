@@ -120,6 +120,7 @@ void ControlLayer::Compose(PictureBox& box) const {
   // The screen goes back to the persistent image, and the controls are drawn over it.
   const bool autoRedraw = box.AutoRedraw;
   const double cx = box.CurrentX, cy = box.CurrentY;
+  box.Flush();   // the persistent image's own changes first, so they cannot cover the controls
   box.AutoRedraw = false;
   box.Cls();
   for (const Control* c : order_)
