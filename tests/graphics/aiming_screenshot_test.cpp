@@ -85,4 +85,14 @@ TEST_F(AimingScreenshot, NineBall) {
   Shoot("nineball");
 }
 
+// The computer thinking: the meter's figure after 45 trial shots.
+TEST_F(AimingScreenshot, ThinkingMeter) {
+  SetUpGame(FamilySnooker);
+  h.LayoutTable();
+  h.ShowThinkingPane();
+  for (int i = 0; i < 45; ++i) h.ThinkingMeterTick();
+  platform::PumpUntil([] { return false; }, 0.3);
+  ASSERT_TRUE(h.screen()->grabWindow(0).toImage().save(folder + "/thinking.png"));
+}
+
 }  // namespace
