@@ -30,8 +30,8 @@ struct ShapeControl : Control {
   double Left = 0, Top = 0, Width = 0, Height = 0;
   Kind Shape = Rectangle;
   int32_t BorderColor = 0;
-  int BorderWidth = 1;              // 0: no border
-  bool BackOpaque = false;   // the inside filled with BackColor
+  int BorderWidth = 1;         // 0: no border
+  bool BackOpaque = false;     // the inside filled with BackColor
   int32_t BackColor = 0;
   void Draw(PictureBox& box) const override;
 };
