@@ -1,10 +1,10 @@
 // The outline of the cue ball in hand, shown while a human places the ball. The aiming
-// display moves it under the pointer; the placement press hides it once accepted.
+// display moves and draws it under the pointer; the placement press hides it once accepted.
 #include "app/holder.h"
 
 void Holder::ShowWhiteCursor(int32_t diameter) {
-  WhiteCursor->SetSize(diameter, diameter);
-  WhiteCursor->SetVisible(true);
+  WhiteCursor.Width = WhiteCursor.Height = diameter;
+  WhiteCursor.Visible = true;
 }
 
-void Holder::HideWhiteCursor() { WhiteCursor->SetVisible(false); }
+void Holder::HideWhiteCursor() { WhiteCursor.Visible = false; }

@@ -14,7 +14,6 @@
 #include "table/lenient_number.h"
 #include "table/numeric.h"
 
-using numeric::RGB;
 using numeric::RoundI32;
 
 namespace {
@@ -35,29 +34,10 @@ constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
 }  // namespace
 
 void Holder::SetUpMainWindow() {
-  ScoreBack = new platform::PictureBox(&Client());
-  ScoreBack->AutoRedraw = true;
-  ScoreBack->AutoSize = true;
-  ScoreBack->SetSize(0, 0);
-  ScoreBack->hide();
-
-  WhiteCursor = std::make_unique<platform::Shape>(*Table, platform::Shape::Circle,
-                                                  platform::Shape::InScale);
-  WhiteCursor->SetVisible(false);
+  // The panel and the panes exist already, with their colours and controls.
   Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
   Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
 
-  WhiteBall = new platform::PictureBox(&Client());
-  WhiteBall->hide();
-  ChalkSpotOuter = std::make_unique<platform::Shape>(*WhiteBall, platform::Shape::Circle,
-                                                     platform::Shape::InScale);
-  ChalkSpotOuter->SetBorderColor(RGB(0, 0, 160));
-  ChalkSpotOuter->SetVisible(false);
-  ChalkSpotInner = std::make_unique<platform::Shape>(*WhiteBall, platform::Shape::Circle,
-                                                     platform::Shape::InScale);
-  ChalkSpotInner->SetBorderColor(RGB(0, 0, 160));
-  ChalkSpotInner->SetBackColor(RGB(40, 90, 230));
-  ChalkSpotInner->SetFilled(true);
   WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
   WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
 
@@ -71,8 +51,7 @@ std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view
 }
 
 void Holder::Form_Load() {
-  // The cue-ball pane's colour; the other panes take theirs with their titles.
-  WhiteBall->BackColor = RGB(0, 0, 100);
+  // The panes took their colours, and the thinking meter its 25 points, as they were made.
   Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
   Volserial = InstallationNumber();

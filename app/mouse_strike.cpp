@@ -106,7 +106,7 @@ void Holder::PlaceCueBallPress(float X, float Y) {
     cue.Y = before.Y;
     return;
   }
-  WhiteCursor->SetVisible(false);
+  HideWhiteCursor();
   PositioningWhite = false;
 }
 

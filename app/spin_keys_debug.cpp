@@ -12,12 +12,10 @@ using numeric::RoundI32;
 
 namespace {
 
-// The spin marks' size on the cue-ball picture's 1000 x 1000 scale.
-constexpr double kChalkSpotSize = 90;
-
-void SizeSpot(platform::Shape& spot) {
-  if (spot.Width() != kChalkSpotSize || spot.Height() != kChalkSpotSize)
-    spot.SetSize(kChalkSpotSize, kChalkSpotSize);
+// Centres a mark on a point of the cue-ball picture.
+void CentreOn(platform::ShapeControl& mark, double x, double y) {
+  mark.Left = x - mark.Width / 2;
+  mark.Top = y - mark.Height / 2;
 }
 
 }  // namespace
@@ -33,32 +31,25 @@ void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
   // The spin of a shot being played is spent; the next one is chosen once it is over.
   if (ShotInProgress) return;
   SpinOffset = Point{RoundI32(double(X) - 500.0), RoundI32(550.0 - double(Y))};
-  SizeSpot(*ChalkSpotOuter);
-  SizeSpot(*ChalkSpotInner);
-  ChalkSpotOuter->SetLeft(SpinOffset.X + 500 - ChalkSpotOuter->Width() / 2);
-  ChalkSpotOuter->SetTop(550 - SpinOffset.Y - ChalkSpotOuter->Height() / 2);
-  ChalkSpotInner->Move(ChalkSpotOuter->Left(), ChalkSpotOuter->Top(), ChalkSpotInner->Width(),
-                       ChalkSpotInner->Height());
+  // Both marks centre on the rounded point; the spot takes the ring's place.
+  CentreOn(ChalkSpotOuter, SpinOffset.X + 500, 550 - SpinOffset.Y);
+  CentreOn(ChalkSpotInner, SpinOffset.X + 500, 550 - SpinOffset.Y);
+  RefreshPane(*WhiteBall);
   if (NetworkGame)
     WSendData("SPIN^1^" + std::to_string(SpinOffset.X) + "^" + std::to_string(SpinOffset.Y) + "]");
 }
 
 void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {
   if (Players[CurrentPlayer].IsComputer || (NetworkGame && CurrentPlayer != LocalPlayer)) return;
-  if (Distance(RoundI32(X), RoundI32(Y), 500, 500) < 400) {
-    SizeSpot(*ChalkSpotOuter);
-    ChalkSpotOuter->Move(X - ChalkSpotOuter->Width() / 2, Y - ChalkSpotOuter->Height() / 2,
-                         ChalkSpotOuter->Width(), ChalkSpotOuter->Height());
-    ChalkSpotOuter->SetVisible(true);
-  } else {
-    ChalkSpotOuter->SetVisible(false);
-  }
+  const bool over = Distance(RoundI32(X), RoundI32(Y), 500, 500) < 400;
+  if (over) CentreOn(ChalkSpotOuter, X, Y);
+  ChalkSpotOuter.Visible = over;
+  RefreshPane(*WhiteBall);
 }
 
 void Holder::ResetSpinMarker() {
-  SizeSpot(*ChalkSpotInner);
-  ChalkSpotInner->Move(500 - ChalkSpotInner->Width() / 2, 550 - ChalkSpotInner->Height() / 2,
-                       ChalkSpotInner->Width(), ChalkSpotInner->Height());
+  CentreOn(ChalkSpotInner, 500, 550);
+  RefreshPane(*WhiteBall);
   SpinOffset = Point{0, 0};
 }
 

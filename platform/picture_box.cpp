@@ -11,7 +11,7 @@
 #include "platform/blit.h"
 #include "platform/colour.h"
 #include "platform/cursor.h"
-#include "platform/shape.h"
+#include "platform/fonts.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -250,14 +250,7 @@ int32_t PictureBox::Point(double x, double y) const {
   return FromQRgb(img.pixel(p));
 }
 
-QFont PictureBox::CurrentFont() const {
-  QFont f(QString::fromStdString(FontName));
-  f.setBold(FontBold);
-  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  f.setPixelSize(std::max(1, RoundPx(FontSize * dpi / 72.0)));
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
-}
+QFont PictureBox::CurrentFont() const { return MakeFont(FontName, FontBold, FontSize, logicalDpiY()); }
 
 void PictureBox::Print(std::string_view text) {
   QImage& img = Target();
@@ -322,22 +315,6 @@ void PictureBox::paintEvent(QPaintEvent* e) {
   SyncSize();
   QPainter p(this);
   for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_, r);
-  p.setClipRegion(e->region());
-  for (const Shape* s : windowless_) s->Paint(p);
-}
-
-void PictureBox::AddWindowless(Shape* shape) { windowless_.push_back(shape); }
-
-void PictureBox::RemoveWindowless(Shape* shape) { std::erase(windowless_, shape); }
-
-void PictureBox::BringToFront(Shape* shape) {
-  std::erase(windowless_, shape);
-  windowless_.push_back(shape);
-}
-
-void PictureBox::WindowlessChanged(const QRect& pixels) {
-  const QRect r = pixels.intersected(rect());
-  if (!r.isEmpty()) pendingScreen_ += r;
 }
 
 void PictureBox::showEvent(QShowEvent* e) {

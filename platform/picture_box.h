@@ -10,11 +10,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
-
-class Shape;
 
 // What a picture box shows is held in two images of its client size:
 // - the screen image: what the window shows; drawing goes here while AutoRedraw is off;
@@ -108,13 +105,6 @@ class PictureBox : public QWidget {
   void Refresh();                               // flush, then raise Paint when AutoRedraw is off
   std::function<void()> Paint;                  // the box's paint event
 
-  // ---- Windowless controls (shapes), painted above the drawing in z-order -------------
-  void AddWindowless(Shape* shape);
-  void RemoveWindowless(Shape* shape);
-  void BringToFront(Shape* shape);
-  // A windowless control changed over these pixels: they are repainted at the next flush.
-  void WindowlessChanged(const QRect& pixels);
-
  protected:
   void paintEvent(QPaintEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -137,7 +127,6 @@ class PictureBox : public QWidget {
   QRegion pendingScreen_;        // screen areas changed since the last flush
   QRect pendingImage_;           // persistent-image area to bring to the screen
   QRect pendingScreenBounds_;    // single pixels set on the screen
-  std::vector<Shape*> windowless_;   // back to front
 };
 
 // Repaints, now, every picture box with pending changes. Runs before every wait, pump and

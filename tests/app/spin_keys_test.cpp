@@ -14,17 +14,13 @@ using apptest::AppFixture;
 struct Spin : AppFixture {
   Spin() {
     NewFrame(FamilySnooker);
-    // The cue-ball pane as the side panes lay it out: 1000 x 1000 units.
-    h.WhiteBall->Move(0, 0, 200, 200);
-    h.WhiteBall->Scale(0, 0, 1000, 1000);
-    h.WhiteBall->show();
   }
   void Click(double x, double y) {
     h.WhiteBall_MouseDown(1, 0, static_cast<float>(x), static_cast<float>(y));
   }
   // The centre of a spin mark.
-  static std::pair<double, double> Centre(const platform::Shape& s) {
-    return {s.Left() + s.Width() / 2, s.Top() + s.Height() / 2};
+  static std::pair<double, double> Centre(const platform::ShapeControl& s) {
+    return {s.Left + s.Width / 2, s.Top + s.Height / 2};
   }
 };
 
@@ -43,12 +39,12 @@ TEST_F(Spin, AClickSetsTheSpinFromItsOffsetToTheBallsCentreRoundedHalvesToEven) 
     EXPECT_EQ(h.SpinOffset, c.spin);
     // Both marks centre on the rounded point.
     const std::pair<double, double> at{c.spin.X + 500.0, 550.0 - c.spin.Y};
-    EXPECT_EQ(Centre(*h.ChalkSpotOuter), at);
-    EXPECT_EQ(Centre(*h.ChalkSpotInner), at);
+    EXPECT_EQ(Centre(h.ChalkSpotOuter), at);
+    EXPECT_EQ(Centre(h.ChalkSpotInner), at);
   }
   h.ResetSpinMarker();
   EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
-  EXPECT_EQ(Centre(*h.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+  EXPECT_EQ(Centre(h.ChalkSpotInner), (std::pair<double, double>{500, 550}));
 }
 
 TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
@@ -60,11 +56,11 @@ TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
                {740, 820, false}};                   // 400 away
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    h.ChalkSpotOuter->SetVisible(!c.shown);
+    h.ChalkSpotOuter.Visible = !c.shown;
     h.WhiteBall_MouseMove(0, 0, static_cast<float>(c.x), static_cast<float>(c.y));
-    EXPECT_EQ(h.ChalkSpotOuter->Visible(), c.shown);
+    EXPECT_EQ(h.ChalkSpotOuter.Visible, c.shown);
     if (c.shown) {
-      EXPECT_EQ(Centre(*h.ChalkSpotOuter), (std::pair<double, double>{c.x, c.y}));
+      EXPECT_EQ(Centre(h.ChalkSpotOuter), (std::pair<double, double>{c.x, c.y}));
     }
   }
 }
@@ -78,14 +74,14 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
-  EXPECT_FALSE(h.ChalkSpotOuter->Visible());
+  EXPECT_FALSE(h.ChalkSpotOuter.Visible);
 
   h.NetworkGame = false;
   h.Players[1].IsComputer = true;
   Click(900, 550);
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
-  EXPECT_FALSE(h.ChalkSpotOuter->Visible());
+  EXPECT_FALSE(h.ChalkSpotOuter.Visible);
   EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
 }
 
