@@ -29,6 +29,11 @@ if(QT_TEST_SOURCES)
   add_executable(qt_tests ${QT_TEST_SOURCES} tests/support/headless_ports.cpp)
   target_include_directories(qt_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(qt_tests PRIVATE qtside GTest::gtest GTest::gmock)
+  # The end-to-end test starts the game itself on the project's data folder.
+  target_compile_definitions(qt_tests PRIVATE PLIMBERSTONE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
+  if(TARGET plimberstone)
+    add_dependencies(qt_tests plimberstone)
+  endif()
   gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()

@@ -1,0 +1,181 @@
+// The real program as a person uses it, on an X display of its own (Xvfb): started on the
+// project's data folder, the cue ball pressed, the mouse dragged back and released with
+// xdotool, and screenshots that show the balls moved and the score panel changed.
+//
+// Screenshots are taken by this same test program run again on the display in the role
+// of a grabber.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr const char* kGrabTo = "PLIMBERSTONE_GRAB_TO";
+
+// Runs a program to its end; its output when it fails.
+bool RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+         QString* output = nullptr, int ms = 30000) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  const bool ok = p.waitForFinished(ms) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (output) *output = QString::fromLocal8Bit(p.readAll());
+  if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished();
+  return ok;
+}
+
+// The cue ball on a screenshot: the centre of the densest patch of white pixels above the
+// given height (the cue-ball picture of the spin pane lies below it; the other balls show
+// only small white glints).
+QPoint WhiteBallAt(const QImage& img, int above) {
+  constexpr int kCell = 16;
+  const int h = std::min(above, img.height());
+  auto white = [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
+  std::map<std::pair<int, int>, int> cells;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (white(x, y)) ++cells[{x / kCell, y / kCell}];
+  if (cells.empty()) return {-1, -1};
+  const auto densest = std::max_element(cells.begin(), cells.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+  const QPointF near((densest->first.first + 0.5) * kCell, (densest->first.second + 0.5) * kCell);
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (white(x, y) && std::hypot(x - near.x(), y - near.y()) < 24) sx += x, sy += y, ++n;
+  return QPoint(int(sx / n), int(sy / n));
+}
+
+// Ends a program started for the test, however the test ends.
+struct Stopped {
+  QProcess& p;
+  ~Stopped() {
+    if (p.state() == QProcess::NotRunning) return;
+    p.kill();
+    p.waitForFinished();
+  }
+};
+
+int DifferingPixels(const QImage& a, const QImage& b, const QRect& r) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
+  if (qEnvironmentVariableIsSet(kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  if (xvfb.isEmpty() || xdotool.isEmpty())
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
+                    "end-to-end test of the game window did not run";
+  const QString game = QCoreApplication::applicationDirPath() + "/plimberstone";
+  ASSERT_TRUE(QFileInfo(game).isExecutable()) << game.toStdString();
+
+  // A display of its own; Xvfb writes its number once it is ready.
+  QProcess server;
+  const Stopped serverStops{server};
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(server.waitForStarted());
+  QByteArray number;
+  while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
+  ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
+
+  QTemporaryDir home;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("XDG_CONFIG_HOME", home.path());
+  env.remove("WAYLAND_DISPLAY");
+  // The window takes the whole screen: a settings store of its own says so.
+  QDir(home.path()).mkpath("Plimberstone");
+  {
+    QFile ini(home.filePath("Plimberstone/Plimberstone.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Window]\nLeft=0\nTop=0\nWidth=19200\nHeight=15360\nState=0\n");
+  }
+
+  QProcess player;
+  const Stopped playerStops{player};
+  player.setProcessEnvironment(env);
+  player.setProcessChannelMode(QProcess::MergedChannels);
+  player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
+  ASSERT_TRUE(player.waitForStarted());
+  QString out;
+  ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Plimberstone$"}, env, &out))
+      << out.toStdString();
+  QThread::msleep(1500);   // the first frame drawn
+
+  auto grab = [&](const QString& name) {
+    QProcessEnvironment e = env;
+    e.insert(kGrabTo, home.filePath(name));
+    QString log;
+    EXPECT_TRUE(RunProgram(QCoreApplication::applicationFilePath(), {"--gtest_filter=XvfbGameGrab.*"}, e, &log))
+        << log.toStdString();
+    return QImage(home.filePath(name));
+  };
+  auto xdo = [&](const QStringList& args) {
+    QString log;
+    EXPECT_TRUE(RunProgram(xdotool, args, env, &log)) << args.join(' ').toStdString() << log.toStdString();
+  };
+
+  const QImage before = grab("before.png");
+  ASSERT_FALSE(before.isNull());
+  const int tableBottom = before.height() * 62 / 100;
+  const QPoint cue = WhiteBallAt(before, tableBottom);
+  ASSERT_GE(cue.x(), 0) << "no cue ball on the screen";
+
+  // Press on the cue ball, pull the cue back towards the baulk cushion, release.
+  xdo({"mousemove", QString::number(cue.x()), QString::number(cue.y())});
+  QThread::msleep(300);
+  xdo({"mousedown", "1"});
+  QThread::msleep(300);
+  for (int i = 0; i < 16; ++i) {
+    xdo({"mousemove_relative", "--", "40", "0"});
+    QThread::msleep(60);
+  }
+  const QImage aiming = grab("aiming.png");
+  xdo({"mouseup", "1"});
+  QThread::msleep(8000);   // the shot, its calls and the redraw
+  const QImage after = grab("after.png");
+  ASSERT_FALSE(after.isNull());
+
+  const QPoint moved = WhiteBallAt(after, tableBottom);
+  EXPECT_GT(std::hypot(moved.x() - cue.x(), moved.y() - cue.y()), 30.0)
+      << "cue ball at " << cue.x() << "," << cue.y() << " then " << moved.x() << "," << moved.y();
+  // Something along the cue ball's line was hit: more of the table changed than the cue
+  // ball's two places.
+  const QRect table(0, 0, before.width(), tableBottom);
+  EXPECT_GT(DifferingPixels(before, after, table), 4 * 400);
+  // The score panel under the table names the next player (or a score).
+  const QRect panel(before.width() / 4, tableBottom + 40, before.width() / 2, before.height() - tableBottom - 60);
+  EXPECT_GT(DifferingPixels(before, after, panel), 50);
+  EXPECT_GT(DifferingPixels(before, aiming, table), 50) << "no cue drawn while aiming";
+}
+
+// The grabber's role, run by the test above on its display.
+TEST(XvfbGameGrab, Screen) {
+  const QString to = QString::fromLocal8Bit(qgetenv(kGrabTo));
+  if (to.isEmpty()) GTEST_SKIP() << "runs only on the game's display, started by XvfbGame";
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  ASSERT_TRUE(screen.save(to));
+}
+
+}  // namespace
