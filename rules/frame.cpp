@@ -35,6 +35,8 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
 }
 
 void Game::ResetFrame() {
+  // A computer turn in progress learns from this that its search now looks at another frame.
+  ++FrameSerial;
   GameHalted = false;
   FreeBall = false;
   // A foul of the new frame is never a repeat of one in the last frame.

@@ -144,18 +144,16 @@ TEST_F(Players, TurnLoopsEndWhenTheSeatIsNoLongerTheComputers) {
   }
 }
 
-TEST_F(Players, ComputerTurnsNotBuiltYetStopTheGame) {
-  for (int32_t family : {int32_t(FamilyPool), int32_t(FamilySnooker), int32_t(FamilyNineBall), int32_t(7)}) {
-    Mode(MenuItem::ComputerVComputer);
-    g.GameFamily = family == 7 ? FamilySnooker : family;
-    g.ResetFrame();
-    g.GameFamily = family;
-    g.Turn = nullptr;
-    g.Turns = 0;
-    g.SetUpPlayers();
-    EXPECT_EQ(g.Turns, 1) << family;
-    EXPECT_TRUE(g.GameHalted) << family;
-  }
+TEST_F(Players, AComputerTurnWithoutRulesToPlayByStopsTheGame) {
+  Mode(MenuItem::ComputerVComputer);
+  g.GameFamily = FamilySnooker;
+  g.ResetFrame();
+  g.GameFamily = 7;
+  g.Turn = nullptr;
+  g.Turns = 0;
+  g.SetUpPlayers();
+  EXPECT_EQ(g.Turns, 1);
+  EXPECT_TRUE(g.GameHalted);
 }
 
 }  // namespace
