@@ -76,11 +76,10 @@ struct CvcRun::Impl {
     G.GameFamily = s.family;
     G.BestOf = s.legs;
     G.SetStandardTableFields();
-    // Every frame reset seeds the engine's generator from the time of day: the double's
-    // clock starts at a time drawn from the seed.
+    // Every frame reset seeds the engine's generator from the time of day: the seed is the
+    // second of the day at which the double's clock starts.
     G.Rng.Seed(s.seed);
-    Random clock(s.seed);
-    Ports.Now = 1000.0 + clock.Next() * 80000.0;
+    Ports.Now = static_cast<double>(s.seed % 86400);
 
     Ports.OnStrike = [this] {
       if (Searching) Frame.searchSeconds.push_back(SecondsSince(TurnStart));
@@ -140,14 +139,32 @@ struct CvcRun::Impl {
     for (int i = 1; i <= g.BallCount; ++i) {
       const Ball& a = g.Balls[i];
       if (!a.OnTable) continue;
-      if (a.X < 0 || a.X > g.TableLength || a.Y < 0 || a.Y > g.TableWidth)
-        Fault("ball " + std::to_string(i) + " off the table");
+      if (!OnTheCloth(a))
+        Fault("ball " + std::to_string(i) + " off the cloth at (" + std::to_string(a.X) + ", " +
+              std::to_string(a.Y) + ")");
       for (int j = i + 1; j <= g.BallCount; ++j) {
         const Ball& b = g.Balls[j];
-        if (b.OnTable && Distance(a.X, a.Y, b.X, b.Y) < static_cast<double>(a.Radius) + b.Radius)
-          Fault("balls " + std::to_string(i) + " and " + std::to_string(j) + " overlap");
+        const double apart = Distance(a.X, a.Y, b.X, b.Y);
+        if (b.OnTable && apart < static_cast<double>(a.Radius) + b.Radius)
+          Fault("balls " + std::to_string(i) + " and " + std::to_string(j) + " overlap, " +
+                std::to_string(static_cast<int64_t>(apart)) + " apart");
       }
     }
+  }
+
+  // Inside the cushions' faces, or in the mouth of a pocket. The faces of the standard
+  // tables: the first point of the side cushions (3 and 6) and of the top cushions (1 and 2)
+  // lies on the rail, the second on the face.
+  bool OnTheCloth(const Ball& b) const {
+    const Game& g = G;
+    const int32_t left = g.Cushions[3].Points[2].X, right = g.Cushions[6].Points[2].X;
+    const int32_t top = g.Cushions[1].Points[2].Y, bottom = g.Cushions[4].Points[2].Y;
+    if (b.X >= left && b.X <= right && b.Y >= top && b.Y <= bottom) return true;
+    for (int p = 1; p <= g.PocketCount; ++p) {
+      const Pocket& k = g.Pockets[p];
+      if (Distance(b.X, b.Y, k.X, k.Y) < 2.0 * k.Radius + b.Radius) return true;
+    }
+    return false;
   }
 
   int16_t SeatNamed(std::string_view text) const {

@@ -15,7 +15,7 @@ struct CvcSetup {
   bool shortSnooker = false;
   Game::Skill skill = Game::Skill::Easy;
   int16_t legs = 5;           // of a nine-ball match
-  uint64_t seed = 1;
+  uint64_t seed = 1;          // the second of the day at which the clock starts
   int maxShots = 3000;        // a frame still going after this many shots is stopped
 };
 
