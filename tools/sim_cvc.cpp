@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kMaxLegs = 99;
 constexpr int64_t kMaxFrames = 100000;
 // A frame still going after this many shots is stopped, so that nothing runs for ever.
 constexpr int kMaxShotsPerFrame = 5000;
@@ -44,12 +42,11 @@ CvcOptions ParseCvc(const std::vector<std::string_view>& args) {
       else throw BadArguments{"unknown skill \"" + std::string(value) + "\""};
       o.skillGiven = true;
     } else if (flag == "--legs") {
-      o.legs = ParseInt(value, "--legs", 1, kMaxLegs);
-      if (o.legs % 2 == 0) throw BadArguments{"--legs must be odd"};
+      o.legs = ParseLegs(value);
     } else if (flag == "--frames") {
       o.frames = ParseInt(value, "--frames", 1, kMaxFrames);
     } else if (flag == "--seed") {
-      o.seed = ParseInt(value, "--seed", 0, kSecondsPerDay - 1);
+      o.seed = ParseSeed(value);
     } else {
       throw BadArguments{"unknown option " + std::string(flag)};
     }
