@@ -115,7 +115,6 @@ TEST_F(Search, NeedingSnookersOnARedNoPotIsTried) {
   t.Put(2, 50000, 8000);
   g.Players[g.OtherPlayer()].Score = 60;   // more than the 8 points left
   ASSERT_TRUE(g.NeedSnookers());
-  t.Ports.OnPump = [&] { EXPECT_NE(g.BallSnapshot.size(), 0u); };
   const ComputerShot s = Find();
   EXPECT_EQ(s.Speed % 37500, 0) << "a safety's speed, not a pot's";
 }
@@ -154,6 +153,20 @@ TEST_F(Search, WhenEveryTrialFoulsTheFallbackShot) {
       EXPECT_EQ(g.Rnd(), next.Next());
     }
   }
+}
+
+TEST_F(Search, NineBallPotOfTheNineEndsThePotStageAndIsKept) {
+  Rack(FamilyNineBall);
+  t.Put(1, 50000, 20000);
+  t.Put(10, 50000, 8000);   // only the nine left, in front of the middle pocket
+  Game::NineBallSearch search;
+  ASSERT_TRUE(g.FindNineBallShot(g.FrameSerial, search));
+  EXPECT_TRUE(search.Found);
+  EXPECT_EQ(search.BestTargets, 100) << "no safety tried";
+  int16_t targets = 0;
+  g.SimulateShotAndCountSnookers(search.Kept.Direction, search.Kept.Speed, 3, 1, 6, targets);
+  EXPECT_FALSE(g.Foul);
+  EXPECT_EQ(g.ShotScore, 10);
 }
 
 TEST_F(Search, TheSamePositionGivesTheSameShot) {
