@@ -30,13 +30,12 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
     return on >= 1 && on <= BallCount && ShotScore == Balls[on].Value;
   };
 
-  // Pots: from the last ball down, so the black comes first among the colours. Needing
-  // snookers, only a player on a colour looks for a pot.
-  if (!(NeedSnookers() && BallOn[CurrentPlayer] != AnyColour)) {
-    for (int16_t i = BallCount; i >= 2 && !found; --i) {
+  // Pots: from the last ball down, so the black comes first among the colours; the first
+  // trial that pots what the ball on asks for is played. False when the frame changed.
+  auto findPot = [&] {
+    for (int16_t i = BallCount; i >= 2; --i) {
       if (!IsBallOn(i)) continue;
       for (const float direction : PotDirections(i)) {
-        if (found) break;
         for (int32_t s = 1; s <= 4; ++s) {
           const int32_t speed = s * 300000 / 5;
           const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 3, 1, 25, targets);
@@ -48,12 +47,15 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
           if (potsTheBallOn()) {
             shot = {direction, speed};
             found = true;
-            break;
+            return true;
           }
         }
       }
     }
-  }
+    return true;
+  };
+  // Needing snookers, only a player on a colour looks for a pot.
+  if (!(NeedSnookers() && BallOn[CurrentPlayer] != AnyColour) && !findPot()) return false;
 
   // The skill sets how thin a safety may be; read here whether or not safeties follow.
   const Skill skill = ReadSkill();
