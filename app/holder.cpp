@@ -36,6 +36,7 @@ Holder::Holder(QWidget* parent)
   IncomingMessage->hide();
   OutgoingMessage = new platform::TextBox(&Client());
   OutgoingMessage->hide();
+  CreatePanelAndPanes();
 
   DataFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/backbuff.h"
@@ -13,6 +15,7 @@
 #include "graphics/stretch_sprite.h"
 #include "graphics/tile_grid.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
 #include "platform/settings.h"
@@ -126,18 +129,109 @@ class Holder : public platform::Form,
   std::unique_ptr<StretchSprite> FoulSign;
   void PaintFoulSign() override;
 
-  // ---- Score panel and side panes (app/holder_placeholders.cpp until they are built) ----
+  // ==== Score panel, side panes and the aiming display ====================================
+  // ---- Their controls (graphics/pane_controls.cpp) ------------------------------------------
+  platform::PictureBox* Panel = nullptr;        // the score panel under the table
+  platform::PictureBox* ScoreBack = nullptr;    // hidden, sized to its picture: "Panel.jpg"
+  platform::PictureBox* NextBallPB = nullptr;   // hidden: one ball icon at a time
+  platform::PictureBox* Championshipupdate = nullptr;   // hidden: only its height counts
+  platform::PictureBox* Thinking = nullptr;     // the thinking meter
+  platform::PictureBox* CloseUp = nullptr;      // the target close-up
+  platform::PictureBox* WhiteBall = nullptr;    // the cue-ball picture, 1000 x 1000 units
+  // Lines and shapes of the table view, in table units. Traj, SecTraj and CloseFrame only
+  // hold geometry; WhiteCursor is drawn over the table while the cue ball is in hand.
+  platform::LineControl Traj, SecTraj;
+  platform::ShapeControl CloseFrame, WhiteCursor;
+  // The close-up's controls: the aiming and exit lines, the impact circle, frame and title.
+  platform::LineControl CloseTraj, CloseSecTraj;
+  platform::ShapeControl CloseStrike, CloseUpFrame, CloseUpTitleFrame, CloseupTitleBackground;
+  platform::LabelControl CloseupTitle;
+  platform::ControlLayer CloseUpControls;
+  // The thinking pane's frame and title.
+  platform::ShapeControl ThinkingFrame, ThinkingTitleFrame, ThinkingTitleBackground;
+  platform::LabelControl ThinkingTitle;
+  platform::ControlLayer ThinkingControls;
+  // The cue-ball pane: the picture of the ball, the spin spot and the hover ring.
+  platform::ImageControl Spinind;
+  platform::ShapeControl WhiteBallFrame, WhiteBallTitleFrame, ChalkSpotInner, ChalkSpotOuter;
+  platform::LabelControl WhiteBallTitle;
+  platform::ControlLayer WhiteBallControls;
+  // Makes the panel, the panes and their controls, and connects their events.
+  void CreatePanelAndPanes();
+  // Shows a pane's persistent image with its controls drawn over it (after a control of
+  // the pane moved or changed).
+  void RefreshPane(platform::PictureBox& pane);
+
+  // ---- Score panel (graphics/score_panel.cpp, snooker_panel.cpp, pool_panel.cpp) ---------
   void PositionPanel();
   void PaintPanel() override;
+  void Panel_Paint();
+  void PaintSnookerPanel();
+  void DrawPanelNamesAndBalls();   // pool
+  void PaintNineBallPanel();
+  // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
+  void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
+  // Embossed text centred on cx, its top at y, in the panel's current font.
+  void PrintCentred(std::string_view text, double cx, double y);
+  // Copies src's picture onto dst at (x, y), leaving out black pixels.
+  void CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
+                              int32_t y);
+  float TableToPanelGapCentre();
   void PaintChampionshipBand();
+  // The next-ball canvas: side H / 5 of the panel, cleared, with a new back buffer.
+  void PrepareIconCanvas();
+  // A pool or nine-ball ball icon: its table sprite with its marking, onto the panel.
+  void DrawPanelBallIcon(int16_t i, int32_t x, int32_t y);
+
+  // ---- Side panes (graphics/side_panes.cpp) -------------------------------------------------
   void LayoutCloseUpPane();
   void LayoutThinkingPane();
   void LayoutWhiteBallPane();
+  void ShowCloseUpPane();
+  void HideCloseUpPane();
   void ShowWhiteBallPane();
   void ShowThinkingPane() override;
   void HideThinkingPane() override;
+  // The first ball that a ball moving along the segment would meet (0 none), skipping the
+  // moving ball, with the segment's point nearest it (written only when one is found).
+  void FirstBallOnPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int16_t skip,
+                       int32_t& contactX, int32_t& contactY, int16_t& index);
+
+  // ---- Thinking meter (graphics/thinking_meter.cpp) -----------------------------------------
+  // A star of chords of an ellipse whose colour wanders, one chord per trial shot. Its random
+  // numbers come from its own generator: showing the meter never changes the computer's play.
+  int16_t MeterPointCount = 0;
+  int16_t MeterIndex = 1;
+  float MeterPhase = 0;
+  int16_t MeterRed = 128, MeterGreen = 128, MeterBlue = 128;
+  float MeterScaleX = 1, MeterScaleY = 1;
+  std::vector<std::pair<float, float>> MeterPoints;   // slots 1..MeterPointCount
+  float MeterStep = 1;
+  float MeterRedDrift = 0, MeterGreenDrift = 0, MeterBlueDrift = 0;
+  float MeterFrames = 0;
+  Random MeterRng;
+  void InitThinkingMeter(int16_t N);
   void ThinkingMeterTick() override;
+
+  // ---- Aiming display (graphics/aiming_display.cpp) -----------------------------------------
+  void Table_MouseMove(int Button, int Shift, float X, float Y);
+  void Panel_MouseMove(int Button, int Shift, float X, float Y);
+  // The cue, its tip, the aiming line and the struck ball's centre, drawn on Table itself
+  // so that presenting the tiles under them erases them.
   void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
+  // Puts the pointer at a point of the screen; tests may replace it.
+  std::function<void(Point screen)> SetCursorPos;
+  // The parts of a move: the pull and its drawing, the aids, and the cue-ball outline.
+  void AimingMove(int Button, float X, float Y);
+  void ShowAimAids(const Ball& struck, Point trajEnd);
+  void PlacementOutlineMove(float X, float Y);
+  void DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour);
+  // Marks the tiles under the cue (margin 4) and from its tip along the aiming line (2).
+  void MarkAimingLines(Point start, Point tip, Point trajEnd);
+  void MarkLineControl(const platform::LineControl& line, int32_t margin);
+  // ==== (end of the score panel, side panes and aiming display) ============================
+
+  // ---- The spin marker (app/holder_placeholders.cpp until the spin picture is built) ------
   void CentreSpinMarker() override;
   // The spin chosen for the next shot is none: the spot back to the centre.
   void ResetSpinMarker() override;

@@ -33,9 +33,11 @@ if(QT_TEST_SOURCES)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
 
-# Drawing benchmarks: the table view drawn and presented as a shot animates it.
+# Drawing benchmarks: the table view drawn and presented as a shot animates it, and an
+# aiming move. bench/graphics_step.cpp holds the main of them all.
 if(EXISTS ${CMAKE_SOURCE_DIR}/bench/graphics_step.cpp)
   find_package(benchmark REQUIRED)
-  add_executable(graphics_bench bench/graphics_step.cpp)
+  file(GLOB GRAPHICS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/graphics_*.cpp)
+  add_executable(graphics_bench ${GRAPHICS_BENCH_SOURCES})
   target_link_libraries(graphics_bench PRIVATE qtside benchmark::benchmark)
 endif()

@@ -21,9 +21,6 @@ void Holder::Table_Paint() {
 }
 
 void Holder::EraseCueFromTable(Point start, Point tip, Point trajEnd) {
-  Tiles.DirtyTilesAlongLine(TableXToPicture(start.X), TableYToPicture(start.Y),
-                            TableXToPicture(tip.X), TableYToPicture(tip.Y), 4);
-  Tiles.DirtyTilesAlongLine(TableXToPicture(tip.X), TableYToPicture(tip.Y),
-                            TableXToPicture(trajEnd.X), TableYToPicture(trajEnd.Y), 2);
+  MarkAimingLines(start, tip, trajEnd);
   PresentDirtyTiles();
 }

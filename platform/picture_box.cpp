@@ -10,6 +10,7 @@
 
 #include "platform/blit.h"
 #include "platform/colour.h"
+#include "platform/fonts.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -248,14 +249,7 @@ int32_t PictureBox::Point(double x, double y) const {
   return FromQRgb(img.pixel(p));
 }
 
-QFont PictureBox::CurrentFont() const {
-  QFont f(QString::fromStdString(FontName));
-  f.setBold(FontBold);
-  const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
-  f.setPixelSize(std::max(1, RoundPx(FontSize * dpi / 72.0)));
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
-}
+QFont PictureBox::CurrentFont() const { return MakeFont(FontName, FontBold, FontSize, logicalDpiY()); }
 
 void PictureBox::Print(std::string_view text) {
   QImage& img = Target();

@@ -13,6 +13,15 @@ namespace {
 
 constexpr int32_t CueBallColour = RGB(240, 240, 200);
 
+// What every ball of a standard rack starts with: its radius, on the table, at rest, and
+// last drawn left of the table picture so that nothing is erased before its first drawing.
+void SetCommonBallFields(Ball& b, int32_t radius, int32_t tableLength) {
+  b.Radius = radius;
+  b.OnTable = true;
+  b.VX = b.VY = 0;
+  b.DrawnX = -tableLength;
+}
+
 // Row k and lateral place j of a red in the snooker triangle, by red number (index - 1).
 // Reds beyond the fifteen of the full rack continue the triangle in further rows.
 void RedRackPlace(int red, int& k, int& j) {
@@ -101,9 +110,7 @@ void Game::SetupBalls() {
   const double L = TableLength, W = TableWidth;
   for (int i = 1; i <= BallCount; ++i) {
     Ball& b = Balls[i];
-    b.Radius = 1200;
-    b.OnTable = true;
-    b.DrawnX = -TableLength;
+    SetCommonBallFields(b, 1200, TableLength);
     const double r = b.Radius;
     auto spot = [&](double x, double y) {
       b.SpotX = RoundI32(x);
@@ -157,10 +164,8 @@ void Game::SetupPoolBalls() {
 
   for (int i = 1; i <= BallCount; ++i) {
     Ball& b = Balls[i];
-    b.Radius = 1300;
+    SetCommonBallFields(b, 1300, TableLength);
     b.Value = 1;
-    b.OnTable = true;
-    b.DrawnX = -TableLength;
     if (i == 1) {
       b.SpotX = RoundI32(0.76 * TableLength);
       b.SpotY = RoundI32(0.42 * TableWidth);
@@ -216,10 +221,8 @@ void Game::SetupNineBallBalls() {
 
   for (int i = 1; i <= BallCount; ++i) {
     Ball& b = Balls[i];
-    b.Radius = 1300;
+    SetCommonBallFields(b, 1300, TableLength);
     b.Value = 1;
-    b.OnTable = true;
-    b.DrawnX = -TableLength;
     const double s = 1.2 * b.Radius;
     const double p = 1.5 * s;
     if (i == 1) {

@@ -33,13 +33,15 @@ inline QImage MarkingSheet() {
   return img;
 }
 
-struct ViewFixture : ::testing::Test {
+// Window is the main window's class: Holder, or a test's own kind of it.
+template <class Window>
+struct BasicViewFixture : ::testing::Test {
   platform::ScopedDialogs dialogs;
   QTemporaryDir data;
-  std::unique_ptr<Holder> holder = std::make_unique<Holder>();
-  Holder& h = *holder;
+  std::unique_ptr<Window> holder = std::make_unique<Window>();
+  Window& h = *holder;
 
-  ViewFixture() { h.DataFolder = data.path().toStdString() + "/"; }
+  BasicViewFixture() { h.DataFolder = data.path().toStdString() + "/"; }
 
   void Save(const std::string& name, const QImage& img, const char* format = nullptr) {
     ASSERT_TRUE(img.save(QString::fromStdString(h.DataFolder + name), format));
@@ -75,5 +77,7 @@ struct ViewFixture : ::testing::Test {
       for (int c = 0; c < TileGrid::Cols; ++c) h.Tiles.At(r, c).Dirty = false;
   }
 };
+
+using ViewFixture = BasicViewFixture<Holder>;
 
 }  // namespace viewtest

@@ -1,0 +1,211 @@
+// The aiming display: while a ball is grabbed, each mouse move pulls the cue by the
+// pointer's motion relative to the grab, and the cue, the aiming line, the power and the
+// aids are drawn on the table window itself, to be erased tile by tile by the next move.
+// While the cue ball is in hand, a move carries the ball's outline under the pointer.
+#include <cmath>
+#include <string>
+
+#include "app/holder.h"
+#include "table/contact_time.h"
+#include "table/geometry.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+using numeric::SaturateI32;
+
+namespace {
+
+Point Add(Point a, Point b) { return {SaturateI32(int64_t(a.X) + b.X), SaturateI32(int64_t(a.Y) + b.Y)}; }
+
+double Length(Point v) { return std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y); }
+
+void SetLine(platform::LineControl& line, double x1, double y1, double x2, double y2) {
+  line.X1 = x1;
+  line.Y1 = y1;
+  line.X2 = x2;
+  line.Y2 = y2;
+}
+
+}  // namespace
+
+void Holder::Table_MouseMove(int Button, int /*Shift*/, float X, float Y) {
+  if (X == LastMouseX && Y == LastMouseY) return;
+  LastMouseX = X;
+  LastMouseY = Y;
+  if (Aiming) AimingMove(Button, X, Y);
+  else if (PositioningWhite) PlacementOutlineMove(X, Y);
+}
+
+void Holder::Panel_MouseMove(int, int, float, float) {
+  ChalkSpotOuter.Visible = false;
+  RefreshPane(*WhiteBall);
+}
+
+void Holder::MarkAimingLines(Point start, Point tip, Point trajEnd) {
+  Tiles.DirtyTilesAlongLine(TableXToPicture(start.X), TableYToPicture(start.Y),
+                            TableXToPicture(tip.X), TableYToPicture(tip.Y), 4);
+  Tiles.DirtyTilesAlongLine(TableXToPicture(tip.X), TableYToPicture(tip.Y),
+                            TableXToPicture(trajEnd.X), TableYToPicture(trajEnd.Y), 2);
+}
+
+void Holder::MarkLineControl(const platform::LineControl& line, int32_t margin) {
+  Tiles.DirtyTilesAlongLine(TableXToPicture(RoundI32(line.X1)), TableYToPicture(RoundI32(line.Y1)),
+                            TableXToPicture(RoundI32(line.X2)), TableYToPicture(RoundI32(line.Y2)),
+                            margin);
+}
+
+void Holder::AimingMove(int Button, float X, float Y) {
+  AimMoved = true;
+  const float dx = X - static_cast<float>(PressPoint.X);
+  const float dy = Y - static_cast<float>(PressPoint.Y);
+  if (RoundI32(std::sqrt(dx * dx + dy * dy)) < 10) return;
+
+  // The last drawing goes: its tiles are copied back from the table's back buffer.
+  const Point lastTrajEnd{RoundI32(Traj.X2), RoundI32(Traj.Y2)};
+  MarkAimingLines(CueLineStart, CueTip, lastTrajEnd);
+  MarkLineControl(SecTraj, 2);
+  PresentDirtyTiles();
+
+  // Dragging along the cue pulls it twice as fast as dragging across it.
+  int divisor = 10;
+  if (dy != 0 && CueVector.Y != 0 && Length(CueVector) > 1000 &&
+      std::fabs(std::atan(double(dx / dy)) - std::atan(double(CueVector.X) / double(CueVector.Y))) < 0.3)
+    divisor = 5;
+  CueVector.X = RoundI32(CueVector.X + double(dx / float(divisor)));
+  CueVector.Y = RoundI32(CueVector.Y + double(dy / float(divisor)));
+  const double L = Length(CueVector);
+  if (L > 20000) {
+    CueVector.X = RoundI32(CueVector.X * 20000.0 / L);
+    CueVector.Y = RoundI32(CueVector.Y * 20000.0 / L);
+  }
+  // Only the relative motion counts: the pointer goes back to where the ball was grabbed.
+  if (SetCursorPos) SetCursorPos(AimAnchor);
+
+  CueTip = Add(CueLineStart, CueVector);
+  const Point trajEnd{SaturateI32(int64_t(CueLineStart.X) - 8 * int64_t(CueVector.X)),
+                      SaturateI32(int64_t(CueLineStart.Y) - 8 * int64_t(CueVector.Y))};
+  SetLine(Traj, CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y);
+  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(Balls);
+  const Ball struck = struckValid ? Balls[StruckBall] : Ball{};
+
+  DrawCuePicture(CueLineStart, CueTip, trajEnd, struck.Colour);
+  MarkAimingLines(CueLineStart, CueTip, trajEnd);
+
+  // The power, beside the ball on the side away from the cue.
+  const float a = GetAngle(CueLineStart.X, CueLineStart.Y, CueTip.X, CueTip.Y);
+  const double turn = double(numeric::TwoPi * a) + 1.5;
+  const double tx = struck.X + 6000 * std::sin(turn) - 2000, ty = struck.Y + 6000 * std::cos(turn);
+  int32_t px1 = TableXToPicture(RoundI32(tx)), py1 = TableYToPicture(RoundI32(ty));
+  int32_t px2 = px1 + 35, py2 = py1 + 35;
+  Tiles.DirtyTilesInRect(px1, py1, px2, py2);
+  Table->ForeColor = RGB(255, 255, 255);
+  Table->FontSize = 10;
+  Table->CurrentX = tx;
+  Table->CurrentY = ty;
+  Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
+
+  if (NetworkGame)
+    WSendData("CUE2^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
+              std::to_string(CueTip.Y) + "]");
+
+  ShowAimAids(struck, trajEnd);
+  Table->Flush();
+}
+
+void Holder::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour) {
+  const double unit = Table->width() > 0 ? double(TableLength) / Table->width() : 0;
+  Table->DrawWidth = 3;
+  Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
+  Table->DrawWidth = 1;
+  Table->FillStyle = 0;
+  Table->Circle(tip.X, tip.Y, 1.5 * unit, RGB(0, 0, 0));
+  Table->Line(start.X, start.Y, trajEnd.X, trajEnd.Y, trajColour);
+  Table->Circle(start.X, start.Y, unit, RGB(0, 0, 255));
+}
+
+void Holder::DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) {
+  SetLine(Traj, start.X, start.Y, trajEnd.X, trajEnd.Y);
+  DrawCuePicture(start, tip, trajEnd, trajColour);
+  Table->Flush();
+}
+
+void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
+  int32_t cx = 0, cy = 0;
+  int16_t target = 0;
+  FirstBallOnPath(CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
+  PredictedTarget = target;
+  bool closeUpChanged = false;
+  const int32_t r = struck.Radius;
+
+  if (PredictedTarget != 0 && !(trajEnd == CueLineStart)) {
+    const Ball& t = Balls[PredictedTarget];
+    // Where the struck ball's centre is when it touches the target: backed off from the
+    // point of the line nearest the target, against the direction the ball would run.
+    double when = 0;
+    BackOffToContact(cx, cy, trajEnd.X - CueLineStart.X, trajEnd.Y - CueLineStart.Y, t.X, t.Y,
+                     SaturateI32(2 * int64_t(r) - 1), true, when);
+    const double Tx = t.X, Ty = t.Y;
+    SecTraj.BorderColor = CloseSecTraj.BorderColor = t.Colour;
+    SetLine(SecTraj, Tx, Ty, Tx - 15 * (cx - Tx), Ty - 15 * (cy - Ty));
+    if (Menus.Checked(MenuItem::TargetExit)) {
+      Table->DrawWidth = 2;
+      Table->Line(SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, BrightenColour(t.Colour));
+      Table->DrawWidth = 1;
+      MarkLineControl(SecTraj, 2);
+    }
+    SetLine(CloseTraj, Traj.X1, Traj.Y1, Traj.X2, Traj.Y2);
+    SetLine(CloseSecTraj, Tx, Ty, Tx + (SecTraj.X2 - Tx) / 7, Ty + (SecTraj.Y2 - Ty) / 7);
+    CloseStrike.Left = double(cx) - r;
+    CloseStrike.Top = double(cy) - r;
+    CloseStrike.Width = CloseStrike.Height = 2.0 * r;
+    closeUpChanged = true;
+  }
+
+  if (PredictedTarget != LastPredictedTarget) {
+    LastPredictedTarget = PredictedTarget;
+    if (PredictedTarget != 0) {
+      const Ball& t = Balls[PredictedTarget];
+      CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
+      CloseFrame.Left = t.X - 4000.0;
+      CloseFrame.Top = t.Y - 4000.0;
+      CloseFrame.Width = CloseFrame.Height = 8000;
+      if (Menus.Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
+      if (Menus.Checked(MenuItem::CueBallImpact)) {
+        CloseStrike.Shape = platform::ShapeControl::Circle;
+        CloseStrike.Visible = true;
+      }
+      if (Menus.Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
+      // The close-up's picture: the table round the target, drawn in table units.
+      CloseUp->AutoRedraw = true;
+      CloseUp->DrawWidth = 1;
+      CloseUp->Cls();
+      DrawTableBase(*CloseUp);
+      DrawBaulkLine(*CloseUp);
+      DrawPockets(*CloseUp);
+      DrawBalls(*CloseUp);
+      closeUpChanged = true;
+    } else {
+      CloseFrame.Visible = false;
+      SecTraj.Visible = false;
+    }
+  }
+  if (closeUpChanged) RefreshPane(*CloseUp);
+}
+
+void Holder::PlacementOutlineMove(float X, float Y) {
+  PresentDirtyTiles();
+  WhiteCursor.Left = X - WhiteCursor.Width / 2;
+  WhiteCursor.Top = Y - WhiteCursor.Height / 2;
+  int32_t x1 = TableXToPicture(RoundI32(WhiteCursor.Left));
+  int32_t y1 = TableYToPicture(RoundI32(WhiteCursor.Top));
+  int32_t x2 = TableXToPicture(RoundI32(WhiteCursor.Left + WhiteCursor.Width));
+  int32_t y2 = TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
+  Tiles.DirtyTilesInRect(x1, y1, x2, y2);
+  // White inside the D, in every game.
+  const bool inD = X > BaulkX && Distance(RoundI32(X), RoundI32(Y), DCentre.X, DCentre.Y) < DRadius;
+  WhiteCursor.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
+  WhiteCursor.BackColor = ClothColour;
+  if (WhiteCursor.Visible) WhiteCursor.Draw(*Table);
+  Table->Flush();
+}

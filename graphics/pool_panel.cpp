@@ -1,0 +1,131 @@
+// The pool and nine-ball score panels: names, the balls each player has potted or must aim
+// at, the free-ball notice, the legs won and the match length. Ball icons are copies of
+// the balls' table sprites with their markings.
+#include <string>
+
+#include "app/holder.h"
+#include "table/numeric.h"
+
+using numeric::RoundI32;
+
+namespace {
+
+// The panel's three names: the player at the table above, player 1 left, player 2 right.
+void PrintNames(Holder& h, double W, double H) {
+  const bool seated = h.CurrentPlayer >= 1 && h.CurrentPlayer <= UpperBound(h.Players);
+  h.PrintCentred(seated ? h.Players[h.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H);
+  h.PrintCentred(h.Players[1].Name, 0.2 * W, 0.3 * H);
+  h.PrintCentred(h.Players[2].Name, 0.8 * W, 0.3 * H);
+}
+
+void ArialFonts(Holder& h, int CH) {
+  h.Panel->FontName = "Arial";
+  h.Panel->FontBold = true;
+  if (CH != 0) h.Panel->FontSize = CH / 30.0;
+}
+
+}  // namespace
+
+void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
+  if (i < 0 || i > UpperBound(Balls)) return;
+  const Ball& b = Balls[i];
+  platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
+  const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
+  const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
+  PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
+                           h, true);
+  // The marking cell of the place on the table where the ball was last put.
+  const int32_t cx = (b.X / 300) % 16, cy = (b.Y / 300) % 16;
+  const StretchSprite* sheet = nullptr;
+  if (b.Group == GroupSpots || b.Group == GroupBlack) sheet = SpotsSprite.get();
+  else if (b.Group == GroupStripes) sheet = StripesSprite.get();
+  if (sheet)
+    PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, 22 * cy, 23, 23,
+                             true);
+  NextBallBuffer->Draw2(*NextBallPB, 0, 0, RoundI32(NextBallPB->LengthXToPixels(NextBallPB->ScaleWidth())),
+                        RoundI32(NextBallPB->LengthYToPixels(NextBallPB->ScaleHeight())));
+  CopyPictureTransparent(*NextBallPB, *Panel, x, y);
+}
+
+void Holder::DrawPanelNamesAndBalls() {
+  const double W = Panel->width(), H = Panel->height();
+  const int CH = ScaleHeight();
+  ArialFonts(*this, CH);
+  PrintNames(*this, W, H);
+  if (CH != 0) Panel->FontSize = CH / 50.0;
+  PrintCentred("Sunk", 0.2 * W, 0.5 * H);
+  PrintCentred("Sunk", 0.8 * W, 0.5 * H);
+  PrintCentred("Shoot at", 0.5 * W, 0.3 * H);
+  if (FreeBall) PrintCentred("FREE BALL", 0.5 * W, 0.8 * H);
+
+  PrepareIconCanvas();
+  const int32_t sp = RoundI32(W / 17);
+  const int32_t r = BallRadiusPixels;
+  const int last = UpperBound(Balls);
+  for (int k = 1; k <= 3; ++k) {
+    const int16_t seat = k == 3 ? CurrentPlayer : int16_t(k);
+    if (seat < 1 || seat > UpperBound(Players)) continue;
+    const Player& p = Players[seat];
+    const int16_t n = CountGroupOnTable(seat);
+    int32_t x, y;
+    if (k < 3) {
+      x = RoundI32((k == 1 ? 0.2 : 0.8) * W - 1.1 * r * (7 - n));
+      y = RoundI32(0.7 * H);
+    } else {
+      // r n is a 16-bit value: formed wide, then held within its range.
+      x = RoundI32(0.5 * W - numeric::SaturateI16(int64_t(r) * n));
+      y = RoundI32(0.5 * H);
+    }
+    for (int i = 2; i <= last; ++i) {
+      const Ball& b = Balls[i];
+      bool shown;
+      if (k < 3) {
+        shown = b.Group == p.Group && !b.OnTable;
+      } else if (p.TargetGroup != 0) {
+        shown = b.Group == p.TargetGroup && b.OnTable;
+      } else {
+        // Open table: every ball but the eight in a slot of its own number, spots on one
+        // line, stripes on the line below.
+        shown = b.OnTable && i != 9;
+        if (shown && i < 9) x = RoundI32(W / 2 - double(i) * sp + 9.0 * sp / 2);
+        if (shown && i > 9) {
+          x = RoundI32(W / 2 - double(i - 8) * sp + 9.0 * sp / 2);
+          y = RoundI32(0.7 * H);
+        }
+      }
+      if (!shown) continue;
+      DrawPanelBallIcon(static_cast<int16_t>(i), x, y);
+      x = numeric::SaturateI32(int64_t(x) + 2 * r);
+    }
+  }
+  NextBallPB->AutoRedraw = false;
+  NextBallPB->hide();
+}
+
+void Holder::PaintNineBallPanel() {
+  const double W = Panel->width(), H = Panel->height();
+  const int CH = ScaleHeight();
+  ArialFonts(*this, CH);
+  PrintNames(*this, W, H);
+  if (CH != 0) Panel->FontSize = CH / 50.0;
+  PrintCentred("Legs Won", 0.2 * W, 0.5 * H);
+  PrintCentred("Legs Won", 0.8 * W, 0.5 * H);
+  PrintCentred(std::to_string(Players[1].Score), 0.2 * W, 0.65 * H);
+  PrintCentred(std::to_string(Players[2].Score), 0.8 * W, 0.65 * H);
+  PrintCentred("Shoot at", 0.5 * W, 0.3 * H);
+
+  PrepareIconCanvas();
+  for (int i = 2; i <= UpperBound(Balls); ++i)
+    if (Balls[i].OnTable) {
+      DrawPanelBallIcon(static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels),
+                        RoundI32(0.5 * H));
+      break;
+    }
+  NextBallPB->AutoRedraw = false;
+  NextBallPB->hide();
+
+  // Centred on the label alone: the number runs on to its right.
+  Panel->CurrentX = 0.5 * W - Panel->TextWidth("Best of") / 2;
+  Panel->CurrentY = 0.8 * H;
+  PrintEmbossed(*Panel, "Best of " + std::to_string(BestOf));
+}

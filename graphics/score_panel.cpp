@@ -1,0 +1,93 @@
+// The score panel: its place under the table, the background every repaint starts from,
+// embossed text, transparent copies of ball icons, and the band behind it.
+#include <cmath>
+
+#include "app/holder.h"
+#include "platform/colour.h"
+#include "platform/gdi.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+
+void Holder::PositionPanel() {
+  const double CW = ScaleWidth(), CH = ScaleHeight();
+  Panel->Move(CW / 4, RoundI32((CH / 4) * 3), CW / 2, RoundI32((CH / 4) * 0.9));
+}
+
+void Holder::PaintPanel() {
+  if (WindowState() == platform::WindowMinimised) return;
+  // The whole background picture stretched over the whole panel, colour on colour.
+  QImage& dc = Panel->Dc();
+  const QImage& back = ScoreBack->Image();
+  platform::StretchBlt(dc, 0, 0, Panel->width(), Panel->height(), back, 0, 0, back.width(),
+                       back.height());
+  Panel->DcChanged(dc.rect());
+  switch (GameFamily) {
+    case FamilySnooker: PaintSnookerPanel(); break;
+    case FamilyPool: DrawPanelNamesAndBalls(); break;
+    case FamilyNineBall: PaintNineBallPanel(); break;
+    default: break;
+  }
+  Panel->Flush();
+}
+
+void Holder::Panel_Paint() { PaintPanel(); }
+
+void Holder::PrintEmbossed(platform::PictureBox& pic, std::string_view text) {
+  const double x0 = pic.CurrentX, y0 = pic.CurrentY;
+  const struct { double dx; int32_t colour; } layers[] = {
+      {1, RGB(230, 230, 230)}, {-1, RGB(0, 0, 0)}, {0, RGB(128, 70, 20)}};
+  for (const auto& l : layers) {
+    pic.ForeColor = l.colour;
+    pic.CurrentX = x0 + l.dx;
+    pic.CurrentY = y0 + l.dx;
+    pic.Print(text);
+  }
+}
+
+void Holder::PrintCentred(std::string_view text, double cx, double y) {
+  Panel->CurrentX = cx - Panel->TextWidth(text) / 2;
+  Panel->CurrentY = y;
+  PrintEmbossed(*Panel, text);
+}
+
+void Holder::CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
+                                    int32_t y) {
+  const int32_t w = RoundI32(src.width() - 1), h = RoundI32(src.height() - 1);
+  for (int32_t i = 0; i <= w; ++i)
+    for (int32_t j = 0; j <= h; ++j) {
+      const int32_t c = src.Point(i, j);
+      // Black is left out; -1 is a point outside the picture.
+      if (c > 0) dst.PSet(double(x) + i, double(y) + j, c);
+    }
+}
+
+float Holder::TableToPanelGapCentre() {
+  return static_cast<float>((double(Table->y()) + Table->height() + Panel->y()) / 2);
+}
+
+void Holder::PaintChampionshipBand() {
+  platform::PictureBox& back = Client();
+  const double c = TableToPanelGapCentre(), h = Championshipupdate->height();
+  const double CW = ScaleWidth(), CH = ScaleHeight();
+  const double top = c - h / 2 - 1, bottom = c + h / 2 + 1;
+  back.AutoRedraw = true;
+  back.DrawWidth = 1;
+  back.LineBox(0, 0, CW, CH, RGB(0, 0, 100), true);
+  back.LineBox(0, top, CW, CH, RGB(0, 74, 10), true);
+  back.LineBox(0, top, CW, bottom, RGB(255, 193, 0), true);
+  back.Line(0, top, CW, top, RGB(255, 255, 0));
+  back.Line(0, bottom, CW, bottom, RGB(100, 100, 0));
+  back.Flush();
+}
+
+void Holder::PrepareIconCanvas() {
+  const double side = Panel->height() / 5.0;
+  NextBallPB->SetScalePixels();
+  NextBallPB->SetSize(side, side);
+  NextBallPB->Cls();
+  NextBallBuffer->CreatebackBuffer(*NextBallPB);
+  NextBallPB->AutoRedraw = true;
+  NextBallPB->hide();
+}

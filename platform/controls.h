@@ -1,0 +1,73 @@
+// Line, shape, label and image controls: not windows of their own but pictures that the
+// picture box holding them draws above its own drawing, in z-order.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/picture_box.h"
+
+namespace platform {
+
+// Positions and sizes are in the holding box's scale when it is drawn.
+struct Control {
+  virtual ~Control() = default;
+  bool Visible = true;
+  virtual void Draw(PictureBox& box) const = 0;
+};
+
+struct LineControl : Control {
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  int32_t BorderColor = 0;
+  int BorderWidth = 1;
+  void Draw(PictureBox& box) const override;
+};
+
+struct ShapeControl : Control {
+  enum Kind { Rectangle = 0, Circle = 3 };
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+  Kind Shape = Rectangle;
+  int32_t BorderColor = 0;
+  int BorderWidth = 1;         // 0: no border
+  bool BackOpaque = false;     // the inside filled with BackColor
+  int32_t BackColor = 0;
+  void Draw(PictureBox& box) const override;
+};
+
+// A caption centred across the label's width, on its own background unless transparent.
+struct LabelControl : Control {
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+  std::string Caption;
+  int32_t ForeColor = 0, BackColor = 0;
+  bool BackOpaque = true;
+  std::string FontName = "Arial";
+  bool FontBold = false;
+  double FontSize = 8;
+  void Draw(PictureBox& box) const override;
+  // The height in pixels that the caption needs in the label's font.
+  int CaptionPixelHeight(const PictureBox& box) const;
+};
+
+// A picture stretched over the control's rectangle.
+struct ImageControl : Control {
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+  QImage Picture;
+  void Draw(PictureBox& box) const override;
+};
+
+// The controls of one picture box, lowest first.
+class ControlLayer {
+ public:
+  void Add(Control& c);
+  void ZOrder(Control& c);   // brings a control to the front
+  // The box shows its persistent image with the visible controls over it, at once.
+  void Compose(PictureBox& box) const;
+  const std::vector<Control*>& Order() const { return order_; }
+
+ private:
+  std::vector<Control*> order_;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+// The aiming aids: where the aimed ball meets the target, the target's exit line on the
+// table, and the close-up pane round the target with the contact outline.
+#include <cmath>
+
+#include "aim_fixture.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+using viewtest::AimFixture;
+
+namespace {
+
+struct CloseUpAid : AimFixture {
+  int16_t target = 2;   // a red
+
+  void SetUp() override {
+    Table(FamilySnooker);
+    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
+      h.MenuChecks[m] = true;
+  }
+
+  // The cue ball at (cueX, cueY), the target at (50000, 25000), a pull straight along x.
+  void AimAlongX(int32_t cueY) {
+    h.HideCloseUpPane();
+    h.CloseStrike.Visible = false;
+    h.LastPredictedTarget = h.PredictedTarget = 0;
+    h.LastMouseX = h.LastMouseY = -1;   // a move to where the last case ended must count
+    Place(1, 70000, cueY);
+    Place(target, 50000, 25000);
+    h.DrawTableBase();
+    h.DrawBalls();
+    h.PresentDirtyTiles();
+    Grab(1);
+    Pull({5000, 0});
+  }
+
+  const QImage& Pane() { return h.CloseUp->ScreenImage(); }
+  // Whether the colour is in the close-up within two pixels of the point (table units).
+  bool PaneNear(double tx, double ty, int32_t colour) {
+    const int x = int(std::nearbyint(h.CloseUp->XToPixels(tx)));
+    const int y = int(std::nearbyint(h.CloseUp->YToPixels(ty)));
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy)
+        if (Pane().valid(x + dx, y + dy) && platform::FromQRgb(Pane().pixel(x + dx, y + dy)) == colour)
+          return true;
+    return false;
+  }
+};
+
+TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
+  const int32_t r = h.Balls[1].Radius;
+  const int32_t touch = 2 * numeric::RoundI32((2 * r - 1) / 2.0);   // the contact distance
+  const struct { const char* name; int32_t cueY; } cases[] = {{"straight", 25000}, {"cut", 26000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AimAlongX(c.cueY);
+    ASSERT_EQ(h.PredictedTarget, target);
+    EXPECT_EQ(h.LastPredictedTarget, target);
+    // The contact: on the aiming line, the two centres touch-distance apart, on the cue's side.
+    const double offset = c.cueY - 25000.0;
+    const double Cx = 50000 + std::sqrt(double(touch) * touch - offset * offset), Cy = c.cueY;
+    EXPECT_NEAR(h.CloseStrike.Left + r, Cx, 1.0);
+    EXPECT_NEAR(h.CloseStrike.Top + r, Cy, 1.0);
+    EXPECT_EQ(h.CloseStrike.Width, 2.0 * r);
+    EXPECT_EQ(h.CloseStrike.Height, 2.0 * r);
+    EXPECT_EQ(h.CloseStrike.Shape, platform::ShapeControl::Circle);
+    EXPECT_TRUE(h.CloseStrike.Visible);
+
+    // The exit line runs from the target's centre away from the contact, 15 offsets long;
+    // the close-up shows its first seventh.
+    EXPECT_EQ(h.SecTraj.X1, 50000);
+    EXPECT_EQ(h.SecTraj.Y1, 25000);
+    EXPECT_NEAR(h.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
+    EXPECT_NEAR(h.SecTraj.Y2, 25000 - 15 * offset, 16);
+    EXPECT_EQ(h.SecTraj.BorderColor, h.Balls[target].Colour);
+    EXPECT_DOUBLE_EQ(h.CloseSecTraj.X2, 50000 + (h.SecTraj.X2 - 50000) / 7);
+    EXPECT_DOUBLE_EQ(h.CloseSecTraj.Y2, 25000 + (h.SecTraj.Y2 - 25000) / 7);
+    EXPECT_TRUE(h.CloseSecTraj.Visible);
+    EXPECT_EQ(h.CloseTraj.X1, h.CueLineStart.X);
+    EXPECT_EQ(h.CloseTraj.X2, h.Traj.X2);
+
+    // The pane: 8000 units round the target, the target drawn, the outline at the contact.
+    EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
+    EXPECT_EQ(h.CloseUp->ScaleLeft(), 46000);
+    EXPECT_EQ(h.CloseUp->ScaleTop(), 21000);
+    EXPECT_EQ(h.CloseUp->ScaleWidth(), 8000);
+    EXPECT_TRUE(PaneNear(50000, 25000, h.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(Cx + r, Cy, RGB(255, 255, 255)));
+    EXPECT_TRUE(PaneNear(Cx, Cy - r, RGB(255, 255, 255)));
+    // Beyond the target's rim, still inside the pane.
+    const double ex = 50000 + 0.6 * (h.CloseSecTraj.X2 - 50000), ey = 25000 + 0.6 * (h.CloseSecTraj.Y2 - 25000);
+    EXPECT_TRUE(PaneNear(ex, ey, h.Balls[target].Colour));
+  }
+}
+
+TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
+  const struct { bool closeUp, impact, exit; } cases[] = {
+      {true, true, true}, {true, false, false}, {false, true, true}, {false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.closeUp << c.impact << c.exit);
+    h.MenuChecks[MenuItem::TargetCloseup] = c.closeUp;
+    h.MenuChecks[MenuItem::CueBallImpact] = c.impact;
+    h.MenuChecks[MenuItem::TargetExit] = c.exit;
+    AimAlongX(26000);
+    ASSERT_EQ(h.PredictedTarget, target);
+    EXPECT_EQ(h.CloseUp->isVisibleTo(&h), c.closeUp);
+    EXPECT_EQ(h.CloseStrike.Visible, c.impact);
+    EXPECT_EQ(h.CloseSecTraj.Visible, c.exit);
+    // The exit line on the table, in the target's colour made brighter.
+    const double mx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, my = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
+    const int px = h.TableXToPicture(numeric::RoundI32(mx)), py = h.TableYToPicture(numeric::RoundI32(my));
+    bool drawn = false;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        drawn |= platform::FromQRgb(h.Table->ScreenImage().pixel(px + dx, py + dy)) ==
+                 Holder::BrightenColour(h.Balls[target].Colour);
+    EXPECT_EQ(drawn, c.exit);
+  }
+}
+
+TEST_F(CloseUpAid, ThePaneIsDrawnAgainOnlyWhenTheTargetChanges) {
+  AimAlongX(25000);
+  ASSERT_EQ(h.PredictedTarget, target);
+  auto marked = [&] { return platform::FromQRgb(h.CloseUp->Image().pixel(2, 2 + h.CloseUp->height() / 2)); };
+  const int32_t magenta = RGB(255, 0, 255);
+  h.CloseUp->PSet(h.CloseUp->ScaleLeft() + h.CloseUp->PixelsToLengthX(2.2),
+                  h.CloseUp->ScaleTop() + h.CloseUp->PixelsToLengthY(2.2 + h.CloseUp->height() / 2), magenta);
+  ASSERT_EQ(marked(), magenta);
+
+  // The same target: the lines move, the picture stays.
+  const double strikeTop = h.CloseStrike.Top;
+  Move(0, 5000);
+  ASSERT_EQ(h.PredictedTarget, target);
+  EXPECT_NE(h.CloseStrike.Top, strikeTop);
+  EXPECT_EQ(marked(), magenta);
+
+  // Off every ball: no exit line, and the pane keeps its last picture.
+  Move(0, -60000);
+  EXPECT_EQ(h.PredictedTarget, 0);
+  EXPECT_EQ(h.LastPredictedTarget, 0);
+  EXPECT_FALSE(h.SecTraj.Visible);
+  EXPECT_FALSE(h.CloseFrame.Visible);
+  EXPECT_EQ(marked(), magenta);
+
+  // Back on the target: drawn again.
+  Grab(1);
+  Pull({5000, 0});
+  ASSERT_EQ(h.PredictedTarget, target);
+  EXPECT_NE(marked(), magenta);
+}
+
+TEST_F(CloseUpAid, ShowingAndHidingThePane) {
+  h.ShowCloseUpPane();
+  EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
+  EXPECT_TRUE(h.CloseTraj.Visible);
+  // Frame round the pane, title band and title in its top sixth.
+  EXPECT_EQ(h.CloseUpFrame.Width, h.CloseUp->ScaleWidth());
+  EXPECT_EQ(h.CloseUpTitleFrame.Height, h.CloseUp->ScaleHeight() / 6);
+  EXPECT_NEAR(h.CloseupTitle.Top + h.CloseupTitle.Height / 2, h.CloseUp->ScaleTop() + h.CloseUp->ScaleHeight() / 12, 1e-9);
+  const auto& order = h.CloseUpControls.Order();
+  ASSERT_GE(order.size(), 3u);
+  EXPECT_EQ(order[order.size() - 3], &h.CloseUpFrame);
+  EXPECT_EQ(order[order.size() - 2], &h.CloseupTitle);
+  EXPECT_EQ(order.back(), &h.CloseUpTitleFrame);
+
+  h.SecTraj.Visible = h.CloseSecTraj.Visible = h.CloseFrame.Visible = true;
+  h.HideCloseUpPane();
+  EXPECT_FALSE(h.CloseUp->isVisibleTo(&h));
+  for (const platform::Control* c : {static_cast<platform::Control*>(&h.CloseTraj),
+                                     static_cast<platform::Control*>(&h.CloseSecTraj),
+                                     static_cast<platform::Control*>(&h.SecTraj),
+                                     static_cast<platform::Control*>(&h.CloseFrame)})
+    EXPECT_FALSE(c->Visible);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The score panels of snooker, pool and nine-ball after scripted play: each text is checked
+// glyph by glyph at its place, each ball icon by its pixels, so that a wrong name, number,
+// ball or position shows.
+#include <QFontMetricsF>
+#include <QPainter>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/fonts.h"
+#include "table/numeric.h"
+#include "view_fixture.h"
+
+using numeric::RGB;
+using numeric::RoundI32;
+using viewtest::Solid;
+using viewtest::ViewFixture;
+
+namespace {
+
+constexpr int32_t Face = RGB(128, 70, 20);
+constexpr int32_t Background = RGB(60, 60, 90);
+
+// A marking sheet whose every cell has a colour of its own: (10 c + 1, 10 r + 1, blue).
+QImage Sheet(int blue) {
+  QImage img = Solid(375, 375, 0);
+  for (int c = 0; c <= 16; ++c)
+    for (int r = 0; r <= 16; ++r)
+      for (int x = 4; x < 19; ++x)
+        for (int y = 4; y < 19; ++y) img.setPixel(22 * c + x, 22 * r + y, qRgb(10 * c + 1, 10 * r + 1, blue));
+  return img;
+}
+
+struct Panel : ViewFixture {
+  std::string font = "times new roman";
+  double W = 0, H = 0;
+
+  void Start(int32_t family) {
+    Save("spots.bmp", Sheet(200), "BMP");
+    Save("stripes.bmp", Sheet(100), "BMP");
+    h.ScoreBack->SetPicture(Solid(200, 60, Background));
+    SetUpGame(family);
+    Layout(1000, 700);
+    font = family == FamilySnooker ? "times new roman" : "Arial";
+    W = h.Panel->width();
+    H = h.Panel->height();
+    h.Players[1].Name = "Ann";
+    h.Players[2].Name = "Bob";
+  }
+
+  const QImage& Shown() { return h.Panel->ScreenImage(); }
+  int32_t Px(int x, int y) { return platform::FromQRgb(Shown().pixel(x, y)); }
+
+  // The face of an embossed text whose top-left is at x0, y, in the panel's font at the
+  // given size: exactly the pixels the font's glyphs cover there.
+  void ExpectText(const std::string& text, double x0, double y, double points) {
+    SCOPED_TRACE(text);
+    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    QImage want(Shown().size(), QImage::Format_RGB32);
+    want.fill(Qt::black);
+    {
+      QPainter p(&want);
+      p.setFont(f);
+      p.setPen(platform::ToQColor(Face));
+      p.drawText(QPointF(std::nearbyint(x0), std::nearbyint(y) + QFontMetricsF(f).ascent()),
+                 QString::fromStdString(text));
+    }
+    QRect box;
+    for (int yy = 0; yy < want.height(); ++yy)
+      for (int xx = 0; xx < want.width(); ++xx)
+        if (platform::FromQRgb(want.pixel(xx, yy)) == Face) box |= QRect(xx, yy, 1, 1);
+    ASSERT_FALSE(box.isEmpty());
+    int mismatches = 0;
+    for (int yy = box.top(); yy <= box.bottom(); ++yy)
+      for (int xx = box.left(); xx <= box.right(); ++xx)
+        mismatches += (platform::FromQRgb(want.pixel(xx, yy)) == Face) != (Px(xx, yy) == Face);
+    EXPECT_EQ(mismatches, 0) << "at " << box.x() << "," << box.y();
+  }
+  void ExpectCentred(const std::string& text, double cx, double y, double points) {
+    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    ExpectText(text, cx - QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text)) / 2, y, points);
+  }
+  double Big() { return h.ScaleHeight() / 30.0; }
+  double Small() { return h.ScaleHeight() / 50.0; }
+
+  // A snooker icon: the ball rendered on the canvas, every pixel but black copied.
+  void ExpectSnookerIcon(int32_t colour, int x, int y) {
+    platform::PictureBox scratch;
+    const int s = h.NextBallPB->height();
+    scratch.SetSize(s, s);
+    scratch.AutoRedraw = true;
+    scratch.BackColor = 0;
+    scratch.Cls();
+    h.Render1ball(scratch, colour, RGB(180, 100, 30), false);
+    int compared = 0;
+    for (int i = 0; i < s; ++i)
+      for (int j = 0; j < s; ++j) {
+        const int32_t c = platform::FromQRgb(scratch.Image().pixel(i, j));
+        if (c == 0) continue;
+        ++compared;
+        ASSERT_EQ(Px(x + i, y + j), c) << "icon pixel " << i << "," << j << " at " << x << "," << y;
+      }
+    EXPECT_GT(compared, s * s / 2);
+  }
+  bool Untouched(int x, int y, int w, int ht) {
+    for (int i = 0; i < w; ++i)
+      for (int j = 0; j < ht; ++j)
+        if (Px(x + i, y + j) != Background) return false;
+    return true;
+  }
+
+  // A pool or nine-ball ball placed so that its marking cell names it: column i mod 16.
+  void NameBallsByCell() {
+    for (int i = 2; i <= h.BallCount; ++i) {
+      h.Balls[i].X = 300 * i + 150;
+      h.Balls[i].Y = 300 * 3 + 150;
+    }
+  }
+  int32_t CellColour(int i) {
+    const int blue = h.Balls[i].Group == GroupStripes ? 100 : 200;
+    return RGB(10 * (i % 16) + 1, 31, blue);
+  }
+  // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
+  // column of the sprite.
+  void ExpectPoolIcon(int i, int x, int y) {
+    const int r = h.BallRadiusPixels;
+    EXPECT_EQ(Px(x + r, y + r), CellColour(i)) << "ball " << i << " at " << x << "," << y;
+    EXPECT_NE(Px(x, y + r), Background) << "ball " << i << " at " << x << "," << y;
+    EXPECT_NE(Px(x + 2 * r - 1, y + r), Background) << "ball " << i << " at " << x << "," << y;
+  }
+  bool Anywhere(int32_t colour) {
+    for (int y = 0; y < Shown().height(); ++y)
+      for (int x = 0; x < Shown().width(); ++x)
+        if (Px(x, y) == colour) return true;
+    return false;
+  }
+};
+
+TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
+  Start(FamilySnooker);
+  struct Case {
+    const char* name;
+    int16_t current, score1, score2, brk;
+    std::function<int16_t()> on;
+    std::vector<int> icons;   // balls whose icons appear, left to right
+  };
+  const std::vector<Case> cases = {
+      {"on a colour after a red", 1, 23, 8, 7, [&] { return h.AnyColour; },
+       {h.YellowBall, h.GreenBall, h.BrownBall, h.BlueBall, h.PinkBall, h.BlackBall}},
+      {"on a red", 2, 0, 101, 0, [&] { return h.AnyRed; }, {2}},
+      {"on the black", 1, 56, 60, 14, [&] { return h.BlackBall; }, {h.BlackBall}},
+      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.BallCount + 1); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.CurrentPlayer = c.current;
+    h.Players[1].Score = c.score1;
+    h.Players[2].Score = c.score2;
+    h.CurrentBreak = c.brk;
+    h.BallOn[c.current] = c.on();
+    h.PaintPanel();
+    ExpectCentred(h.Players[c.current].Name, 0.5 * W, 0.1 * H, Big());
+    ExpectCentred("Ann", 0.2 * W, 0.22 * H, Big());
+    ExpectCentred("Bob", 0.8 * W, 0.22 * H, Big());
+    ExpectCentred(std::to_string(c.score1), 0.2 * W, 0.42 * H, Big());
+    ExpectCentred(std::to_string(c.score2), 0.8 * W, 0.42 * H, Big());
+    ExpectCentred(std::to_string(c.brk), 0.5 * W, 0.3 * H, Big());
+    ExpectCentred("Next Ball", 0.5 * W, 0.55 * H, Small());
+
+    const double s = h.NextBallPB->height();
+    const int y = RoundI32(0.7 * H);
+    if (c.icons.size() == 6) {
+      int x = RoundI32(W / 4 - s / 2);
+      for (int ball : c.icons) {
+        ExpectSnookerIcon(h.Balls[ball].Colour, x, y);
+        x = RoundI32(x + W / 10);
+      }
+    } else if (c.icons.size() == 1) {
+      ExpectSnookerIcon(h.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
+    } else {
+      EXPECT_TRUE(Untouched(RoundI32(W / 4 - s / 2), y, int(0.6 * W), int(s)));
+    }
+  }
+  // The painter only shows: the record break is the engine's to keep.
+  EXPECT_EQ(h.GetSetting("Scores", "HighestBreak", "none"), "none");
+}
+
+TEST_F(Panel, ItsTextFollowsTheWindowHeight) {
+  Start(FamilySnooker);
+  Layout(900, 500);
+  W = h.Panel->width();
+  H = h.Panel->height();
+  h.PaintPanel();
+  ExpectCentred("Ann", 0.2 * W, 0.22 * H, h.ScaleHeight() / 30.0);
+  EXPECT_EQ(h.Panel->FontSize, h.ScaleHeight() / 50.0);
+}
+
+TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
+  Start(FamilyPool);
+  NameBallsByCell();
+  const int r = h.BallRadiusPixels;
+  const int sp = RoundI32(W / 17);
+  const int y5 = RoundI32(0.5 * H), y7 = RoundI32(0.7 * H);
+
+  // Open table after the break: nothing sunk; every ball but the eight in the slot of its
+  // number, spots on one line, stripes below.
+  h.PaintPanel();
+  for (int i = 2; i <= 16; ++i) {
+    if (i < 9) ExpectPoolIcon(i, RoundI32(W / 2 - i * sp + 9.0 * sp / 2), y5);
+    if (i > 9) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
+  }
+  EXPECT_FALSE(Anywhere(CellColour(9)));
+  ExpectCentred("Ann", 0.2 * W, 0.3 * H, Big());
+  ExpectCentred("Bob", 0.8 * W, 0.3 * H, Big());
+  ExpectCentred("Ann", 0.5 * W, 0.1 * H, Big());
+  ExpectCentred("Sunk", 0.2 * W, 0.5 * H, Small());
+  ExpectCentred("Sunk", 0.8 * W, 0.5 * H, Small());
+  ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
+
+  // Groups given: Ann spots, Bob stripes; Ann has sunk the 2 and the 4, Bob the 11.
+  h.Players[1].Group = h.Players[1].TargetGroup = GroupSpots;
+  h.Players[2].Group = h.Players[2].TargetGroup = GroupStripes;
+  for (int i : {3, 5, 12}) h.Balls[i].OnTable = false;
+  h.PaintPanel();
+  int x = RoundI32(0.2 * W - 1.1 * r * (7 - 5));
+  for (int i : {3, 5}) ExpectPoolIcon(i, x, y7), x += 2 * r;
+  ExpectPoolIcon(12, RoundI32(0.8 * W - 1.1 * r * (7 - 6)), y7);
+  x = RoundI32(0.5 * W - r * 5);
+  for (int i : {2, 4, 6, 7, 8}) ExpectPoolIcon(i, x, y5), x += 2 * r;
+  EXPECT_FALSE(Anywhere(CellColour(10)));   // a stripe on the table is not Ann's to aim at
+
+  // Ann's group cleared: her row starts as if six were sunk (the count is of the black she
+  // now aims at), the black alone is to aim at; after a foul the free ball is announced.
+  for (int i = 2; i <= 8; ++i) h.Balls[i].OnTable = false;
+  h.Players[1].TargetGroup = GroupBlack;
+  h.CurrentPlayer = 1;
+  h.FreeBall = true;
+  h.PaintPanel();
+  x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
+  for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
+  ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
+  ExpectCentred("FREE BALL", 0.5 * W, 0.8 * H, Small());
+}
+
+TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
+  Start(FamilyNineBall);
+  NameBallsByCell();
+  const int r = h.BallRadiusPixels;
+  h.Players[1].Score = 2;
+  h.Players[2].Score = 1;
+  h.BestOf = 5;
+  h.CurrentPlayer = 2;
+  h.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
+  h.PaintPanel();
+  ExpectCentred("Bob", 0.5 * W, 0.1 * H, Big());
+  ExpectCentred("Ann", 0.2 * W, 0.3 * H, Big());
+  ExpectCentred("Legs Won", 0.2 * W, 0.5 * H, Small());
+  ExpectCentred("Legs Won", 0.8 * W, 0.5 * H, Small());
+  ExpectCentred("2", 0.2 * W, 0.65 * H, Small());
+  ExpectCentred("1", 0.8 * W, 0.65 * H, Small());
+  ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
+  // Centred on "Best of" alone.
+  const QFont f = platform::MakeFont(font, true, Small(), h.Panel->logicalDpiY());
+  ExpectText("Best of 5", 0.5 * W - QFontMetricsF(f).horizontalAdvance("Best of") / 2, 0.8 * H, Small());
+  ExpectPoolIcon(3, RoundI32(0.5 * W - r), RoundI32(0.5 * H));
+  for (int i = 4; i <= h.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
+
+  // Nothing left on the table: no icon.
+  for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+  h.PaintPanel();
+  EXPECT_TRUE(Untouched(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r));
+}
+
+TEST_F(Panel, AMinimisedWindowIsNotPainted) {
+  Start(FamilySnooker);
+  h.show();
+  h.SetWindowState(platform::WindowMinimised);
+  QImage& dc = h.Panel->Dc();
+  dc.fill(Qt::magenta);
+  h.PaintPanel();
+  EXPECT_EQ(h.Panel->ScreenImage().pixel(5, 5), QColor(Qt::magenta).rgb());
+}
+
+}  // namespace
