@@ -394,12 +394,10 @@ class Holder : public platform::Form,
   void PlaceCueBallPress(float X, float Y);
   // The cursor freed and the arrow back.
   void ReleaseAim();
-  // After a human's shot: the computer's turns while it is to shoot.
-  void PlayComputerRepliesToHumanShot();
   // The outline of the cue ball in hand, diameter table units across, shown over the table
   // while a human places the ball (the engine's PositionWhite waits meanwhile).
-  void ShowWhiteCursor(int32_t diameter);
-  void HideWhiteCursor();
+  void ShowWhiteCursor(int32_t diameter) override;
+  void HideWhiteCursor() override;
 
   // ==== Spin picture, keyboard and debug output (app/spin_keys_debug.cpp) ==================
   void WhiteBall_MouseDown(int Button, int Shift, float X, float Y);

@@ -143,17 +143,5 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   if (Closing) return;
 
   if (NetworkGame) WSendData("ACKNOWLEDGESHOT]");
-  PlayComputerRepliesToHumanShot();
-}
-
-void Holder::PlayComputerRepliesToHumanShot() {
-  // The seat to shoot must still be the computer's: a frame started from inside a turn may
-  // have seated a human there, and a computer turn for a human would loop for ever.
-  auto computerToShoot = [this](int16_t seat) {
-    return CurrentPlayer == seat && !GameHalted && !Closing && Players[seat].IsComputer;
-  };
-  if (Players[2].IsComputer)
-    while (computerToShoot(2)) PlayComputerTurn();
-  if (Players[1].IsComputer)
-    while (computerToShoot(1)) PlayComputerTurn();
+  ComputerTurnsAfterHumanShot();
 }

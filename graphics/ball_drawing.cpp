@@ -54,7 +54,11 @@ void Holder::DrawBall(platform::PictureBox& target, int i) {
     const std::string number = std::to_string(i - 1);
     target.CurrentX = b.X - target.TextWidth(number) / 2;
     target.CurrentY = b.Y - target.TextHeight(number) / 2;
+    // The number in black on its white disc, whatever colour the pane prints its titles in.
+    const int32_t titleColour = target.ForeColor;
+    target.ForeColor = 0;
     target.Print(number);
+    target.ForeColor = titleColour;
   }
 }
 

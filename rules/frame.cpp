@@ -35,6 +35,7 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
 }
 
 void Game::ResetFrame() {
+  // A computer turn in progress learns from this that its search now looks at another frame.
   ++FrameSerial;
   GameHalted = false;
   FreeBall = false;

@@ -58,11 +58,39 @@ void Game::SetUpPlayers() {
   PositionWhite();
   View.RebuildTableView();
 
-  // The loops also stop when the seat to shoot is no longer the computer's: a new frame
-  // started from inside a turn may have seated a human there, and a computer turn for a
-  // human plays nothing, which would loop for ever.
+  // A frame seated from inside a computer turn (the next leg of a nine-ball match, or a new
+  // game started while a search let events run) is played by the loop that ran that turn,
+  // once the turn has returned: a loop nested in each leg would deepen the stack every leg.
+  if (ComputerTurnsRunning) {
+    SeatsRenewed = true;
+    return;
+  }
+  RunComputerTurns(false);
+}
+
+void Game::ComputerTurnsAfterHumanShot() { RunComputerTurns(true); }
+
+void Game::RunComputerTurns(bool afterHumanShot) {
+  const bool nested = ComputerTurnsRunning;
+  ComputerTurnsRunning = true;
+  bool replies = afterHumanShot;
+  do {
+    SeatsRenewed = false;
+    if (replies) PlayRepliesToHumanShot();
+    else PlayFrameStartTurns();
+    replies = false;  // a frame seated meanwhile starts as any frame does
+  } while (SeatsRenewed);
+  ComputerTurnsRunning = nested;
+  // A loop this one ran inside must look at the seats afresh.
+  if (nested) SeatsRenewed = true;
+}
+
+// The loops also stop when the seat to shoot is no longer the computer's: a new frame
+// started from inside a turn may have seated a human there, and a computer turn for a
+// human plays nothing, which would loop for ever.
+void Game::PlayFrameStartTurns() {
   auto computerToShoot = [this](int16_t seat) {
-    return CurrentPlayer == seat && !GameHalted && Players[seat].IsComputer;
+    return CurrentPlayer == seat && !GameHalted && Players[seat].IsComputer && !SeatsRenewed;
   };
   if (!Players[1].IsComputer) return;  // play waits for the human or the peer
   if (!Players[2].IsComputer) {
@@ -72,11 +100,19 @@ void Game::SetUpPlayers() {
   for (;;) {
     while (computerToShoot(1)) PlayComputerTurn();
     while (computerToShoot(2)) PlayComputerTurn();
+    if (SeatsRenewed) return;
     Host.DoEvents();
-    if (GameHalted || !Players[1].IsComputer || !Players[2].IsComputer) return;
+    if (SeatsRenewed || GameHalted || !Players[1].IsComputer || !Players[2].IsComputer) return;
   }
 }
 
+void Game::PlayRepliesToHumanShot() {
+  auto computerToShoot = [this](int16_t seat) {
+    return CurrentPlayer == seat && !GameHalted && Players[seat].IsComputer && !SeatsRenewed;
+  };
+  while (computerToShoot(2)) PlayComputerTurn();
+  while (computerToShoot(1)) PlayComputerTurn();
+}
 void Game::PlayComputerTurn() {
   switch (GameFamily) {
     case FamilySnooker: ChooseSnookerShot(); break;

@@ -20,6 +20,13 @@ struct CostEntry {
   int32_t Cost = 0;
 };
 
+// A strike the computer player has chosen: a direction in radians (the cue ball moves along
+// (sin, cos) of it) and a speed, 300000 being a full strike.
+struct ComputerShot {
+  float Direction = 0;
+  int32_t Speed = 0;
+};
+
 class Game {
  public:
   explicit Game(const Outward& outward);
@@ -261,10 +268,9 @@ class Game {
   // ---- A shot in play (rules/play_shot.cpp) ---------------------------------------------------
   // Set from the start of PlayShot until it returns: the table takes no new strike meanwhile.
   bool ShotInProgress = false;
-  // Counts frame resets. A shot whose waits let a new frame begin (a menu command, say) stops
-  // refereeing there, since the rest would act on the new frame's balls and turn.
-  uint32_t FrameSerial = 0;
-  uint32_t ShotFrame = 0;   // the frame of the shot being refereed
+  // A shot whose waits let a new frame begin (a menu command, say) stops refereeing there,
+  // since the rest would act on the new frame's balls and turn.
+  uint32_t ShotFrame = 0;   // the FrameSerial of the shot being refereed
   bool ShotFrameChanged() const { return ShotInProgress && FrameSerial != ShotFrame; }
 
   // ---- New games and the game menu's check marks (rules/new_game.cpp) -------------------------
@@ -275,12 +281,94 @@ class Game {
   // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
   void CheckGameTypeMenus();
 
-  // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
+  // ---- Computer player: trial shots (rules/trial_shot.cpp) --------------------------------------
+  // Plays out, unshown, the motion already given to the balls, cut off when a limit of cushion
+  // or ball contacts is passed; gives the outcome code.
+  int32_t RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit, int16_t ContactLimit);
+  // Strikes the cue ball in Direction at speed Power, runs the trial, counts the targets the
+  // position it leaves offers, puts the balls back and lets events run once. The shot record
+  // still describes the trial afterwards.
+  int32_t SimulateShotAndCountSnookers(float Direction, int32_t Power, int16_t CueCushionLimit,
+                                       int16_t ObjectCushionLimit, int16_t ContactLimit,
+                                       int16_t& TargetsLeft);
+
+  // ---- Computer player: turns (rules/computer_*.cpp) ---------------------------------------------
+  // Counts frame resets, so that a computer turn can tell that a frame was started while its
+  // search let events run.
+  uint32_t FrameSerial = 0;
+
+  // The skill of the snooker and nine-ball computer players, read from the menu's check marks.
+  enum class Skill { Easy, Normal, Hard };
+  Skill ReadSkill();
+
+  // One turn of the computer in snooker, pool and nine-ball.
   void ChooseSnookerShot();
+  // Whether the current snooker player is too far behind to go on.
+  bool TooFarBehind() const;
   void ComputerTurnPool();
   void ComputerTurnNineBall();
+
+  // The searches of the turns, before any skill error. False when a frame was started while
+  // the search let events run (the search then stops at once). `frame` is the FrameSerial
+  // the turn began in.
+  bool FindSnookerShot(uint32_t frame, ComputerShot& shot);
+  bool FindPoolShot(uint32_t frame, ComputerShot& shot);
+  // Nine-ball: the pot and safety stages. Found tells whether either settled the shot;
+  // BestTargets is 100 when no safety trial was free of a foul; Kept is the shot kept so far
+  // (speed 0 when none was).
+  struct NineBallSearch {
+    bool Found = false;
+    int16_t BestTargets = 100;
+    ComputerShot Kept;
+  };
+  bool FindNineBallShot(uint32_t frame, NineBallSearch& search);
+
+  // The strike of the computer player: the cue ball's velocity for a direction and speed.
+  void StrikeCueBall(float direction, int32_t speed);
+  // The direction from the cue ball toward a point, as the computer aims.
+  float DirectionToward(int32_t x, int32_t y) const;
+  // Where the cue ball's centre must be to send the ball toward the pocket's aim point.
+  Point GhostPoint(int16_t ball, int16_t pocket) const;
+  // The directions of the pots of a ball worth trying: toward its ghost point for each pocket
+  // it could be played into, nearest first, where the cue ball's path there is clear.
+  std::vector<float> PotDirections(int16_t ball);
+  // The direction to a point beside the ball, `offset` cue-ball radii square to the line
+  // from the cue ball, when the cue ball's path there is clear: a thinner or fuller contact.
+  bool AimBesideBall(int16_t ball, float offset, float& direction);
+  // A search's sweep of 407 directions for a trial without a foul. With firstOnly the first one
+  // found ends the sweep; otherwise each pass of 37 ends at its first and the last pass decides.
+  // False when every trial fouled or the frame changed (the direction is then left as it was).
+  bool SweepForLegalContact(float base, int32_t speed, bool firstOnly, uint32_t frame,
+                            float& direction);
+  // The end of a computer turn that strikes nothing.
+  void EndComputerTurnWithoutShot();
+  // The safety stage of snooker and pool: for each ball on, each speed s * 300000 / 8 from
+  // s = firstStep to 6 and each contact offset, the foul-free trial that leaves the fewest
+  // targets (the earlier of equals); one that leaves none ends the stage. BestTargets stays
+  // 100 when every trial fouled. False when the frame changed.
+  bool SearchSafeties(int32_t firstStep, const std::vector<float>& offsets, uint32_t frame,
+                      int16_t& BestTargets, ComputerShot& kept);
+  // The skill's error on a chosen shot: the direction moved by up to 0.005 radians (Easy) or
+  // 0.0025 (Normal) either way, the speed by (r - 0.4) * easy / easyDivisor (Easy) or
+  // (r - 0.2) * normal / normalDivisor (Normal); nothing at Hard.
+  void ApplySkillError(ComputerShot& shot, double easy, double easyDivisor, double normal,
+                       double normalDivisor);
+  // Pool and nine-ball: the strike of the chosen shot, played and refereed.
+  void StrikeAndPlayShot(const ComputerShot& shot);
+
+  // ---- Computer-turn loops (rules/players.cpp) --------------------------------------------------
+  // Set while a loop of computer turns runs. A frame seated inside one of its turns is then
+  // played by that loop once the turn has returned, instead of by a loop nested inside it.
+  bool ComputerTurnsRunning = false;
+  bool SeatsRenewed = false;   // a frame was seated while the loop's turn ran
+  // The computer's replies to a human shot at this computer: its turns while it is to shoot.
+  void ComputerTurnsAfterHumanShot();
+
+  // ---- Cue ball in hand (rules/position_white.cpp) ----------------------------------------------
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
+
+  // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
   // Racks the frame on the designed table in use: the pending design file read again, or a
   // design received from the peer kept for the further legs of a nine-ball match
   // (keepScores). True when it has reset the frame on the design, set DesignedTableInUse
@@ -365,6 +453,11 @@ class Game {
   // The Yes/No box of the player who decides after a pushout.
   bool AskSameShooterAfterPushout();
   bool AskClaimPushout();
+
+  // The computer-turn loops: from the start of a frame, or after a human shot.
+  void RunComputerTurns(bool afterHumanShot);
+  void PlayFrameStartTurns();
+  void PlayRepliesToHumanShot();
 
   int NineBallSlot(int ball);
   void PutBallOn(int16_t ball, int32_t x, int32_t y);

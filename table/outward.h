@@ -32,6 +32,10 @@ struct IView {
   virtual void ThinkingMeterTick() = 0;
   virtual void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) = 0;
   virtual void EraseCueFromTable(Point start, Point tip, Point trajEnd) = 0;
+  // The outline of the cue ball in hand, `diameter` table units across, shown under the
+  // pointer while a human places the ball.
+  virtual void ShowWhiteCursor(int32_t diameter) { (void)diameter; }
+  virtual void HideWhiteCursor() {}
   virtual void SetTableVisible(bool visible) = 0;
   virtual void SetTableDefaultPointer() = 0;
   virtual void CentreSpinMarker() = 0;

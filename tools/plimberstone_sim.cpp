@@ -1,6 +1,7 @@
 // plimberstone-sim: a headless driver over the engine, printing JSON. "shot" plays one
 // strike to rest through the table steps; "play" plays a script of human strikes through
-// the referee, shot by shot, to the end of the frame.
+// the referee, shot by shot, to the end of the frame; "cvc" plays whole frames computer
+// against computer.
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -15,7 +16,9 @@ constexpr const char* kUsage =
     "usage: plimberstone-sim shot --game full|short|pool|nineball [--seed N] [--set I:X,Y]... "
     "[--remove I]... [--ball I] --vx VX --vy VY [--side S] [--follow F] [--steps N] | "
     "plimberstone-sim play --game full|short|pool|nineball [--seed N] [--legs L] "
-    "[--answer TITLE=yes|no]... --strikes FILE";
+    "[--answer TITLE=yes|no]... --strikes FILE | "
+    "plimberstone-sim cvc --game full|short|pool|nineball --skill easy|normal|hard [--legs L] "
+    "--frames N --seed S";
 
 }  // namespace
 
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
   try {
     if (!args.empty() && args[0] == "shot") return ShotCommand(args);
     if (!args.empty() && args[0] == "play") return PlayCommand(args);
+    if (!args.empty() && args[0] == "cvc") return CvcCommand(args);
     throw BadArguments{kUsage};
   } catch (const BadArguments& e) {
     std::cerr << "plimberstone-sim: " << e.message << '\n';

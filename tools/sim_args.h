@@ -37,3 +37,14 @@ inline GameChoice ParseGame(std::string_view value) {
   if (value == "nineball") return {FamilyNineBall, false};
   throw BadArguments{"unknown game \"" + std::string(value) + "\""};
 }
+
+// --seed: the second of the day at which the headless clock starts (every frame reset seeds
+// the random generator from the time of day).
+inline int64_t ParseSeed(std::string_view value) { return ParseInt(value, "--seed", 0, 86400 - 1); }
+
+// --legs: the length of a nine-ball match, odd.
+inline int64_t ParseLegs(std::string_view value) {
+  const int64_t legs = ParseInt(value, "--legs", 1, 99);
+  if (legs % 2 == 0) throw BadArguments{"--legs must be odd"};
+  return legs;
+}

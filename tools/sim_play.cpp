@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int64_t kSecondsPerDay = 86400;
-constexpr int64_t kMaxLegs = 99;
 
 struct PlayOptions {
   GameChoice game;
@@ -38,10 +36,9 @@ PlayOptions ParsePlay(const std::vector<std::string_view>& args) {
     if (flag == "--game") {
       o.game = ParseGame(value);
     } else if (flag == "--seed") {
-      o.seed = ParseInt(value, "--seed", 0, kSecondsPerDay - 1);
+      o.seed = ParseSeed(value);
     } else if (flag == "--legs") {
-      o.legs = ParseInt(value, "--legs", 1, kMaxLegs);
-      if (o.legs % 2 == 0) throw BadArguments{"--legs must be odd"};
+      o.legs = ParseLegs(value);
     } else if (flag == "--strikes") {
       o.strikes = value;
     } else if (flag == "--answer") {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QTimer>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/program.h"
@@ -42,12 +44,25 @@ struct AppFixture : viewtest::ViewFixture {
     return h.GetSetting(section, key, "<none>");
   }
 
+  // Runs what may leave the cue ball in hand (a nine-ball break-off), with a player who
+  // places it, beyond the baulk line and inside the D, as soon as the game waits for it.
+  template <class W>
+  static void PlacingTheCueBall(W& w, const std::function<void()>& run) {
+    QTimer placer;
+    QObject::connect(&placer, &QTimer::timeout, [&w] {
+      if (w.PositioningWhite)
+        w.Table_MouseDown(1, 0, static_cast<float>(w.BaulkX + 4000), static_cast<float>(w.DCentre.Y + 1000));
+    });
+    placer.start(5);
+    run();
+  }
+
   // A new frame of the family, two players at this computer, the window laid out.
   void NewFrame(int32_t family, bool fullSnooker = false) {
     h.GameFamily = family;
     h.SetChecked(MenuItem::ShortSnooker, !fullSnooker);
     h.SetChecked(MenuItem::FullSnooker, fullSnooker);
-    h.StartNewFrame(false, false);
+    PlacingTheCueBall(h, [this] { h.StartNewFrame(false, false); });
     Layout(1000, 700);
   }
 };

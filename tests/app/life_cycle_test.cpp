@@ -158,7 +158,7 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
     bool hiddenWhileAsked = false;
     script.WhileOpen = [&] { hiddenWhileAsked = !w.isVisible(); };
     script.Prompts.clear();
-    w.Form_Load();
+    PlacingTheCueBall(w, [&] { w.Form_Load(); });
     for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
       EXPECT_EQ(w.Checked(m), m == c.checked);
     EXPECT_EQ(w.GameFamily, c.family);
@@ -175,7 +175,7 @@ TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
   h.SaveSetting("Menus", "GameType", "4");
   h.CommandLine = data.path().toStdString();
   script.InputAnswers = {"6"};
-  h.Form_Load();
+  PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
   EXPECT_EQ(h.BestOf, 5);
   EXPECT_EQ(h.BallCount, 10);

@@ -101,7 +101,7 @@ TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   EXPECT_EQ(Setting("Menus", "GameType"), "2");
 
   script.InputAnswers = {"7"};
-  Choose(h.MenuTree.NineBall);
+  PlacingTheCueBall(h, [this] { Choose(h.MenuTree.NineBall); });
   EXPECT_EQ(h.GameFamily, FamilyNineBall);
   EXPECT_EQ(h.BestOf, 7);
   EXPECT_EQ(Setting("Menus", "GameType"), "4");

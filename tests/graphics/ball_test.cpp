@@ -181,10 +181,11 @@ TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
     auto box = closeUp();
     const Ball& b = h.Balls[ball];
     box->Scale(b.X - 2000, b.Y - 2000, 4000, 4000);
-    box->ForeColor = RGB(0, 0, 0);
+    box->ForeColor = white;   // the panes print their titles in white
     h.DrawBall(*box, ball);
     EXPECT_EQ(count(*box, white) > 0, numbered) << ball;
-    EXPECT_EQ(count(*box, 0) > 0, numbered) << ball;   // the printed number
+    EXPECT_EQ(count(*box, 0) > 0, numbered) << ball;   // the number, black on its disc
+    EXPECT_EQ(box->ForeColor, white);
   }
   // The nine's disc is the large one.
   auto nine = closeUp(), five = closeUp();

@@ -2,6 +2,8 @@
 // computer-turn loops of a new frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scripted_game.h"
 
 namespace {
@@ -144,18 +146,78 @@ TEST_F(Players, TurnLoopsEndWhenTheSeatIsNoLongerTheComputers) {
   }
 }
 
-TEST_F(Players, ComputerTurnsNotBuiltYetStopTheGame) {
-  for (int32_t family : {int32_t(FamilyPool), int32_t(FamilySnooker), int32_t(FamilyNineBall), int32_t(7)}) {
-    Mode(MenuItem::ComputerVComputer);
-    g.GameFamily = family == 7 ? FamilySnooker : family;
-    g.ResetFrame();
-    g.GameFamily = family;
-    g.Turn = nullptr;
+TEST_F(Players, AFrameSeatedInsideATurnIsPlayedOnceThatTurnHasReturned) {
+  // A new game started while a search lets events run: its turns follow the turn that
+  // started it, instead of running inside it.
+  Mode(MenuItem::ComputerVComputer);
+  NewFrame();
+  int depth = 0, deepest = 0;
+  uint32_t firstFrame = g.FrameSerial;
+  std::vector<uint32_t> frames;
+  g.Turn = [&] {
+    deepest = std::max(deepest, ++depth);
+    frames.push_back(g.FrameSerial);
+    if (g.Turns == 1) g.StartNewFrame(false, false);
+    else if (g.Turns == 4) g.GameHalted = true;
+    else g.NextPlayer();
+    --depth;
+  };
+  g.SetUpPlayers();
+  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(frames, (std::vector<uint32_t>{firstFrame, firstFrame + 1, firstFrame + 1, firstFrame + 1}));
+  EXPECT_FALSE(g.ComputerTurnsRunning);
+}
+
+TEST_F(Players, AComputerNineBallMatchPlaysEveryLegFromOneLoop) {
+  Mode(MenuItem::ComputerVComputer);
+  g.GameFamily = FamilyNineBall;
+  g.SetStandardTableFields();
+  g.BestOf = 5;
+  int depth = 0, deepest = 0;
+  g.Turn = [&] {
+    deepest = std::max(deepest, ++depth);
+    g.Game::PlayComputerTurn();
+    --depth;
+  };
+  g.StartNewFrame(false, false);
+  EXPECT_TRUE(g.GameHalted);
+  EXPECT_EQ(std::max(g.Players[1].Score, g.Players[2].Score), 3);
+  EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(Players, TheComputerRepliesToAHumanShotWhileItIsToShoot) {
+  struct Case {
+    MenuItem mode;
+    int16_t computerSeat;
+  };
+  for (const Case c : {Case{MenuItem::P1VComputer, 2}, Case{MenuItem::P2VComputer, 1}}) {
+    Mode(c.mode);
+    NewFrame();
+    g.Turn = [&] { g.GameHalted = true; };
+    g.SetUpPlayers();   // the computer in seat 1 breaks off
+    g.GameHalted = false;
+    g.CurrentPlayer = c.computerSeat;   // the human's shot has passed the turn
     g.Turns = 0;
-    g.SetUpPlayers();
-    EXPECT_EQ(g.Turns, 1) << family;
-    EXPECT_TRUE(g.GameHalted) << family;
+    g.Turn = [&] {
+      if (g.Turns == 3) g.NextPlayer();   // two pots, then a miss
+    };
+    g.ComputerTurnsAfterHumanShot();
+    EXPECT_EQ(g.Turns, 3);
+    EXPECT_NE(g.CurrentPlayer, c.computerSeat);
+    EXPECT_FALSE(g.ComputerTurnsRunning);
   }
+}
+
+TEST_F(Players, AComputerTurnWithoutRulesToPlayByStopsTheGame) {
+  Mode(MenuItem::ComputerVComputer);
+  g.GameFamily = FamilySnooker;
+  g.ResetFrame();
+  g.GameFamily = 7;
+  g.Turn = nullptr;
+  g.Turns = 0;
+  g.SetUpPlayers();
+  EXPECT_EQ(g.Turns, 1);
+  EXPECT_TRUE(g.GameHalted);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 struct ScriptedGame : Game {
   using Game::Game;
-  std::function<void()> Turn;   // one computer turn; the real (placeholder) turn when empty
+  std::function<void()> Turn;   // one computer turn; the real turn when empty
   int Turns = 0;
   void PlayComputerTurn() override {
     ++Turns;

@@ -32,6 +32,8 @@ void HeadlessPorts::HideThinkingPane() { Record("HideThinkingPane"); }
 void HeadlessPorts::ThinkingMeterTick() { Record("ThinkingMeterTick"); }
 void HeadlessPorts::DrawCueOnTable(Point, Point, Point, int32_t) { Record("DrawCueOnTable"); }
 void HeadlessPorts::EraseCueFromTable(Point, Point, Point) { Record("EraseCueFromTable"); }
+void HeadlessPorts::ShowWhiteCursor(int32_t d) { Record("ShowWhiteCursor(" + std::to_string(d) + ")"); }
+void HeadlessPorts::HideWhiteCursor() { Record("HideWhiteCursor"); }
 void HeadlessPorts::SetTableVisible(bool v) { Record(v ? "SetTableVisible(1)" : "SetTableVisible(0)"); }
 void HeadlessPorts::SetTableDefaultPointer() { Record("SetTableDefaultPointer"); }
 void HeadlessPorts::CentreSpinMarker() { Record("CentreSpinMarker"); }

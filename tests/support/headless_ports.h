@@ -18,8 +18,10 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
 
   Outward Ports() { return Outward{this, this, this, this, this, this, this, this}; }
 
-  // Every outward call, in order, as "Name" or "Name(args)".
+  // Every outward call, in order, as "Name" or "Name(args)"; none while RecordCalls is clear
+  // (whole games would otherwise collect millions of drawing calls).
   std::vector<std::string> Calls;
+  bool RecordCalls = true;
   int CountOf(std::string_view name) const;
   void ClearCalls() { Calls.clear(); }
 
@@ -60,6 +62,8 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void ThinkingMeterTick() override;
   void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
   void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
+  void ShowWhiteCursor(int32_t diameter) override;
+  void HideWhiteCursor() override;
   void SetTableVisible(bool visible) override;
   void SetTableDefaultPointer() override;
   void CentreSpinMarker() override;
@@ -99,7 +103,9 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   std::optional<std::vector<uint8_t>> ReadAll(std::string_view path) override;
 
  private:
-  void Record(std::string call) { Calls.push_back(std::move(call)); }
+  void Record(std::string call) {
+    if (RecordCalls) Calls.push_back(std::move(call));
+  }
 };
 
 // A game on the headless double, for tests, tools and benchmarks.

@@ -1,0 +1,40 @@
+// A cue ball in hand settled before the next shot: placed by the human at this computer, by
+// the computer player at once, or by the peer (whose placement arrives as a message).
+#include <string>
+
+#include "table/game.h"
+#include "table/numeric.h"
+
+void Game::PositionWhite() {
+  if (NetworkGame && CurrentPlayer != LocalPlayer) return;
+  Ball& cue = Balls[1];
+  if (!cue.NeedsRespot) return;
+
+  PositioningWhite = true;
+  View.ShowWhiteCursor(2 * cue.Radius);
+  if (!Players[CurrentPlayer].IsComputer) {
+    // The accepted press clears the flag, and so does a new frame; a closing window ends
+    // the wait too, since nobody is left to place the ball (so does a test double that
+    // stops pumping).
+    Host.PumpUntil([this] { return !PositioningWhite || Closing; });
+    if (PositioningWhite) {
+      // Abandoned with nothing placed: the ball stays in hand.
+      View.HideWhiteCursor();
+      return;
+    }
+  } else if (GameFamily == FamilyNineBall) {
+    PlaceCueBallAnywhere();
+  } else {
+    // Inside the D of the standard table, unless a ball is in the way or the ball on is
+    // hidden from there.
+    cue.X = BaulkX + 5000;
+    cue.Y = numeric::RoundI32(TableWidth / 2.0 - 3000);
+    if (CueBallOverlapsAnyBall() || IsSnookered()) PlaceCueBallInD(true);
+  }
+
+  // A new frame may have ended a human's wait: this is then the new frame's cue ball.
+  SettleCueBallAt(Balls[1].X, Balls[1].Y);
+  View.HideWhiteCursor();
+  if (NetworkGame)
+    Peer.WSendData("POSITIONWHITE^1^" + std::to_string(Balls[1].X) + "^" + std::to_string(Balls[1].Y) + "]");
+}

@@ -1,0 +1,86 @@
+// The computer player's trial shots: a shot played out unshown, with limits on the contacts
+// it may make, on a copy of the table that is put back afterwards.
+#include <cmath>
+
+#include "table/game.h"
+#include "table/numeric.h"
+
+int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
+                           int16_t ContactLimit) {
+  DontDraw = true;
+  ShotScore = 0;
+  FoulValue = 0;
+  FirstHit = 0;
+  RedPotted = false;
+  Foul = false;
+  ResetBallShotFlags();
+
+  // The counters run over the whole trial.
+  int16_t cueCushions = 0, objectCushions = 0, contacts = 0;
+  int32_t outcome = StepBalls(cueCushions, objectCushions, contacts);
+  while (!AllBallsStopped()) {
+    // A break-off is never cut short by a limit: it must be seen to its end.
+    if (objectCushions > ObjectCushionLimit) {
+      if (!BreakOffPending) {
+        outcome = ResultObjectCushionLimit;
+        break;
+      }
+    } else if (cueCushions > CueCushionLimit) {
+      if (!BreakOffPending) {
+        outcome = ResultCueCushionLimit;
+        break;
+      }
+    } else if (contacts > ContactLimit) {
+      if (!BreakOffPending) {
+        outcome = ResultContactLimit;
+        break;
+      }
+    } else if (outcome == ResultWrongFirstContact) {
+      break;
+    }
+    if (GameHalted) break;
+    outcome = StepBalls(cueCushions, objectCushions, contacts);
+  }
+
+  View.ThinkingMeterTick();
+  if (!Foul) {
+    CheckNineBallRailRule();
+    if (Foul) outcome = ResultNineBallRailFoul;
+  }
+  if (FirstHit == 0) {
+    outcome = ResultCueHitNothing;
+    Foul = true;
+    if (FoulValue < 4) FoulValue = 4;
+  }
+  DontDraw = false;
+  return outcome;
+}
+
+void Game::StrikeCueBall(float direction, int32_t speed) {
+  Ball& cue = Balls[1];
+  cue.VX = numeric::RoundI32(std::sin(static_cast<double>(direction)) * speed);
+  cue.VY = numeric::RoundI32(std::cos(static_cast<double>(direction)) * speed);
+  CalcHeading(1);
+}
+
+int32_t Game::SimulateShotAndCountSnookers(float Direction, int32_t Power, int16_t CueCushionLimit,
+                                           int16_t ObjectCushionLimit, int16_t ContactLimit,
+                                           int16_t& TargetsLeft) {
+  SaveBallsTmp();
+  PottedCount = 0;
+  StrikeCueBall(Direction, Power);  // the spin the cue ball's record holds stays
+
+  // A first contact may change the ball on (a red hit when on a colour): put back below.
+  const int16_t on = BallOn[CurrentPlayer];
+  const int32_t outcome = RunTrialShot(CueCushionLimit, ObjectCushionLimit, ContactLimit);
+  // The player coming to the table after a snooker shot is on a red, not on a colour.
+  if (GameFamily == FamilySnooker && BallOn[CurrentPlayer] == AnyColour)
+    BallOn[CurrentPlayer] = AnyRed;
+  TargetsLeft = CountHittableTargets();
+  BallOn[CurrentPlayer] = on;
+  LoadBallsTmp();
+
+  // The one point of a search at which events are handled.
+  Host.DoEvents();
+  return outcome;
+}
