@@ -62,6 +62,8 @@ void Holder::Form_Initialize() {
   Randomize();
   BestOf = 5;
   GameFamily = FamilySnooker;
+  InitPlayers();
+  SetSimulationSteps(200);
 }
 
 void Holder::Form_Terminate() {

@@ -48,7 +48,8 @@ class Holder : public platform::Form,
 
   // ---- Life cycle (app/holder.cpp) -----------------------------------------------------
   // Creation: the standard table, the drawing objects, the counter, the back buffers and
-  // the foul sign, the random seed, the match length and the game family.
+  // the foul sign, the random seed, the match length, the game family, the two players and
+  // the step count.
   void Form_Initialize();
   // Destruction: the back buffer, the ball sprites from the last ball down, the drawing
   // objects.

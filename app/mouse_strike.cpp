@@ -60,6 +60,7 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
       return;
     }
     StruckBall = i;
+    CloseTraj.BorderColor = Balls[i].Colour;
     PressPoint = Point{x, y};
     CueLineStart = Point{Balls[i].X, Balls[i].Y};
     const QPoint pixel(RoundI32(Table->XToPixels(PressPoint.X)), RoundI32(Table->YToPixels(PressPoint.Y)));
@@ -119,6 +120,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   ReleaseAim();
   HideCloseUpPane();
   CueVector = Point{0, 0};
+  Traj.Visible = false;
 
   if (NetworkGame) {
     WSendData("SHOOT^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
