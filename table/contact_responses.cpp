@@ -88,7 +88,18 @@ void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
   Ball& b = Balls[i];
   Ball& o = Balls[j];
   const double reach = 2.0 * b.Radius + 1;
+  // Moving back along its velocity parts a ball that comes toward j. A ball whose velocity
+  // already points away from j (a cut of a quarter turn or more, found by its truncated
+  // step) would be carried through j that way: it is pushed out along the line of centres.
+  const bool leaving =
+      double(b.VX) * (double(b.X) - o.X) + double(b.VY) * (double(b.Y) - o.Y) > 0;
   while (Distance(b.X, b.Y, o.X, o.Y) < reach) {
+    if (leaving) {
+      const double e = Distance(o.X, o.Y, b.X, b.Y);
+      b.X = RoundI32(b.X + 10.0 * (double(b.X) - o.X) / e);
+      b.Y = RoundI32(b.Y + 10.0 * (double(b.Y) - o.Y) / e);
+      continue;
+    }
     const double e = Distance(0, 0, b.VX, b.VY);
     b.X = RoundI32(b.X - 10.0 * b.VX / e);
     b.Y = RoundI32(b.Y - 10.0 * b.VY / e);

@@ -9,6 +9,17 @@
 
 using numeric::RoundI32;
 
+namespace {
+
+// A ball that already reached the point (tx, ty) at the start of its step (t > 1) and moves
+// away from it is leaving, not striking: its backward contact time lies on the point's far
+// side, and backing off there would throw the ball through what it touches.
+bool Leaving(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t tx, int32_t ty, double t) {
+  return t > 1 && (double(x) - tx) * sx + (double(y) - ty) * sy > 0;
+}
+
+}  // namespace
+
 bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
   const Ball& a = Balls[i];
   const Ball& b = Balls[j];
@@ -19,7 +30,8 @@ bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
   if (sx == 0 && sy == 0) return false;
   // Ball i runs backward along its step; ball j is taken as resting.
   return TimeToCollision(float(a.X), float(a.Y), float(b.X), float(b.Y), b.Radius, -float(sx),
-                         -float(sy), 0, 0, t);
+                         -float(sy), 0, 0, t) &&
+         !Leaving(a.X, a.Y, sx, sy, b.X, b.Y, t);
 }
 
 bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
@@ -55,7 +67,7 @@ bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
   t = 0;
   int32_t x = b.X, y = b.Y;
   BackOffToContact(x, y, sx, sy, foot.X, foot.Y, b.Radius, false, t);
-  return true;
+  return !Leaving(b.X, b.Y, sx, sy, foot.X, foot.Y, t);
 }
 
 int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,

@@ -64,4 +64,46 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"NineBallHard", FamilyNineBall, false, Game::Skill::Hard}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
+// Many loose frames at the easy level, where balls often come to rest touching: no ball ever
+// rests behind a cushion or deep inside another. Parting a grazing contact walks the ball back
+// along its own velocity and may leave it a little inside a neighbour; a ball thrown back
+// through another lands hundreds or thousands of units deep.
+struct Sweep {
+  const char* what;
+  int32_t family;
+  bool shortSnooker;
+  int seeds;
+};
+
+void PrintTo(const Sweep& c, std::ostream* os) { *os << c.what; }
+
+class ComputerGameSweep : public ::testing::TestWithParam<Sweep> {};
+
+TEST_P(ComputerGameSweep, NoBallRestsInAnotherOrBehindACushion) {
+  const Sweep& c = GetParam();
+  constexpr int32_t kOverlapAllowed = 120;  // a tenth of a ball's radius
+  for (int seed = 1; seed <= c.seeds; ++seed) {
+    CvcSetup setup;
+    setup.family = c.family;
+    setup.shortSnooker = c.shortSnooker;
+    setup.skill = Game::Skill::Easy;
+    setup.legs = 1;
+    setup.seed = static_cast<uint64_t>(seed);
+    setup.maxShots = 1500;
+    CvcRun run(setup);
+    const CvcFrame f = run.PlayFrame();
+    EXPECT_TRUE(f.ended) << "seed " << seed << ": " << f.shots << " shots";
+    EXPECT_EQ(f.offTheCloth, 0) << "seed " << seed << ": " << ::testing::PrintToString(f.faults);
+    EXPECT_LE(f.deepestOverlap, kOverlapAllowed)
+        << "seed " << seed << ": " << ::testing::PrintToString(f.faults);
+  }
+}
+
+// Pool draws no random numbers: one frame stands for every seed.
+INSTANTIATE_TEST_SUITE_P(
+    EasySeeds, ComputerGameSweep,
+    ::testing::Values(Sweep{"Full", FamilySnooker, false, 30}, Sweep{"Short", FamilySnooker, true, 30},
+                      Sweep{"Pool", FamilyPool, false, 1}, Sweep{"NineBall", FamilyNineBall, false, 30}),
+    [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.what); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string_view>
 
 #include "table/geometry.h"
@@ -139,15 +140,19 @@ struct CvcRun::Impl {
     for (int i = 1; i <= g.BallCount; ++i) {
       const Ball& a = g.Balls[i];
       if (!a.OnTable) continue;
-      if (!OnTheCloth(a))
+      if (!OnTheCloth(a)) {
+        ++Frame.offTheCloth;
         Fault("ball " + std::to_string(i) + " off the cloth at (" + std::to_string(a.X) + ", " +
               std::to_string(a.Y) + ")");
+      }
       for (int j = i + 1; j <= g.BallCount; ++j) {
         const Ball& b = g.Balls[j];
         const double apart = Distance(a.X, a.Y, b.X, b.Y);
-        if (b.OnTable && apart < static_cast<double>(a.Radius) + b.Radius)
-          Fault("balls " + std::to_string(i) + " and " + std::to_string(j) + " overlap, " +
-                std::to_string(static_cast<int64_t>(apart)) + " apart");
+        if (!b.OnTable || apart >= static_cast<double>(a.Radius) + b.Radius) continue;
+        Frame.deepestOverlap = std::max(
+            Frame.deepestOverlap, static_cast<int32_t>(std::ceil(a.Radius + b.Radius - apart)));
+        Fault("balls " + std::to_string(i) + " and " + std::to_string(j) + " overlap, " +
+              std::to_string(static_cast<int64_t>(apart)) + " apart");
       }
     }
   }

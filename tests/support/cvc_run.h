@@ -33,6 +33,8 @@ struct CvcFrame {
   // Broken bookkeeping (snooker points that do not add up, no winner of a pool game or
   // nine-ball match) and balls overlapping or off the table at rest, as they were seen.
   std::vector<std::string> faults;
+  int offTheCloth = 0;          // balls seen at rest outside the cushions' faces
+  int32_t deepestOverlap = 0;   // the most two balls at rest ever overlapped, in table units
   // Wall time of each computer turn's search: its trials up to the strike, or the whole
   // turn when it struck nothing.
   std::vector<double> searchSeconds;

@@ -70,7 +70,7 @@ TEST_F(Contacts, QuarterTurnCutPassesNothingButIsTheFirstContact) {
   // The truncated step (5, 0) backs the cue ball onto a contact more than a quarter turn
   // off its true direction of motion.
   Place(1, 50000, 25000, 1000, 150);
-  Place(2, 49700, 22621);
+  Place(2, 50313, 22621);
   EXPECT_EQ(Resolve(1), ResultNone);
   EXPECT_EQ(B(2).VX, 0);
   EXPECT_EQ(B(2).VY, 0);
@@ -299,6 +299,42 @@ TEST_F(Contacts, BallAtRestOrOutOfReachHasNoContact) {
   Place(1, 50000, 25000, -100000, 0);
   EXPECT_TRUE(g.BallsColliding(1, 2, t));
   EXPECT_NEAR(t, 0.1, 1e-9);  // 50 units of overlap, 500 units a step
+}
+
+TEST_F(Contacts, BallIsNeverThrownThroughWhatItTouches) {
+  // Overlapping one step back already, a ball moving away is leaving what it touches: its
+  // backward contact time lies on the far side, thousands of units back. One moving in backs
+  // off to the contact; one whose truncated step closes while its velocity leaves (a quarter
+  // turn cut) is parted along the line of centres, not walked back through the other ball.
+  struct Case { const char* what; bool cushion; int32_t x, y, vx, vy; bool contact; };
+  const Case cases[] = {
+      {"leaving a ball straight", false, 50000, 25000, 2000, 0, false},
+      {"leaving a ball slowly at a slant", false, 47920, 27379, 1000, 150, false},
+      {"leaving a cushion", true, 50000, 6190, 0, 2000, false},
+      {"closing on a ball", false, 50000, 25000, -2000, 0, true},
+      {"step closing, velocity leaving", false, 49643, 26291, 399, -605, true},
+  };
+  for (const auto& c : cases) {
+    ClearShotRecord(g);
+    contacts = cueCushions = 0;
+    OneCushion({10000, 5000}, {90000, 5000});
+    Place(2, 47620, 25000);
+    if (c.cushion) KeepOnly(g, {});
+    Place(1, c.x, c.y, c.vx, c.vy);
+    Resolve(1);
+    if (!c.contact) {
+      EXPECT_EQ(B(1).X, c.x) << c.what;
+      EXPECT_EQ(B(1).Y, c.y) << c.what;
+      EXPECT_EQ(B(1).VX, c.vx) << c.what;
+      EXPECT_EQ(B(1).VY, c.vy) << c.what;
+      EXPECT_EQ(contacts + cueCushions, 0) << c.what;
+      EXPECT_EQ(g.FirstHit, 0) << c.what;
+      continue;
+    }
+    EXPECT_EQ(contacts, 1) << c.what;
+    EXPECT_GE(Distance(B(1).X, B(1).Y, B(2).X, B(2).Y), 2401.0) << c.what;
+    EXPECT_LT(Distance(B(1).X, B(1).Y, c.x, c.y), 100.0) << c.what;  // parted where it was
+  }
 }
 
 TEST(ContactTime, TimeToCollision) {
