@@ -314,7 +314,7 @@ class Holder : public platform::Form,
   void SetUpMainWindow();
   // The program's argument text, as the command line gave it; main sets it before loading.
   std::string CommandLine;
-  // Loading: pane colours, sound queue, installation number, data folder, panel picture,
+  // Loading: random seed, sound queue, installation number, data folder, panel picture,
   // player's details, menus from "Menus"/"GameType", then the first game.
   void Form_Load();
   // Every size or state change: the placement restored at the first, the table view and

@@ -6,19 +6,20 @@ namespace platform {
 
 MenuCommand::MenuCommand(const std::string& caption, QObject* parent)
     : QAction(QString::fromStdString(caption), parent) {
-  // Checkable so that a check mark can show; the program sets it, the user never toggles it.
-  setCheckable(true);
   connect(this, &QAction::triggered, this, &MenuCommand::Triggered);
 }
 
 void MenuCommand::SetChecked(bool checked) {
+  checked_ = checked;
   const QSignalBlocker quiet(this);
+  // Checkable only while checked: an item without its mark shows nothing, not an empty box.
+  setCheckable(checked);
   setChecked(checked);
 }
 
 void MenuCommand::Triggered() {
-  // Undo the toggle Qt made on its own: only the command's handler changes check marks.
-  SetChecked(!isChecked());
+  // Undo any toggle Qt made on its own: only the command's handler changes check marks.
+  SetChecked(checked_);
   Choose();
 }
 
@@ -44,8 +45,6 @@ MenuCommand* AddCommand(QMenu* menu, const std::string& caption, const QKeySeque
 
 MenuCommand* AddBarCommand(QMenuBar* bar, const std::string& caption) {
   auto* c = new MenuCommand(caption, bar);
-  // A command on the bar shows no check mark.
-  c->setCheckable(false);
   bar->addAction(c);
   return c;
 }

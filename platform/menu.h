@@ -19,7 +19,7 @@ class MenuCommand : public QAction {
   // A command with the caption, in a menu or on the menu bar itself.
   MenuCommand(const std::string& caption, QObject* parent);
 
-  bool Checked() const { return isChecked(); }
+  bool Checked() const { return checked_; }
   void SetChecked(bool checked);
   bool Enabled() const { return isEnabled(); }
   void SetEnabled(bool enabled) { setEnabled(enabled); }
@@ -33,6 +33,7 @@ class MenuCommand : public QAction {
 
  private:
   void Triggered();
+  bool checked_ = false;
 };
 
 // A drop-down menu with its caption, on the menu bar or inside another menu.
