@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/records.h"
 
@@ -22,6 +23,17 @@ inline int64_t ParseInt(std::string_view text, std::string_view what, int64_t lo
     throw BadArguments{std::string(what) + " must be from " + std::to_string(lo) + " to " +
                        std::to_string(hi)};
   return v;
+}
+
+// Calls handle(flag, value) for each "--flag value" pair after the command word; handle
+// answers false for a flag it does not know.
+template <typename Handle>
+void ForEachOption(const std::vector<std::string_view>& args, Handle handle) {
+  for (size_t k = 1; k < args.size(); ++k) {
+    const std::string_view flag = args[k];
+    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
+    if (!handle(flag, args[++k])) throw BadArguments{"unknown option " + std::string(flag)};
+  }
 }
 
 struct GameChoice {

@@ -29,10 +29,7 @@ struct CvcOptions {
 
 CvcOptions ParseCvc(const std::vector<std::string_view>& args) {
   CvcOptions o;
-  for (size_t k = 1; k < args.size(); ++k) {
-    const std::string_view flag = args[k];
-    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
-    const std::string_view value = args[++k];
+  ForEachOption(args, [&](std::string_view flag, std::string_view value) {
     if (flag == "--game") {
       o.game = ParseGame(value);
     } else if (flag == "--skill") {
@@ -48,9 +45,10 @@ CvcOptions ParseCvc(const std::vector<std::string_view>& args) {
     } else if (flag == "--seed") {
       o.seed = ParseSeed(value);
     } else {
-      throw BadArguments{"unknown option " + std::string(flag)};
+      return false;
     }
-  }
+    return true;
+  });
   if (o.game.family == 0) throw BadArguments{"--game is required"};
   if (!o.skillGiven) throw BadArguments{"--skill is required"};
   if (o.frames == 0) throw BadArguments{"--frames is required"};

@@ -29,10 +29,7 @@ struct PlayOptions {
 
 PlayOptions ParsePlay(const std::vector<std::string_view>& args) {
   PlayOptions o;
-  for (size_t k = 1; k < args.size(); ++k) {
-    const std::string_view flag = args[k];
-    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
-    const std::string_view value = args[++k];
+  ForEachOption(args, [&](std::string_view flag, std::string_view value) {
     if (flag == "--game") {
       o.game = ParseGame(value);
     } else if (flag == "--seed") {
@@ -48,9 +45,10 @@ PlayOptions ParsePlay(const std::vector<std::string_view>& args) {
         throw BadArguments{"--answer wants TITLE=yes or TITLE=no, not \"" + std::string(value) + "\""};
       o.answers.emplace_back(std::string(value.substr(0, eq)), answer == "yes" ? Answer::Yes : Answer::No);
     } else {
-      throw BadArguments{"unknown option " + std::string(flag)};
+      return false;
     }
-  }
+    return true;
+  });
   if (o.game.family == 0) throw BadArguments{"--game is required"};
   if (o.strikes.empty()) throw BadArguments{"--strikes is required"};
   return o;

@@ -39,10 +39,7 @@ struct Options {
 
 Options Parse(const std::vector<std::string_view>& args) {
   Options o;
-  for (size_t k = 1; k < args.size(); ++k) {
-    const std::string_view flag = args[k];
-    if (k + 1 >= args.size()) throw BadArguments{std::string(flag) + " needs a value"};
-    const std::string_view value = args[++k];
+  ForEachOption(args, [&](std::string_view flag, std::string_view value) {
     if (flag == "--game") {
       const GameChoice game = ParseGame(value);
       o.family = game.family;
@@ -72,9 +69,10 @@ Options Parse(const std::vector<std::string_view>& args) {
     } else if (flag == "--steps") {
       o.steps = ParseInt(value, "--steps", 1, kMaxStepCount);
     } else {
-      throw BadArguments{"unknown option " + std::string(flag)};
+      return false;
     }
-  }
+    return true;
+  });
   if (o.family == 0) throw BadArguments{"--game is required"};
   if (!o.vx || !o.vy) throw BadArguments{"--vx and --vy are required"};
   return o;
