@@ -27,6 +27,13 @@ void WhiteFrame(platform::ShapeControl& frame) {
   frame.BackOpaque = false;
 }
 
+// The solid band behind a pane's title.
+void TitleBackground(platform::ShapeControl& band) {
+  band.BackOpaque = true;
+  band.BackColor = PaneBlue;
+  band.BorderWidth = 0;
+}
+
 }  // namespace
 
 void Holder::CreatePanelAndPanes() {
@@ -83,9 +90,7 @@ void Holder::CreatePanelAndPanes() {
   CloseSecTraj.Visible = false;
   CloseStrike.Visible = false;
   CloseStrike.BorderColor = White;
-  CloseupTitleBackground.BackOpaque = true;
-  CloseupTitleBackground.BackColor = PaneBlue;
-  CloseupTitleBackground.BorderWidth = 0;
+  TitleBackground(CloseupTitleBackground);
   WhiteFrame(CloseUpFrame);
   WhiteFrame(CloseUpTitleFrame);
   TitleLabel(CloseupTitle, "Close Up");
@@ -94,9 +99,7 @@ void Holder::CreatePanelAndPanes() {
            &CloseupTitle, &CloseUpTitleFrame})
     CloseUpControls.Add(*c);
 
-  ThinkingTitleBackground.BackOpaque = true;
-  ThinkingTitleBackground.BackColor = PaneBlue;
-  ThinkingTitleBackground.BorderWidth = 0;
+  TitleBackground(ThinkingTitleBackground);
   WhiteFrame(ThinkingFrame);
   WhiteFrame(ThinkingTitleFrame);
   TitleLabel(ThinkingTitle, "Think-O-Meter");
