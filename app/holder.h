@@ -294,6 +294,7 @@ class Holder : public platform::Form,
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
+  bool HaveFileDialog() override;   // app/table_commands.cpp
 
   // ---- Menu check marks (app/menus.cpp): read from and written to the menu items ---------
   bool Checked(MenuItem item) override;
@@ -375,6 +376,11 @@ class Holder : public platform::Form,
   void OnLineHelp_Click();
   void Website_Click();
   void About_Click();
+  // The table commands (app/table_commands.cpp).
+  void mnuLoadTable_Click();
+  void mnuRegularTable_Click();
+  // The empty table is drawn as a designed table's: its wood under the cloth polygon.
+  bool DesignedTablePicture() const { return !LoadedDesignFile.empty() || DesignedTableInUse; }
   // A game-type command: its family and the "Menus"/"GameType" value it stores.
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
   bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing

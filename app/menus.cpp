@@ -21,8 +21,8 @@ void Holder::BuildMenus() {
   m.File = platform::AddMenu(bar, "&File");
   m.NewGame = on(AddCommand(m.File, "&New Game", QKeySequence(Qt::CTRL | Qt::Key_N)),
                  &Holder::NewGame_Click);
-  m.mnuRegularTable = AddCommand(m.File, "&Regular Table");
-  m.mnuLoadTable = AddCommand(m.File, "&Load Table");
+  m.mnuRegularTable = on(AddCommand(m.File, "&Regular Table"), &Holder::mnuRegularTable_Click);
+  m.mnuLoadTable = on(AddCommand(m.File, "&Load Table"), &Holder::mnuLoadTable_Click);
   m.exit = on(AddCommand(m.File, "E&xit"), &Holder::exit_Click);
 
   m.Game = platform::AddMenu(bar, "&Game");

@@ -23,7 +23,8 @@ void Holder::SetClothColourAndDrawTable() {
 }
 
 void Holder::DrawTableBackground() {
-  const bool designed = !LoadedDesignFile.empty();
+  // A design received from the peer has no file here, but is drawn as a designed table too.
+  const bool designed = DesignedTablePicture();
   Tableback->Move(0, 0, std::max(1, Table->width()), std::max(1, Table->height()));
   Tableback->Scale(0, 0, TableLength, TableWidth);
   Table->BackColor = ClothColour;
@@ -119,7 +120,7 @@ void Holder::DrawBaulkLine(platform::PictureBox& target) {
   const int32_t grey = RGB(160, 160, 160);
   const bool faces = UpperBound(Cushions) >= 4 && UpperBound(Cushions[2].Points) >= 2 &&
                      UpperBound(Cushions[4].Points) >= 2;
-  if (!LoadedDesignFile.empty() || !faces)
+  if (DesignedTablePicture() || !faces)
     target.Line(BaulkX, BorderWidth, BaulkX, TableWidth - BorderWidth, grey);
   else
     target.Line(BaulkX, Cushions[2].Points[2].Y, BaulkX, Cushions[4].Points[2].Y, grey);

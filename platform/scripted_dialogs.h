@@ -24,11 +24,13 @@ class ScriptedDialogs : public IDialogs {
   std::deque<std::string> InputAnswers;                     // empty: the default text
   std::deque<std::string> FileAnswers;                      // empty: the initial name
   std::function<void()> WhileOpen;                          // runs inside each box, as events would
+  bool FileDialog = true;                                   // whether the file dialog can be shown
 
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
+  bool HaveFileDialog() override { return FileDialog; }
 
   int CountTitled(std::string_view title) const;
 };

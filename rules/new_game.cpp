@@ -36,7 +36,11 @@ bool Game::RequestNewGame(bool HideTable) {
 
   if (NetworkGame) {
     std::string request;
-    if (!LoadedDesignFile.empty()) request = "NEWGAMEREQUEST^DESIGN]";
+    if (!LoadedDesignFile.empty()) {
+      // A design the peer cannot be sent is not offered at all.
+      if (!DesignTextForPeer()) return false;
+      request = "NEWGAMEREQUEST^DESIGN]";
+    }
     else if (GameFamily == FamilyPool) request = "NEWGAMEREQUEST^POOL]";
     else if (GameFamily == FamilyNineBall)
       request = "NEWGAMEREQUEST^9BALL" + std::to_string(BestOf) + "]";

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "table/design.h"
 #include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
@@ -65,8 +67,12 @@ class Game {
   std::vector<Cushion> Cushions = std::vector<Cushion>(1);
   int32_t GameFamily = FamilySnooker;
   int16_t RedCount = 15;
-  int16_t AnyRed = 32;
-  int16_t AnyColour = 33;
+  // Ball-on codes for any red and any colour: values no ball index takes, so that a design of
+  // many balls never mistakes a ball for them. They never travel and are never stored.
+  static constexpr int16_t AnyRedCode = -32;
+  static constexpr int16_t AnyColourCode = -33;
+  int16_t AnyRed = AnyRedCode;
+  int16_t AnyColour = AnyColourCode;
   int16_t YellowBall = 0, GreenBall = 0, BrownBall = 0, BlueBall = 0, PinkBall = 0, BlackBall = 0;
 
   // The standard table's dimensions, without composing the table picture.
@@ -79,6 +85,8 @@ class Game {
   void SetupPoolBalls();
   void SetupNineBallBalls();
   void SetDesignBallGroups();
+  // YellowBall ... BlackBall: the six balls after the reds.
+  void SetSnookerColourIndices();
 
   // Pockets, cloth outline and cushions of the standard tables.
   void SetupPockets();
@@ -368,12 +376,54 @@ class Game {
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
 
-  // ---- Filled in by later work (placeholders in rules/pending_turns.cpp) ----------------------
-  // Racks the frame on the designed table in use: the pending design file read again, or a
-  // design received from the peer kept for the further legs of a nine-ball match
-  // (keepScores). True when it has reset the frame on the design, set DesignedTableInUse
-  // and rebuilt the table view; false when the frame is to be racked on the regular table.
+  // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
+  // ---- rules/table_commands.cpp) ------------------------------------------------------------
+  // Racks the frame on the designed table in use: the pending design file read again, or the
+  // design kept for the match (a received one, or in a network game the one sent, for the
+  // further legs of a nine-ball match). True when it has reset the frame on the design, set
+  // DesignedTableInUse and rebuilt the table view; false when the frame is to be racked on
+  // the regular table.
   bool SetUpDesignedFrame(bool keepScores);
+  // A "TABLEDESIGN" is expected from the peer (the game code "DESIGN" was taken).
+  bool AwaitingTableDesign = false;
+  // The design of the match, as this computer read it last or received it: later legs of a
+  // nine-ball match in a network game are racked from it, never from a file changed since.
+  std::optional<TableDesign> MatchDesign;
+  bool MatchDesignReceived = false;   // it came from the peer
+
+  // Reads a design file and makes it the table in play on a new frame. An unusable file
+  // changes nothing: the player is told why, and false is returned.
+  bool LoadTableDesign(std::string_view DesignFile);
+  // Makes a checked design the table in play: a frame reset, then its balls, cushions,
+  // pockets, size, game and D. The players' names and seat are kept when keepSeats is set.
+  void MakeDesignTheTable(const TableDesign& design, bool keepSeats);
+  // Whether a chosen design file name may be used: every name may.
+  static bool TableFileOk(std::string_view DesignFile);
+  // Back to the standard table without starting a frame.
+  void UseRegularTable();
+  // "&Load Table": the file dialog (or the simple input box of names in dataFolder), then
+  // the design on a new frame, or off to the peer in a network game.
+  void LoadTableCommand(std::string_view dataFolder);
+  // "&Regular Table": the standard table and a new game on it.
+  void RegularTableCommand();
+  // Tells the player why a design cannot be used.
+  void TellDesignUnusable(std::string_view why);
+
+  // The design text of the table in play, or nothing when a field does not fit (Why says
+  // what). The balls go by their spots: the text describes the table as racked.
+  DesignText WriteTableDesign() const;
+  // Makes a received design text the table in play, keeping each side's seat and name. An
+  // unusable text changes nothing (the player is told why) and gives false.
+  bool ReadTableDesign(std::string_view DesignText);
+  // The "TABLEDESIGN" payload for the peer, or nothing (the player told that this design
+  // cannot be played over the network) when the design does not fit the text.
+  std::optional<std::string> DesignTextForPeer();
+  // The text when it was written; otherwise nothing, the player told why.
+  std::optional<std::string> TextForPeerOrTell(DesignText text);
+  // A received "TABLEDESIGN" payload: ignored (false) unless one is awaited; otherwise the
+  // design made the table, the ball sprites and view rebuilt and the players seated. False
+  // when the text was unusable: the two computers then have no common table.
+  bool ApplyReceivedDesign(std::string_view text);
   // ==== Ball physics: motion, contacts, pockets and the shot loop ==========================
   // Steps per velocity unit and the per-step friction they imply; set together, only by
   // SetSimulationSteps (200 for shown shots, 100 for the computer player's trial shots).

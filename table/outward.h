@@ -75,6 +75,8 @@ struct IDialogs {
                                std::string_view defaultText) = 0;
   // The file-open dialog; returns the initial name when the user cancels.
   virtual std::string OpenFile(std::string_view initial, std::string_view filter) = 0;
+  // Whether the file-open dialog can be shown; without it names are typed in an input box.
+  virtual bool HaveFileDialog() { return true; }
 };
 
 // Menu items whose check marks hold game state.

@@ -96,15 +96,10 @@ void Game::SetupBalls() {
   else if (Menus.Checked(MenuItem::FullSnooker)) RedCount = 15;
   RedCount = std::clamp<int16_t>(RedCount, 0, INT16_MAX - 7);
 
-  AnyRed = 32;
-  AnyColour = 33;
+  AnyRed = AnyRedCode;
+  AnyColour = AnyColourCode;
   BallCount = static_cast<int16_t>(RedCount + 7);
-  YellowBall = static_cast<int16_t>(RedCount + 2);
-  GreenBall = static_cast<int16_t>(RedCount + 3);
-  BrownBall = static_cast<int16_t>(RedCount + 4);
-  BlueBall = static_cast<int16_t>(RedCount + 5);
-  PinkBall = static_cast<int16_t>(RedCount + 6);
-  BlackBall = static_cast<int16_t>(RedCount + 7);
+  SetSnookerColourIndices();
   Balls.assign(BallCount + 1, Ball{});
 
   const double L = TableLength, W = TableWidth;
@@ -155,11 +150,20 @@ void Game::SetupBalls() {
   }
 }
 
+void Game::SetSnookerColourIndices() {
+  YellowBall = static_cast<int16_t>(RedCount + 2);
+  GreenBall = static_cast<int16_t>(RedCount + 3);
+  BrownBall = static_cast<int16_t>(RedCount + 4);
+  BlueBall = static_cast<int16_t>(RedCount + 5);
+  PinkBall = static_cast<int16_t>(RedCount + 6);
+  BlackBall = static_cast<int16_t>(RedCount + 7);
+}
+
 void Game::SetupPoolBalls() {
   const float x0 = static_cast<float>(0.3 * TableLength);
   const float y0 = static_cast<float>(TableWidth / 2.0);
   BallCount = 16;
-  AnyRed = 32;
+  AnyRed = AnyRedCode;
   Balls.assign(BallCount + 1, Ball{});
 
   for (int i = 1; i <= BallCount; ++i) {
@@ -209,7 +213,7 @@ void Game::SetupNineBallBalls() {
   const float y0 = static_cast<float>(TableWidth / 2.0);
   PushoutAllowed = PushoutClaimed = AfterPushout = false;
   BallCount = 10;
-  AnyRed = 32;
+  AnyRed = AnyRedCode;
   Balls.assign(BallCount + 1, Ball{});
 
   Ball& cue = Balls[1];

@@ -55,6 +55,13 @@ for w in "${words[@]}"; do
   speak "$w.wav" "$(echo "$w" | tr '[:upper:]' '[:lower:]')"
 done
 
+# The sample table designs, from their descriptions in tools/designs/.
+g++ -std=c++20 -O2 -Wall -Wextra -I"$top" "$top/tools/make_design.cpp" "$top/tools/design_writer.cpp" \
+    -o "$work/make_design"
+for d in "$top"/tools/designs/*.txt; do
+  "$work/make_design" "$d" "$out/$(basename "$d" .txt).tdf"
+done
+
 # Every name the game loads must be there, and each wave file must be what the game plays.
 for f in snookertable.jpg pooltable.jpg nineballtable.jpg table.jpg Panel.jpg stripes.bmp spots.bmp \
          foul.bmp strike.wav pot.wav click.wav bounce.wav foul.wav "${words[@]/%/.wav}"; do

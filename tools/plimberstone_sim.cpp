@@ -9,6 +9,7 @@
 
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "sim_design.h"
 
 namespace {
 
@@ -18,13 +19,13 @@ constexpr const char* kUsage =
     "plimberstone-sim play --game full|short|pool|nineball [--seed N] [--legs L] "
     "[--answer TITLE=yes|no]... --strikes FILE | "
     "plimberstone-sim cvc --game full|short|pool|nineball --skill easy|normal|hard [--legs L] "
-    "--frames N --seed S";
+    "--frames N --seed S | any of them with --design FILE in place of --game";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
+    const std::vector<std::string_view> args = TakeDesignOption({argv + 1, argv + argc});
     if (!args.empty() && args[0] == "shot") return ShotCommand(args);
     if (!args.empty() && args[0] == "play") return PlayCommand(args);
     if (!args.empty() && args[0] == "cvc") return CvcCommand(args);

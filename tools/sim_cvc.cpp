@@ -11,6 +11,7 @@
 #include "cvc_run.h"
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "sim_design.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int CvcCommand(const std::vector<std::string_view>& args) {
   setup.legs = static_cast<int16_t>(o.legs);
   setup.seed = static_cast<uint64_t>(o.seed);
   setup.maxShots = kMaxShotsPerFrame;
+  if (const SimDesign* d = CurrentDesign()) setup.design = d->bytes;
   CvcRun run(setup);
 
   for (int64_t n = 1; n <= o.frames; ++n) {

@@ -14,6 +14,7 @@
 #include "headless_ports.h"
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "sim_design.h"
 #include "strike_script.h"
 
 namespace {
@@ -154,6 +155,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   g.GameFamily = o.game.family;
   g.BestOf = static_cast<int16_t>(o.legs);
   g.SetStandardTableFields();
+  PlayOnDesign(g, ports);
   g.StartNewFrame(false, false);
 
   // A new nine-ball leg resets the shot record before the shot is reported: keep the

@@ -13,6 +13,7 @@
 
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "sim_design.h"
 #include "strike_script.h"
 #include "table_setup.h"
 
@@ -88,6 +89,7 @@ nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   Game& g = *h.G;
   g.Rng.Seed(o.seed);
   SetUpStandardTable(g, h.Ports, o.family, o.shortSnooker);
+  if (PlayOnDesign(g, h.Ports)) g.SetUpDesignedFrame(false);
   g.SetSimulationSteps(static_cast<int16_t>(o.steps));
   PutNineBallCueOnSpot(g);
   for (const Placement& p : o.sets) {

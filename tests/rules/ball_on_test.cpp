@@ -17,7 +17,7 @@ TEST(IsBallOn, LegalFirstTargetByGame) {
     int16_t ball;
     bool on;
   };
-  const int16_t R = 32, C = 33;  // full snooker: reds 2-16, yellow 17 ... pink 21, black 22
+  const int16_t R = Game::AnyRedCode, C = Game::AnyColourCode;  // full snooker: reds 2-16, yellow 17 ... pink 21, black 22
   const Case cases[] = {
       {"red on: a red", FamilySnooker, R, 0, {}, 9, true},
       {"red on: a potted red", FamilySnooker, R, 0, {9}, 9, false},

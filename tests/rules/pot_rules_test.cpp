@@ -42,7 +42,7 @@ TEST_F(PotRules, PotsOfEachGame) {
     std::vector<int16_t> respotted;
     bool redPotted;
   };
-  const int16_t R = 32, C = 33;  // full snooker: reds 2-16, yellow 17, green 18, ..., black 22
+  const int16_t R = Game::AnyRedCode, C = Game::AnyColourCode;  // full snooker: reds 2-16, yellow 17, green 18, ..., black 22
   const Case cases[] = {
       {"red on: a red, then the blue", FamilySnooker, R, 0, 3, {3, 20}, {0, 7}, true, 5, 1, {20}, true},
       {"red on: the blue, then a red", FamilySnooker, R, 0, 3, {20, 3}, {7, 0}, true, 5, 0, {20}, true},

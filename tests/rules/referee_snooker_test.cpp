@@ -10,7 +10,7 @@ using namespace layout;
 
 // Full snooker: reds 2 to 16, yellow 17, green 18, brown 19, blue 20, pink 21, black 22.
 constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Brown = 19, Blue = 20, Pink = 21, Black = 22;
-constexpr int16_t AnyRed = 32, AnyColour = 33;
+constexpr int16_t AnyRed = Game::AnyRedCode, AnyColour = Game::AnyColourCode;
 
 struct SnookerReferee : RefereeTable {
   void SetUp() override { NewFrame(FamilySnooker); }

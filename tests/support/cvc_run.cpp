@@ -38,6 +38,17 @@ struct CvcPorts : HeadlessPorts {
   }
 };
 
+// Whether a point lies inside the polygon of points 1..U.
+bool InsideOutline(const std::vector<Point>& poly, double x, double y) {
+  const int n = UpperBound(poly);
+  bool inside = false;
+  for (int i = 1, j = n; i <= n; j = i++) {
+    const double xi = poly[i].X, yi = poly[i].Y, xj = poly[j].X, yj = poly[j].Y;
+    if ((yi > y) != (yj > y) && x < xi + (y - yi) * (xj - xi) / (yj - yi)) inside = !inside;
+  }
+  return inside;
+}
+
 // A game that notes the end of every shot its computer turns strike.
 struct CvcGame : Game {
   using Game::Game;
@@ -77,6 +88,10 @@ struct CvcRun::Impl {
     G.GameFamily = s.family;
     G.BestOf = s.legs;
     G.SetStandardTableFields();
+    if (!s.design.empty()) {
+      Ports.FileStore["design.tdf"] = s.design;
+      G.PendingDesignFile = "design.tdf";
+    }
     // Every frame reset seeds the engine's generator from the time of day: the seed is the
     // second of the day at which the double's clock starts.
     G.Rng.Seed(s.seed);
@@ -162,14 +177,15 @@ struct CvcRun::Impl {
   // lies on the rail, the second on the face.
   bool OnTheCloth(const Ball& b) const {
     const Game& g = G;
-    const int32_t left = g.Cushions[3].Points[2].X, right = g.Cushions[6].Points[2].X;
-    const int32_t top = g.Cushions[1].Points[2].Y, bottom = g.Cushions[4].Points[2].Y;
-    if (b.X >= left && b.X <= right && b.Y >= top && b.Y <= bottom) return true;
     for (int p = 1; p <= g.PocketCount; ++p) {
       const Pocket& k = g.Pockets[p];
       if (Distance(b.X, b.Y, k.X, k.Y) < 2.0 * k.Radius + b.Radius) return true;
     }
-    return false;
+    // A designed table's cushions run along its cloth outline.
+    if (g.DesignedTableInUse) return InsideOutline(g.ClothOutline, b.X, b.Y);
+    const int32_t left = g.Cushions[3].Points[2].X, right = g.Cushions[6].Points[2].X;
+    const int32_t top = g.Cushions[1].Points[2].Y, bottom = g.Cushions[4].Points[2].Y;
+    return b.X >= left && b.X <= right && b.Y >= top && b.Y <= bottom;
   }
 
   int16_t SeatNamed(std::string_view text) const {

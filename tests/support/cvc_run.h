@@ -17,6 +17,8 @@ struct CvcSetup {
   int16_t legs = 5;           // of a nine-ball match
   uint64_t seed = 1;          // the second of the day at which the clock starts
   int maxShots = 3000;        // a frame still going after this many shots is stopped
+  // The bytes of a design file to play on (its game replaces family); empty: the standard table.
+  std::vector<uint8_t> design;
 };
 
 struct CvcFrame {

@@ -31,6 +31,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   Answer DefaultYesNo = Answer::No;
   std::deque<std::string> InputAnswers;     // used in order; empty means the default text
   std::deque<std::string> FileAnswers;      // used in order; empty means the initial name
+  bool FileDialog = true;                   // whether the file dialog can be shown
 
   // Menu check marks, the start-up state of the menus.
   std::map<MenuItem, bool> Checks;
@@ -89,6 +90,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
+  bool HaveFileDialog() override { return FileDialog; }
   // IMenus
   bool Checked(MenuItem item) override;
   void SetChecked(MenuItem item, bool checked) override;

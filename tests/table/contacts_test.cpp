@@ -200,7 +200,7 @@ TEST_F(Contacts, FirstContactIsJudgedByTheGame) {
     int16_t foulValue;
     int16_t ballOnAfter;
   };
-  const int16_t R = 32, C = 33;
+  const int16_t R = Game::AnyRedCode, C = Game::AnyColourCode;
   const Case cases[] = {
       {"red on, a red", FamilySnooker, R, 0, 5, false, 0, R},
       {"red on, the black", FamilySnooker, R, 0, 22, true, 7, R},

@@ -1,0 +1,10 @@
+// The table commands of the File menu, "&Load Table" and "&Regular Table", on the engine's
+// table commands with the data folder of the window.
+#include "app/holder.h"
+#include "platform/dialogs.h"
+
+void Holder::mnuLoadTable_Click() { LoadTableCommand(DataFolder); }
+
+void Holder::mnuRegularTable_Click() { RegularTableCommand(); }
+
+bool Holder::HaveFileDialog() { return platform::Dialogs().HaveFileDialog(); }

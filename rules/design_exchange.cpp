@@ -1,0 +1,46 @@
+// The design text exchanged with the peer: written from the table in play, read into it.
+#include <string>
+
+#include "table/game.h"
+
+namespace {
+
+constexpr const char* kNetworkTitle = "Table design";
+
+}  // namespace
+
+DesignText Game::WriteTableDesign() const {
+  return WriteDesignText(DesignTextSource{Balls, BallCount, Cushions, Pockets, PocketCount, TableLength,
+                                          TableWidth, GameFamily, DCentre, DRadius, BestOf});
+}
+
+bool Game::ReadTableDesign(std::string_view DesignText) {
+  DesignReading reading = ReadTableDesignText(DesignText);
+  if (!reading.Design) {
+    TellDesignUnusable(reading.Why);
+    return false;
+  }
+  MakeDesignTheTable(*reading.Design, true);
+  MatchDesign = std::move(reading.Design);
+  MatchDesignReceived = true;
+  return true;
+}
+
+std::optional<std::string> Game::TextForPeerOrTell(DesignText text) {
+  if (!text.Text)
+    Dialogs.MsgBox("This design cannot be played over the network: " + text.Why + ".", kNetworkTitle,
+                   Box::OkExclamation);
+  return std::move(text.Text);
+}
+
+std::optional<std::string> Game::DesignTextForPeer() { return TextForPeerOrTell(WriteTableDesign()); }
+
+bool Game::ApplyReceivedDesign(std::string_view text) {
+  if (!AwaitingTableDesign) return false;
+  AwaitingTableDesign = false;
+  if (!ReadTableDesign(text)) return false;
+  View.CreateBallSprites();
+  View.RebuildTableView();
+  SetUpPlayers();
+  return true;
+}

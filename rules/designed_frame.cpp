@@ -1,0 +1,133 @@
+// Frames on a designed table: a design file read and made the table in play, the design kept
+// for the match, and the way back to the standard table.
+#include <string>
+
+#include "table/game.h"
+
+namespace {
+
+constexpr const char* kUnusableTitle = "Load Table";
+
+}  // namespace
+
+bool Game::TableFileOk(std::string_view) { return true; }
+
+void Game::TellDesignUnusable(std::string_view why) {
+  Dialogs.MsgBox("This table design cannot be used: " + std::string(why) + ".", kUnusableTitle,
+                 Box::OkExclamation);
+}
+
+bool Game::LoadTableDesign(std::string_view DesignFile) {
+  const std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(DesignFile);
+  if (!bytes) {
+    TellDesignUnusable("the file \"" + std::string(DesignFile) + "\" cannot be read");
+    return false;
+  }
+  DesignReading reading = ReadTableDesignFile(*bytes);
+  if (!reading.Design) {
+    TellDesignUnusable(reading.Why);
+    return false;
+  }
+  LoadedDesignFile = DesignFile;
+  Menus.SetChecked(MenuItem::mnuRegularTable, false);
+  MakeDesignTheTable(*reading.Design, false);
+  MatchDesign = std::move(reading.Design);
+  MatchDesignReceived = false;
+  return true;
+}
+
+void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
+  const std::string name1 = Players[1].Name, name2 = Players[2].Name;
+  const int16_t local = LocalPlayer;
+  ResetFrame();
+  if (keepSeats) {
+    Players[1].Name = name1;
+    Players[2].Name = name2;
+    LocalPlayer = local;
+  }
+  ShotScore = 0;
+  CurrentBreak = 0;
+  Foul = false;
+  FoulValue = 0;
+  FirstHit = 0;
+
+  Balls = d.Balls;
+  BallCount = static_cast<int16_t>(UpperBound(Balls));
+  for (int i = 1; i <= BallCount; ++i) {
+    Ball& b = Balls[i];
+    const Ball spot = b;
+    b = Ball{};
+    b.SpotX = b.X = spot.SpotX;
+    b.SpotY = b.Y = spot.SpotY;
+    b.Radius = spot.Radius;
+    b.Colour = spot.Colour;
+    b.Name = spot.Name;
+    b.Value = spot.Value;
+    b.OnTable = true;
+  }
+  Cushions = d.Cushions;
+  Pockets = d.Pockets;
+  PocketCount = static_cast<int16_t>(UpperBound(Pockets));
+  for (int k = 1; k <= PocketCount; ++k) {
+    Pockets[k].AimX = Pockets[k].X;
+    Pockets[k].AimY = Pockets[k].Y;
+  }
+
+  TableLength = d.TableLength;
+  TableWidth = d.TableWidth;
+  GameFamily = d.GameFamily;
+  CheckGameTypeMenus();
+  if (GameFamily == FamilySnooker) SetSnookerColourIndices();
+  // The reset racked the game in force before the design: a nine-ball design starts its
+  // match with no pushout pending, as a nine-ball rack does.
+  if (GameFamily == FamilyNineBall) PushoutAllowed = PushoutClaimed = AfterPushout = false;
+  if (GameFamily == FamilyNineBall && d.BestOf) BestOf = *d.BestOf;
+
+  DCentre = d.DCentre;
+  DRadius = d.DRadius;
+  if (d.ClothOutline) ClothOutline = *d.ClothOutline;
+  BaulkX = DCentre.X;
+
+  DesignedTableInUse = true;
+  View.LayoutTable();
+  SetDesignBallGroups();
+  View.SetClothColourAndDrawTable();
+  View.RebuildTableView();
+}
+
+bool Game::SetUpDesignedFrame(bool keepScores) {
+  // A received design: the further legs of its nine-ball match are racked on it; any other
+  // new frame here waits for the peer to send a design again.
+  if (MatchDesign && MatchDesignReceived && DesignedTableInUse && LoadedDesignFile.empty()) {
+    if (!keepScores) return false;
+    MakeDesignTheTable(*MatchDesign, true);
+    return true;
+  }
+  if (PendingDesignFile.empty()) return false;
+  // In a network game both computers must keep playing the table that was sent.
+  if (NetworkGame && keepScores && MatchDesign && !MatchDesignReceived) {
+    MakeDesignTheTable(*MatchDesign, false);
+    return true;
+  }
+  if (LoadTableDesign(PendingDesignFile)) return true;
+  // The file has become unusable: the design last read stays the table in play.
+  if (MatchDesign && !MatchDesignReceived) {
+    MakeDesignTheTable(*MatchDesign, false);
+    return true;
+  }
+  PendingDesignFile.clear();
+  LoadedDesignFile.clear();
+  Menus.SetChecked(MenuItem::mnuRegularTable, true);
+  return false;
+}
+
+void Game::UseRegularTable() {
+  Menus.SetChecked(MenuItem::mnuRegularTable, true);
+  PendingDesignFile.clear();
+  LoadedDesignFile.clear();
+  DesignedTableInUse = false;
+  MatchDesign.reset();
+  MatchDesignReceived = false;
+  SetTableSize();
+  View.LayoutTable();
+}

@@ -1,0 +1,69 @@
+// "&Load Table" and "&Regular Table" in the window: the design chosen, drawn as wood under
+// its cloth polygon, and the way back to the standard table.
+#include <QFile>
+
+#include "app_fixture.h"
+#include "table/numeric.h"
+
+namespace {
+
+using numeric::RGB;
+
+struct TableCommands : apptest::AppFixture {
+  void SetUp() override {
+    Save("table.jpg", viewtest::Solid(40, 20, RGB(120, 70, 20)), "PNG");
+    for (const char* name : {"hex.tdf", "snooker12.tdf"})
+      ASSERT_TRUE(QFile::copy(QString(PLIMBERSTONE_DATA_DIR) + name, QString::fromStdString(h.DataFolder) + name));
+    NewFrame(FamilySnooker, true);
+  }
+  int32_t Bg(double tx, double ty) {
+    return platform::FromQRgb(h.TableImage->Surface->Image().pixel(h.TableXToPicture(int32_t(tx)),
+                                                                   h.TableYToPicture(int32_t(ty))));
+  }
+};
+
+TEST_F(TableCommands, LoadTableThroughTheDialogThenBackToTheRegularTable) {
+  script.FileAnswers.push_back(h.DataFolder + "hex.tdf");
+  h.MenuTree.mnuLoadTable->Click();
+  ASSERT_TRUE(h.DesignedTableInUse);
+  EXPECT_EQ(h.LoadedDesignFile, h.DataFolder + "hex.tdf");
+  EXPECT_FALSE(h.MenuTree.mnuRegularTable->Checked());
+  EXPECT_TRUE(h.MenuTree.Pool->Checked());
+  EXPECT_FALSE(h.MenuTree.FullSnooker->Checked());
+  EXPECT_EQ(h.TableWidth, 86603);
+  // Wood outside the six sides, the pool cloth inside them.
+  EXPECT_EQ(Bg(1000, 1000), RGB(120, 70, 20));
+  EXPECT_EQ(Bg(40000, 30000), RGB(16, 8, 160));
+  // The game items do nothing while a design is loaded.
+  h.MenuTree.NineBall->Click();
+  EXPECT_EQ(h.GameFamily, FamilyPool);
+
+  h.MenuTree.mnuRegularTable->Click();
+  EXPECT_FALSE(h.DesignedTableInUse);
+  EXPECT_TRUE(h.LoadedDesignFile.empty());
+  EXPECT_TRUE(h.MenuTree.mnuRegularTable->Checked());
+  EXPECT_EQ(h.TableLength, 100000);
+  EXPECT_EQ(h.TableWidth, 50000);
+  EXPECT_EQ(h.PocketCount, 6);
+}
+
+TEST_F(TableCommands, WithoutTheDialogTheNameIsTypedInTheDataFolder) {
+  script.FileDialog = false;
+  script.InputAnswers.push_back("snooker12.tdf");
+  h.MenuTree.mnuLoadTable->Click();
+  ASSERT_EQ(script.Prompts.size(), 1u);
+  EXPECT_EQ(script.Prompts[0], "Enter the name of the table file (including the extension)");
+  ASSERT_TRUE(h.DesignedTableInUse);
+  EXPECT_EQ(h.RedCount, 12);
+  EXPECT_FALSE(h.MenuTree.FullSnooker->Checked());
+  EXPECT_FALSE(h.MenuTree.ShortSnooker->Checked());
+
+  // A name that is no design: a box says why, and the design stays in play.
+  script.InputAnswers.push_back("nothing.tdf");
+  h.MenuTree.mnuLoadTable->Click();
+  EXPECT_EQ(script.CountTitled("Load Table"), 1);
+  EXPECT_EQ(h.RedCount, 12);
+  EXPECT_TRUE(h.DesignedTableInUse);
+}
+
+}  // namespace

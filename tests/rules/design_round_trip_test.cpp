@@ -1,0 +1,67 @@
+// Each sample design written as text and read back by another computer gives the same table.
+#include <gtest/gtest.h>
+
+#include "design_fixture.h"
+
+namespace {
+
+TEST(DesignRoundTrip, EachSampleTravelsWhole) {
+  for (const std::string& name : SampleDesigns()) {
+    SCOPED_TRACE(name);
+    DesignGame owner(SampleDesignBytes(name));
+    Game& a = owner.g();
+    a.BestOf = 9;
+    ASSERT_TRUE(a.LoadTableDesign("t.tdf"));
+    // The text describes the table as racked, wherever the balls now stand.
+    a.Balls[2].X += 5000;
+    const DesignText text = a.WriteTableDesign();
+    ASSERT_TRUE(text.Text) << text.Why;
+
+    DesignGame receiver;
+    Game& b = receiver.g();
+    b.BestOf = 3;
+    ASSERT_TRUE(b.ReadTableDesign(*text.Text));
+    ASSERT_EQ(b.BallCount, a.BallCount);
+    for (int i = 1; i <= a.BallCount; ++i) {
+      const Ball &x = a.Balls[i], &y = b.Balls[i];
+      EXPECT_EQ(y.SpotX, x.SpotX);
+      EXPECT_EQ(y.SpotY, x.SpotY);
+      EXPECT_EQ(y.X, x.SpotX);
+      EXPECT_EQ(y.Radius, x.Radius);
+      EXPECT_EQ(y.Colour, x.Colour);
+      EXPECT_EQ(y.Value, x.Value);
+      EXPECT_EQ(y.Group, x.Group);
+      EXPECT_EQ(y.Name, "Ball " + std::to_string(i));
+    }
+    ASSERT_EQ(UpperBound(b.Cushions), UpperBound(a.Cushions));
+    for (int c = 1; c <= UpperBound(a.Cushions); ++c) {
+      ASSERT_EQ(UpperBound(b.Cushions[c].Points), UpperBound(a.Cushions[c].Points));
+      for (int k = 1; k <= UpperBound(a.Cushions[c].Points); ++k)
+        EXPECT_EQ(b.Cushions[c].Points[k], a.Cushions[c].Points[k]);
+    }
+    ASSERT_EQ(b.PocketCount, a.PocketCount);
+    for (int k = 1; k <= a.PocketCount; ++k) {
+      EXPECT_EQ(b.Pockets[k].X, a.Pockets[k].X);
+      EXPECT_EQ(b.Pockets[k].Y, a.Pockets[k].Y);
+      EXPECT_EQ(b.Pockets[k].Radius, a.Pockets[k].Radius);
+      EXPECT_EQ(b.Pockets[k].AimX, a.Pockets[k].X);
+    }
+    EXPECT_EQ(b.TableLength, a.TableLength);
+    EXPECT_EQ(b.TableWidth, a.TableWidth);
+    EXPECT_EQ(b.GameFamily, a.GameFamily);
+    EXPECT_EQ(b.DCentre, a.DCentre);
+    EXPECT_EQ(b.DRadius, a.DRadius);
+    EXPECT_EQ(b.BaulkX, a.BaulkX);
+    EXPECT_EQ(b.RedCount, a.RedCount);
+    EXPECT_EQ(b.BlackBall, a.BlackBall);
+    EXPECT_EQ(b.BestOf, a.GameFamily == FamilyNineBall ? 9 : 3);
+    EXPECT_TRUE(b.DesignedTableInUse);
+    EXPECT_TRUE(b.LoadedDesignFile.empty());
+    EXPECT_TRUE(b.PendingDesignFile.empty());
+    // Its own text is the same but for the match length, which only nine-ball reads.
+    const std::string back = *b.WriteTableDesign().Text;
+    EXPECT_EQ(back.substr(0, back.size() - 3), text.Text->substr(0, text.Text->size() - 3));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// Designed tables in play: a design file made the table, kept for the match, sent to the
+// peer as text and received from it; and the table commands.
+#include <gtest/gtest.h>
+
+#include "design_fixture.h"
+
+namespace {
+
+// The fields a design writes, to tell that an unusable one changed none of them.
+struct TableFields {
+  int32_t length, width, family, baulk, dradius;
+  Point dcentre;
+  int16_t balls, pockets, redCount;
+  size_t cushions, outline;
+  uint32_t frames;
+  std::string loaded;
+  bool designed;
+  explicit TableFields(const Game& g)
+      : length(g.TableLength), width(g.TableWidth), family(g.GameFamily), baulk(g.BaulkX),
+        dradius(g.DRadius), dcentre(g.DCentre), balls(g.BallCount), pockets(g.PocketCount),
+        redCount(g.RedCount), cushions(g.Cushions.size()), outline(g.ClothOutline.size()),
+        frames(g.FrameSerial), loaded(g.LoadedDesignFile), designed(g.DesignedTableInUse) {}
+  bool operator==(const TableFields&) const = default;
+};
+
+TEST(DesignedTable, SnookerDesignFollowsItsRedCount) {
+  DesignGame t(SampleDesignBytes("snooker12.tdf"));
+  Game& g = t.g();
+  t.Ports.Checks[MenuItem::mnuRegularTable] = true;
+  ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
+  EXPECT_EQ(g.GameFamily, FamilySnooker);
+  EXPECT_EQ(g.BallCount, 19);
+  EXPECT_EQ(g.RedCount, 12);
+  EXPECT_EQ(g.YellowBall, 14);
+  EXPECT_EQ(g.BlackBall, 19);
+  EXPECT_EQ(g.Balls[19].Name, "Black");
+  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall,
+                     MenuItem::mnuRegularTable})
+    EXPECT_FALSE(t.Ports.Checks[m]);
+  EXPECT_TRUE(g.DesignedTableInUse);
+  EXPECT_EQ(g.LoadedDesignFile, "t.tdf");
+  EXPECT_EQ(g.BaulkX, g.DCentre.X);
+  EXPECT_EQ(g.BorderWidth, 2500);
+  for (int i = 1; i <= g.BallCount; ++i) EXPECT_EQ(g.Balls[i].Group, 0);
+
+  // Back to the regular table: the next frame racks twelve reds on the standard table.
+  g.RegularTableCommand();
+  EXPECT_TRUE(t.Ports.Checks[MenuItem::mnuRegularTable]);
+  EXPECT_FALSE(g.DesignedTableInUse);
+  EXPECT_EQ(g.TableLength, 100000);
+  EXPECT_EQ(g.BallCount, 19);
+  EXPECT_EQ(g.PocketCount, 6);
+  EXPECT_EQ(g.Balls[2].Radius, 1200);
+}
+
+TEST(DesignedTable, PoolDesignGetsGroupsByIndex) {
+  DesignFileParts parts = DesignParts(kSmallPoolDesign);
+  parts.dCentre = {50000, 15000};   // the D's centre gives the baulk line
+  DesignGame t(EncodeDesignFile(parts));
+  Game& g = t.g();
+  ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
+  EXPECT_EQ(g.BaulkX, 50000);
+  EXPECT_EQ(g.Balls[1].Group, GroupCueBall);
+  EXPECT_EQ(g.Balls[8].Group, GroupSpots);
+  EXPECT_EQ(g.Balls[9].Group, GroupBlack);
+  EXPECT_EQ(g.Balls[10].Group, GroupStripes);
+  EXPECT_EQ(g.Balls[16].Group, GroupStripes);
+  EXPECT_TRUE(t.Ports.Checks[MenuItem::Pool]);
+  EXPECT_EQ(g.Pockets[1].AimX, g.Pockets[1].X);
+}
+
+TEST(DesignedTable, AnUnusableFileChangesNothingAndSaysWhy) {
+  DesignFileParts parts = DesignParts(kSmallPoolDesign);
+  parts.game = 7;
+  struct Case {
+    const char* what;
+    std::optional<std::vector<uint8_t>> bytes;
+  };
+  const std::vector<uint8_t> good = DesignFile(kSmallPoolDesign);
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + 40)},
+      {"game type 7", EncodeDesignFile(parts)},
+  };
+  for (const Case& c : cases) {
+    DesignGame t;
+    Game& g = t.g();
+    g.StartNewFrame(false, false);
+    if (c.bytes) t.Ports.FileStore["t.tdf"] = *c.bytes;
+    const TableFields before(g);
+    t.Ports.BoxesShown.clear();
+    EXPECT_FALSE(g.LoadTableDesign("t.tdf")) << c.what;
+    EXPECT_TRUE(TableFields(g) == before) << c.what;
+    ASSERT_EQ(t.Ports.BoxesShown.size(), 1u) << c.what;
+    EXPECT_EQ(t.Ports.BoxesShown[0].rfind("Load Table|This table design cannot be used: ", 0), 0u)
+        << t.Ports.BoxesShown[0];
+  }
+}
+
+// A colour with the index the old "any red" code had is hit fairly when it is the ball on.
+TEST(DesignedTable, BallOnCodesNeverMeetABallIndex) {
+  std::string description = "game snooker\nsize 200000 100000\nd 150000 50000 16000\n"
+                            "outline 2500,2500 197500,2500 197500,97500 2500,97500\n"
+                            "cue 152000 42000 1200\nrack snooker 30 60000 50000 1200\n";
+  DesignGame t(DesignFile(description));
+  Game& g = t.g();
+  ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
+  ASSERT_EQ(g.RedCount, 30);
+  ASSERT_EQ(g.YellowBall, 32);
+  ASSERT_EQ(g.GreenBall, 33);
+  for (int16_t colour : {g.YellowBall, g.GreenBall}) {
+    g.BallOn[g.CurrentPlayer] = colour;
+    g.Foul = false;
+    g.FirstHit = 0;
+    EXPECT_EQ(g.JudgeFirstContact(colour), ResultNone) << colour;
+    EXPECT_FALSE(g.Foul) << colour;
+    EXPECT_TRUE(g.IsBallOn(colour));
+    EXPECT_FALSE(g.IsBallOn(2));
+  }
+}
+
+TEST(DesignedTable, OffLineEveryFrameReadsTheFileAgain) {
+  DesignGame t(DesignFile(kSmallPoolDesign));
+  Game& g = t.g();
+  g.PendingDesignFile = "t.tdf";
+  g.StartNewFrame(false, false);
+  ASSERT_TRUE(g.DesignedTableInUse);
+  EXPECT_EQ(g.TableLength, 60000);
+
+  DesignFileParts changed = DesignParts(kSmallPoolDesign);
+  changed.length = 64000;
+  t.Ports.FileStore["t.tdf"] = EncodeDesignFile(changed);
+  g.StartNewFrame(true, false);
+  EXPECT_EQ(g.TableLength, 64000);
+
+  // A file that has become unusable: the player is told, and the design last read stays.
+  changed.balls.resize(3);
+  t.Ports.FileStore["t.tdf"] = EncodeDesignFile(changed);
+  t.Ports.BoxesShown.clear();
+  g.StartNewFrame(false, false);
+  EXPECT_TRUE(g.DesignedTableInUse);
+  EXPECT_EQ(g.TableLength, 64000);
+  EXPECT_EQ(g.BallCount, 16);
+  ASSERT_EQ(t.Ports.BoxesShown.size(), 1u);
+  EXPECT_NE(t.Ports.BoxesShown[0].find("3 balls"), std::string::npos);
+}
+
+TEST(DesignedTable, InANetworkGameLaterLegsUseTheDesignSent) {
+  DesignFileParts parts = DesignParts("game nineball\n" + std::string(kSmallPoolDesign).substr(10));
+  parts.balls.resize(10);
+  DesignGame t(EncodeDesignFile(parts));
+  Game& g = t.g();
+  g.NetworkGame = true;
+  g.IsChallenger = true;
+  g.PendingDesignFile = "t.tdf";
+  g.StartNewFrame(false, false);
+  ASSERT_EQ(g.GameFamily, FamilyNineBall);
+  const std::optional<std::string> sent = g.DesignTextForPeer();
+  ASSERT_TRUE(sent);
+
+  // The file changes on disk between legs: the match goes on on the table that was sent.
+  DesignFileParts other = parts;
+  other.length = 64000;
+  t.Ports.FileStore["t.tdf"] = EncodeDesignFile(other);
+  g.StartNewFrame(true, false);
+  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(*g.DesignTextForPeer(), *sent);
+  // A new game reads the file again.
+  g.StartNewFrame(false, false);
+  EXPECT_EQ(g.TableLength, 64000);
+}
+
+TEST(DesignedTable, ReceivedDesignKeepsSeatsAndServesLaterLegs) {
+  DesignFileParts parts = DesignParts("game nineball\n" + std::string(kSmallPoolDesign).substr(10));
+  parts.balls.resize(10);
+  DesignGame sender(EncodeDesignFile(parts));
+  sender.g().BestOf = 7;
+  ASSERT_TRUE(sender.g().LoadTableDesign("t.tdf"));
+  const std::string text = *sender.g().DesignTextForPeer();
+
+  DesignGame t;
+  Game& g = t.g();
+  g.NetworkGame = true;
+  g.Iam = "Lis";
+  g.OpponentName = "Cal";
+  g.StartNewFrame(false, false);
+  ASSERT_EQ(g.LocalPlayer, 2);
+  EXPECT_FALSE(g.ApplyReceivedDesign(text));   // none awaited: ignored
+  EXPECT_EQ(g.TableLength, 100000);
+
+  g.AwaitingTableDesign = true;
+  ASSERT_TRUE(g.ApplyReceivedDesign(text));
+  EXPECT_FALSE(g.AwaitingTableDesign);
+  EXPECT_TRUE(g.DesignedTableInUse);
+  EXPECT_TRUE(g.LoadedDesignFile.empty());
+  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(g.BestOf, 7);
+  EXPECT_EQ(g.LocalPlayer, 2);
+  EXPECT_EQ(g.Players[1].Name, "Cal");
+  EXPECT_EQ(g.Players[2].Name, "Lis");
+  EXPECT_EQ(g.Balls[3].Name, "Ball 3");
+
+  // The next leg is racked on the received design; a new game is not.
+  g.Balls[3].X = 1;
+  g.StartNewFrame(true, false);
+  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(g.Balls[3].X, g.Balls[3].SpotX);
+  g.StartNewFrame(false, false);
+  EXPECT_EQ(g.TableLength, 100000);
+
+  // An unusable text changes nothing and says why.
+  g.AwaitingTableDesign = true;
+  const TableFields before(g);
+  EXPECT_FALSE(g.ApplyReceivedDesign("00"));
+  EXPECT_TRUE(TableFields(g) == before);
+}
+
+TEST(DesignedTable, LoadCommandTakesTheDialogOrTheSimpleSelector) {
+  DesignGame t;
+  Game& g = t.g();
+  t.Ports.FileStore["/data/hex.tdf"] = SampleDesignBytes("hex.tdf");
+  g.StartNewFrame(false, false);
+
+  // The dialog closed without a choice on the regular table: nothing happens.
+  g.LoadTableCommand("/data/");
+  EXPECT_FALSE(g.DesignedTableInUse);
+
+  // No dialog: the name typed (by default "hex.tdf") in the data folder.
+  t.Ports.FileDialog = false;
+  g.LoadTableCommand("/data/");
+  ASSERT_FALSE(t.Ports.BoxesShown.empty());
+  EXPECT_EQ(t.Ports.BoxesShown.back(),
+            "Simple file selector|Enter the name of the table file (including the extension)");
+  EXPECT_TRUE(g.DesignedTableInUse);
+  EXPECT_EQ(g.PendingDesignFile, "/data/hex.tdf");
+  EXPECT_EQ(g.PocketCount, 6);
+  EXPECT_EQ(UpperBound(g.ClothOutline), 6);
+
+  // The dialog starts from the design loaded; closing it loads that design again.
+  t.Ports.FileDialog = true;
+  const uint32_t frames = g.FrameSerial;
+  g.LoadTableCommand("/data/");
+  EXPECT_GT(g.FrameSerial, frames);
+  EXPECT_TRUE(g.DesignedTableInUse);
+
+  // A file that cannot be used keeps the design in play and the pending name.
+  t.Ports.FileAnswers.push_back("/data/missing.tdf");
+  g.LoadTableCommand("/data/");
+  EXPECT_EQ(g.PendingDesignFile, "/data/hex.tdf");
+  EXPECT_EQ(g.LoadedDesignFile, "/data/hex.tdf");
+}
+
+TEST(DesignedTable, NetworkLoadOffersOnlyADesignThatTravels) {
+  DesignFileParts big = DesignParts(kSmallPoolDesign);
+  big.balls.resize(120, big.balls[5]);
+  DesignGame t(DesignFile(kSmallPoolDesign));
+  t.Ports.FileStore["big.tdf"] = EncodeDesignFile(big);
+  Game& g = t.g();
+  g.NetworkGame = true;
+
+  t.Ports.FileAnswers.push_back("big.tdf");
+  g.LoadTableCommand("/data/");
+  EXPECT_TRUE(t.Ports.Sent.empty());
+  EXPECT_TRUE(g.PendingDesignFile.empty());
+  ASSERT_FALSE(t.Ports.BoxesShown.empty());
+  EXPECT_EQ(t.Ports.BoxesShown.back().rfind("Table design|This design cannot be played over the network: ", 0), 0u);
+
+  t.Ports.FileAnswers.push_back("t.tdf");
+  g.LoadTableCommand("/data/");
+  ASSERT_EQ(t.Ports.Sent.size(), 1u);
+  EXPECT_EQ(t.Ports.Sent[0], "NEWGAMEREQUEST^DESIGN]");
+  EXPECT_EQ(g.PendingDesignFile, "t.tdf");
+  EXPECT_FALSE(g.DesignedTableInUse);   // loaded when the peer agrees
+}
+
+}  // namespace
