@@ -89,10 +89,11 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   BaulkX = DCentre.X;
 
   DesignedTableInUse = true;
-  View.LayoutTable();
   SetDesignBallGroups();
+  // The design's cloth colour first: the layout for the design's proportions then composes
+  // the table with it and rebuilds the view, once.
   View.SetClothColourAndDrawTable();
-  View.RebuildTableView();
+  View.LayoutTable();
 }
 
 bool Game::SetUpDesignedFrame(bool keepScores) {
