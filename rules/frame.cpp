@@ -20,8 +20,9 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
   AwaitingPeerAck = false;
 
   if (!SetUpDesignedFrame(keepScores)) {
-    ResetFrame();
+    // Cleared first, so that the reset composes the standard table's picture.
     DesignedTableInUse = false;
+    ResetFrame();
   }
 
   if (keepScores) {

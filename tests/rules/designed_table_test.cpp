@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design_fixture.h"
+#include "table_setup.h"
 
 namespace {
 
@@ -271,6 +272,60 @@ TEST(DesignedTable, NetworkLoadOffersOnlyADesignThatTravels) {
   EXPECT_EQ(t.Ports.Sent[0], "NEWGAMEREQUEST^DESIGN]");
   EXPECT_EQ(g.PendingDesignFile, "t.tdf");
   EXPECT_FALSE(g.DesignedTableInUse);   // loaded when the peer agrees
+}
+
+}  // namespace
+
+namespace {
+
+// Both computers of a network game play the same shots on the same table: the owner's design
+// from its file, the receiver's from the text, over two legs of a nine-ball match.
+TEST(DesignedTable, OwnerAndReceiverPlayTheSameTableLegAfterLeg) {
+  DesignGame ownerSide(SampleDesignBytes("nine_centre.tdf"));
+  DesignGame receiverSide;
+  Game& owner = ownerSide.g();
+  Game& receiver = receiverSide.g();
+  for (Game* g : {&owner, &receiver}) {
+    g->NetworkGame = true;
+    g->GameFamily = FamilyNineBall;
+  }
+  owner.IsChallenger = true;
+  owner.Iam = receiver.OpponentName = "Cal";
+  receiver.Iam = owner.OpponentName = "Lis";
+  owner.PendingDesignFile = "t.tdf";
+  owner.StartNewFrame(false, false);
+  receiver.StartNewFrame(false, false);
+  receiver.AwaitingTableDesign = true;
+  ASSERT_TRUE(receiver.ApplyReceivedDesign(*owner.DesignTextForPeer()));
+
+  auto same = [&](const char* when) {
+    ASSERT_EQ(owner.BallCount, receiver.BallCount) << when;
+    for (int i = 1; i <= owner.BallCount; ++i) {
+      EXPECT_EQ(owner.Balls[i].X, receiver.Balls[i].X) << when << " ball " << i;
+      EXPECT_EQ(owner.Balls[i].Y, receiver.Balls[i].Y) << when << " ball " << i;
+      EXPECT_EQ(owner.Balls[i].OnTable, receiver.Balls[i].OnTable) << when << " ball " << i;
+    }
+  };
+  const Point strikes[] = {{-280000, 9000}, {60000, -150000}, {-90000, 120000}, {150000, 40000}};
+  for (int leg = 1; leg <= 2; ++leg) {
+    same("at the rack");
+    for (const Point& s : strikes) {
+      for (Game* g : {&owner, &receiver}) {
+        Ball& cue = g->Balls[1];
+        cue.OnTable = true;
+        cue.VX = s.X;
+        cue.VY = s.Y;
+        g->CalcHeading(1);
+        RunToRest(*g);
+      }
+      same("after a shot");
+    }
+    // The next leg, as both computers start it by themselves; the owner's file has changed.
+    ownerSide.Ports.FileStore["t.tdf"] = DesignFile(kSmallPoolDesign);
+    for (Game* g : {&owner, &receiver}) g->StartNewFrame(true, false);
+    EXPECT_EQ(owner.TableLength, 100000);
+    EXPECT_EQ(receiver.PocketCount, 7);
+  }
 }
 
 }  // namespace
