@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/debug_form.h"
@@ -27,6 +28,9 @@ int64_t InstallationNumber() {
   for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(digest[i]);
   return n & 0x7FFFFFFF;
 }
+
+// How long a resize waits for the rest of its burst before the view is laid out again.
+constexpr int kResizeSettleMs = 10;
 
 // The smallest window a stored placement may give, in pixels.
 constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
@@ -93,7 +97,8 @@ void Holder::ShowMainWindow() {
 }
 
 void Holder::Form_Resize() {
-  if (!PlacementRestored) {
+  const bool first = !PlacementRestored;
+  if (first) {
     PlacementRestored = true;
     const float sw = static_cast<float>(ScreenWidth()), sh = static_cast<float>(ScreenHeight());
     auto read = [this](const char* key, float fallback) {
@@ -123,13 +128,32 @@ void Holder::Form_Resize() {
     show();
   }
 
+  // The first resize comes from the frame set-up, which goes on drawing on the laid-out
+  // table; later ones (a window edge dragged gives dozens) are coalesced into one.
+  if (first) LayOutAfterResize();
+  else ScheduleLayoutAfterResize();
+}
+
+void Holder::ScheduleLayoutAfterResize() {
+  if (ResizeLayoutPending) return;
+  ResizeLayoutPending = true;
+  QTimer::singleShot(kResizeSettleMs, this, [this] {
+    if (ResizeLayoutPending) LayOutAfterResize();
+  });
+}
+
+void Holder::LayOutAfterResize() {
+  ResizeLayoutPending = false;
   // No frame yet, nothing to lay out.
   if (BallCount > 0) {
     LayoutTable();
     LayoutThinkingPane();
     LayoutCloseUpPane();
   }
+  SavePlacement();
+}
 
+void Holder::SavePlacement() {
   switch (WindowState()) {
     case platform::WindowMinimised: break;
     case platform::WindowMaximised: SaveSetting("Window", "State", "2"); break;
@@ -154,6 +178,11 @@ void Holder::exit_Click() {
 
 void Holder::Form_Unload() {
   if (WavQueTimer) WavQueTimer->SetEnabled(false);
+  // A resize still waiting for its layout has its placement written all the same.
+  if (ResizeLayoutPending) {
+    ResizeLayoutPending = false;
+    SavePlacement();
+  }
   // The sockets of network play close here once they exist.
   Closing = true;
   platform::ReleaseCursor();
