@@ -414,9 +414,10 @@ class Holder : public platform::Form,
   void PlaceCueBallPress(float X, float Y);
   // The cursor freed and the arrow back.
   void ReleaseAim();
-  // Ends an aim in progress before a box opens: the pointer freed, the grab and the drawn
-  // cue gone, nothing more sent; the next shot needs a new press. Nothing while not aiming.
-  void EndAimForBox();
+  // Ends an aim in progress, before a box opens and when a new frame starts: the pointer
+  // freed, the grab and the drawn cue gone, nothing more sent; the next shot needs a new
+  // press. Nothing while not aiming.
+  void EndAim();
   // The outline of the cue ball in hand, diameter table units across, shown over the table
   // while a human places the ball (the engine's PositionWhite waits meanwhile).
   void ShowWhiteCursor(int32_t diameter) override;

@@ -27,7 +27,7 @@ void Holder::ReleaseAim() {
   Table->unsetCursor();
 }
 
-void Holder::EndAimForBox() {
+void Holder::EndAim() {
   if (!Aiming) return;
   // No shot may follow without a new press: the grab, the pull and its power all go.
   Aiming = false;

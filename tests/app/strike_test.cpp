@@ -273,9 +273,9 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   EXPECT_FALSE(h.ShotInProgress);
 }
 
-// A box opening while a ball is grabbed and pulled: the Abort question of Esc, a box of the
-// game, an input box.
-TEST_F(Strike, ABoxOpenedDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
+// A box opening while a ball is grabbed and pulled (the Abort question of Esc, a box of the
+// game, an input box), or a new game started from the keyboard.
+TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
   const struct {
     const char* what;
     std::function<void(Holder&)> open;
@@ -283,6 +283,7 @@ TEST_F(Strike, ABoxOpenedDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
       {"Esc answered No", [](Holder& w) { int key = 27; w.Form_KeyPress(key); }},
       {"a message box", [](Holder& w) { w.MsgBox("Hello", "", Box::Ok); }},
       {"an input box", [](Holder& w) { w.InputBox("Name?", "Who", ""); }},
+      {"a new game", [](Holder& w) { w.NewGame_Click(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,7 +297,7 @@ TEST_F(Strike, ABoxOpenedDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
     ASSERT_TRUE(h.AimMoved);
     ASSERT_NE(h.Table->ScreenImage(), untouched);
 
-    bool confinedInside = true;
+    bool confinedInside = false;   // seen inside a box, if one opens
     script.WhileOpen = [&] { confinedInside = platform::CursorConfinedTo() != nullptr; };
     c.open(h);
     script.WhileOpen = nullptr;
