@@ -2,6 +2,8 @@
 // controls and the drawing, and answers the operations the engine reaches outward.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -332,6 +334,8 @@ class Holder : public platform::Form,
   bool PlacementRestored = false;  // the first resize has restored the stored placement
   // Resizes after the first lay the view out once their burst is over, not once each.
   bool ResizeLayoutPending = false;
+  QTimer* ResizeSettle = nullptr;     // restarted by each resize of a burst
+  QElapsedTimer ResizeBurstClock;      // since the first resize of the burst
   void ScheduleLayoutAfterResize();
   // The table view and the panes laid out for the window's size, and the placement saved.
   void LayOutAfterResize();

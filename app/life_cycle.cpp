@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 
@@ -29,8 +30,10 @@ int64_t InstallationNumber() {
   return n & 0x7FFFFFFF;
 }
 
-// How long a resize waits for the rest of its burst before the view is laid out again.
-constexpr int kResizeSettleMs = 10;
+// How long a resize waits for the next one of its burst before the view is laid out again,
+// and how long a burst may put the layout off at most.
+constexpr int kResizeSettleMs = 15;
+constexpr int kResizeBurstMaxMs = 120;
 
 // The smallest window a stored placement may give, in pixels.
 constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
@@ -135,11 +138,19 @@ void Holder::Form_Resize() {
 }
 
 void Holder::ScheduleLayoutAfterResize() {
-  if (ResizeLayoutPending) return;
+  if (!ResizeSettle) {
+    ResizeSettle = new QTimer(this);
+    ResizeSettle->setSingleShot(true);
+    connect(ResizeSettle, &QTimer::timeout, this, [this] {
+      if (ResizeLayoutPending) LayOutAfterResize();
+    });
+  }
+  // Each resize of a burst puts the layout off a little more, but a long drag of the window's
+  // edge still sees the view follow every so often.
+  if (!ResizeLayoutPending) ResizeBurstClock.start();
   ResizeLayoutPending = true;
-  QTimer::singleShot(kResizeSettleMs, this, [this] {
-    if (ResizeLayoutPending) LayOutAfterResize();
-  });
+  if (!ResizeSettle->isActive() || ResizeBurstClock.elapsed() < kResizeBurstMaxMs)
+    ResizeSettle->start(kResizeSettleMs);
 }
 
 void Holder::LayOutAfterResize() {
