@@ -2,6 +2,8 @@
 // controls and the drawing, and answers the operations the engine reaches outward.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -92,6 +94,7 @@ class Holder : public platform::Form,
   // Places the chat boxes, redraws the empty table and the balls, makes the sprites,
   // places the panel and panes, loads the foul sign and presents.
   void RebuildTableView() override;
+  uint32_t ViewFrameSerial = 0;   // the frame whose table the view last showed
   // Table units to pixels of Table.
   int16_t TableXToPicture(int32_t x);
   int16_t TableYToPicture(int32_t y);
@@ -113,6 +116,11 @@ class Holder : public platform::Form,
   // Ball i's sprite; slot 0 is a flat disc in the cloth colour.
   std::vector<std::unique_ptr<StretchSprite>> BallSprites;
   std::unique_ptr<StretchSprite> StripesSprite, SpotsSprite;   // the marking sheets
+  // A sheet may hold one block of 17 x 17 cells for each ball number, stacked downwards.
+  static constexpr int32_t MarkingBlockPitch = 375;
+  // The marking sheet of ball i (none for the cue ball and snooker balls), and the top row
+  // of the block of cells that carries the ball's own number.
+  const StretchSprite* MarkingSheetFor(int16_t i, int32_t& blockTop) const;
   void CreateBallSprites() override;
   // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
   void GenerateBallBitmap(int32_t Colour, int32_t r);
@@ -192,6 +200,9 @@ class Holder : public platform::Form,
   void LayoutCloseUpPane();
   void LayoutThinkingPane();
   void LayoutWhiteBallPane();
+  // The cue ball's picture of the spin pane, side pixels across, its rim blended into the pane.
+  void RenderSpinPicture(int side);
+  int32_t SpinindBackColour = -1;   // the pane colour the picture was rendered on
   void ShowCloseUpPane();
   void HideCloseUpPane();
   void ShowWhiteBallPane();
@@ -322,6 +333,14 @@ class Holder : public platform::Form,
   // panes laid out, the placement saved in "Window".
   void Form_Resize() override;
   bool PlacementRestored = false;  // the first resize has restored the stored placement
+  // Resizes after the first lay the view out once their burst is over, not once each.
+  bool ResizeLayoutPending = false;
+  QTimer* ResizeSettle = nullptr;     // restarted by each resize of a burst
+  QElapsedTimer ResizeBurstClock;      // since the first resize of the burst
+  void ScheduleLayoutAfterResize();
+  // The table view and the panes laid out for the window's size, and the placement saved.
+  void LayOutAfterResize();
+  void SavePlacement();
   void NewGame_Click();
   void exit_Click();
   // Unloading ends the program: timers stopped, sockets closed, other windows unloaded.
@@ -383,10 +402,14 @@ class Holder : public platform::Form,
   bool DesignedTablePicture() const { return !LoadedDesignFile.empty() || DesignedTableInUse; }
   // A game-type command: its family and the "Menus"/"GameType" value it stores.
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
+  // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).
+  std::string GameTypeOnTable();
   bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing
-  // The web addresses of the maker: the on-line help page and the web site.
-  static constexpr const char* OnLineHelpAddress = "https://kestrelune.example/help.htm";
-  static constexpr const char* WebsiteAddress = "https://kestrelune.example/";
+  // The help page of the data folder, opened by help, web site and the About window's link;
+  // a box names the file when no browser can show it.
+  static constexpr const char* HelpPageName = "help.html";
+  std::string HelpPagePath() const;
+  void OpenHelpPage();
   // The About window, while it is open.
   SplashScreen* AboutWindow = nullptr;
 
@@ -401,6 +424,10 @@ class Holder : public platform::Form,
   void PlaceCueBallPress(float X, float Y);
   // The cursor freed and the arrow back.
   void ReleaseAim();
+  // Ends an aim in progress, before a box opens and when a new frame starts: the pointer
+  // freed, the grab and the drawn cue gone, nothing more sent; the next shot needs a new
+  // press. Nothing while not aiming.
+  void EndAim();
   // The outline of the cue ball in hand, diameter table units across, shown over the table
   // while a human places the ball (the engine's PositionWhite waits meanwhile).
   void ShowWhiteCursor(int32_t diameter) override;

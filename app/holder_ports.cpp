@@ -6,7 +6,11 @@
 #include "platform/files.h"
 
 void Holder::SetTableVisible(bool visible) { Table->SetVisible(visible); }
-void Holder::SetTableDefaultPointer() { Table->unsetCursor(); }
+void Holder::SetTableDefaultPointer() {
+  // A new frame: an aim at the last one's table is over.
+  EndAim();
+  Table->unsetCursor();
+}
 void Holder::UnloadMainWindow() { close(); }
 
 void Holder::DoEvents() { platform::DoEvents(); }
@@ -22,14 +26,18 @@ bool Holder::HaveCounter() { return HostClock->HaveCounter(); }
 int64_t Holder::Counter() { return HostClock->Counter(); }
 int64_t Holder::CounterFrequency() { return HostClock->CounterFrequency(); }
 
+// Every box ends an aim first: the pointer is the box's, and the shot being drawn is over.
 Answer Holder::MsgBox(std::string_view text, std::string_view title, Box kind) {
+  EndAim();
   return platform::Dialogs().MsgBox(text, title, kind);
 }
 std::string Holder::InputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) {
+  EndAim();
   return platform::Dialogs().InputBox(prompt, title, defaultText);
 }
 std::string Holder::OpenFile(std::string_view initial, std::string_view filter) {
+  EndAim();
   return platform::Dialogs().OpenFile(initial, filter);
 }
 

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/debug_form.h"
@@ -27,6 +29,11 @@ int64_t InstallationNumber() {
   for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(digest[i]);
   return n & 0x7FFFFFFF;
 }
+
+// How long a resize waits for the next one of its burst before the view is laid out again,
+// and how long a burst may put the layout off at most.
+constexpr int kResizeSettleMs = 15;
+constexpr int kResizeBurstMaxMs = 120;
 
 // The smallest window a stored placement may give, in pixels.
 constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
@@ -93,7 +100,8 @@ void Holder::ShowMainWindow() {
 }
 
 void Holder::Form_Resize() {
-  if (!PlacementRestored) {
+  const bool first = !PlacementRestored;
+  if (first) {
     PlacementRestored = true;
     const float sw = static_cast<float>(ScreenWidth()), sh = static_cast<float>(ScreenHeight());
     auto read = [this](const char* key, float fallback) {
@@ -123,13 +131,40 @@ void Holder::Form_Resize() {
     show();
   }
 
+  // The first resize comes from the frame set-up, which goes on drawing on the laid-out
+  // table; later ones (a window edge dragged gives dozens) are coalesced into one.
+  if (first) LayOutAfterResize();
+  else ScheduleLayoutAfterResize();
+}
+
+void Holder::ScheduleLayoutAfterResize() {
+  if (!ResizeSettle) {
+    ResizeSettle = new QTimer(this);
+    ResizeSettle->setSingleShot(true);
+    connect(ResizeSettle, &QTimer::timeout, this, [this] {
+      if (ResizeLayoutPending) LayOutAfterResize();
+    });
+  }
+  // Each resize of a burst puts the layout off a little more, but a long drag of the window's
+  // edge still sees the view follow every so often.
+  if (!ResizeLayoutPending) ResizeBurstClock.start();
+  ResizeLayoutPending = true;
+  if (!ResizeSettle->isActive() || ResizeBurstClock.elapsed() < kResizeBurstMaxMs)
+    ResizeSettle->start(kResizeSettleMs);
+}
+
+void Holder::LayOutAfterResize() {
+  ResizeLayoutPending = false;
   // No frame yet, nothing to lay out.
   if (BallCount > 0) {
     LayoutTable();
     LayoutThinkingPane();
     LayoutCloseUpPane();
   }
+  SavePlacement();
+}
 
+void Holder::SavePlacement() {
   switch (WindowState()) {
     case platform::WindowMinimised: break;
     case platform::WindowMaximised: SaveSetting("Window", "State", "2"); break;
@@ -154,6 +189,11 @@ void Holder::exit_Click() {
 
 void Holder::Form_Unload() {
   if (WavQueTimer) WavQueTimer->SetEnabled(false);
+  // A resize still waiting for its layout has its placement written all the same.
+  if (ResizeLayoutPending) {
+    ResizeLayoutPending = false;
+    SavePlacement();
+  }
   // The sockets of network play close here once they exist.
   Closing = true;
   platform::ReleaseCursor();

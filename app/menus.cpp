@@ -1,6 +1,7 @@
 // The menu bar: its items with their captions, shortcuts and states, and the game-type,
 // skill, player, aid, help and About commands. Several items hold game state in their check
 // marks alone; the engine reads and writes them through Checked and SetChecked.
+#include <QFileInfo>
 #include <QMenuBar>
 
 #include "app/holder.h"
@@ -122,19 +123,33 @@ void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setti
   const MainMenus& m = MenuTree;
   const auto games = {m.ShortSnooker, m.FullSnooker, m.Pool, m.NineBall};
   const int32_t previousFamily = GameFamily;
+  const std::string previousSetting = GameTypeOnTable();
   std::vector<bool> previousChecks;
   for (const MenuCommand* c : games) previousChecks.push_back(c->Checked());
 
   // In a network game the marks wait for the peer's answer.
   if (!NetworkGame) CheckOneOf(games, item);
   GameFamily = family;
-  if (!RequestNewGame(true)) {
-    // Refused legs: the table still holds the old game, so its family and marks stay.
+  const bool started = RequestNewGame(true);
+  SaveSetting("Menus", "GameType", setting);
+  if (!started) {
+    // Refused legs: the table still holds the old game, so its family, its mark and its
+    // setting come back; the next start then opens the game that was on the table.
     GameFamily = previousFamily;
     size_t i = 0;
     for (MenuCommand* c : games) c->SetChecked(previousChecks[i++]);
+    SaveSetting("Menus", "GameType", previousSetting);
   }
-  SaveSetting("Menus", "GameType", setting);
+}
+
+std::string Holder::GameTypeOnTable() {
+  const MainMenus& m = MenuTree;
+  const std::pair<const MenuCommand*, const char*> values[] = {
+      {m.ShortSnooker, "1"}, {m.FullSnooker, "2"}, {m.Pool, "3"}, {m.NineBall, "4"}};
+  for (const auto& [c, value] : values)
+    if (c->Checked()) return value;
+  // No game item checked: whatever was stored stays.
+  return GetSetting("Menus", "GameType", "1");
 }
 
 void Holder::ShortSnooker_Click() { ChooseGameType(MenuTree.ShortSnooker, FamilySnooker, "1"); }
@@ -186,13 +201,23 @@ void Holder::BallTrails_Click() {
 // No viewer for the old help format exists here; the item stays hidden and does nothing.
 void Holder::HelpContents_Click() {}
 
-void Holder::OnLineHelp_Click() { platform::OpenUrl(OnLineHelpAddress); }
+void Holder::OnLineHelp_Click() { OpenHelpPage(); }
 
-void Holder::Website_Click() { platform::OpenUrl(WebsiteAddress); }
+void Holder::Website_Click() { OpenHelpPage(); }
+
+std::string Holder::HelpPagePath() const { return DataFolder + HelpPageName; }
+
+// There is no maker's site: help and web both lead to the page shipped in the data folder.
+void Holder::OpenHelpPage() {
+  const std::string page = HelpPagePath();
+  if (QFileInfo(QString::fromStdString(page)).isFile() && platform::OpenLocalFile(page)) return;
+  MsgBox("No web browser could be started to show the help page. Open this file in one:\r\n" + page,
+         "Help", Box::OkExclamation);
+}
 
 void Holder::About_Click() {
   if (!AboutWindow) {
-    AboutWindow = new SplashScreen(WebsiteAddress, [] { platform::OpenUrl(WebsiteAddress); });
+    AboutWindow = new SplashScreen(HelpPagePath(), [this] { OpenHelpPage(); });
     connect(AboutWindow, &QObject::destroyed, this, [this] { AboutWindow = nullptr; });
   }
   AboutWindow->Show();

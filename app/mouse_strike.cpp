@@ -27,6 +27,21 @@ void Holder::ReleaseAim() {
   Table->unsetCursor();
 }
 
+void Holder::EndAim() {
+  if (!Aiming) return;
+  // No shot may follow without a new press: the grab, the pull and its power all go.
+  Aiming = false;
+  AimMoved = false;
+  CueVector = Point{0, 0};
+  CueTip = CueLineStart;
+  Traj.Visible = false;
+  HideCloseUpPane();
+  // The cue, its line and the power drawn on the table are covered from the back buffer.
+  Tiles.MarkAll();
+  PresentDirtyTiles();
+  ReleaseAim();
+}
+
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
   if (!AllBallsStopped() || GameHalted) return;
   if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();

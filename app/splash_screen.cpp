@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 #include "app/version.h"
@@ -34,6 +35,13 @@ QPixmap Logo() {
 
 }  // namespace
 
+QString SplashScreen::PlatformName() {
+  // The system the game runs on, as it names itself ("Debian GNU/Linux 12 (bookworm)").
+  QString system = QSysInfo::prettyProductName();
+  if (system.isEmpty() || system == "Unknown") system = QSysInfo::kernelType();
+  return system + " (" + QSysInfo::currentCpuArchitecture() + ")";
+}
+
 SplashScreen::SplashScreen(const std::string& websiteAddress, std::function<void()> openWebsite)
     : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), openWebsite_(std::move(openWebsite)) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -53,7 +61,7 @@ SplashScreen::SplashScreen(const std::string& websiteAddress, std::function<void
   big.setBold(true);
   lblProductName->setFont(big);
   lblCompanyProduct = new QLabel("Kestrelune", this);
-  lblPlatform = new QLabel("Win95/98/ME/2000", this);
+  lblPlatform = new QLabel(PlatformName(), this);
   LblVersion = new QLabel(this);
   Website = new QLabel(this);
   Website->setTextFormat(Qt::RichText);

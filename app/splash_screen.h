@@ -1,5 +1,5 @@
-// The About window: the logo, the product's name and maker, the version, a link to the
-// maker's web site and the button that closes it. Shown without waiting, centred on the
+// The About window: the logo, the product's name and maker, the platform, the version, a
+// link to the help page and the button that closes it. Shown without waiting, centred on the
 // screen, without a title bar; closing it deletes it.
 #pragma once
 
@@ -13,7 +13,7 @@ class SplashScreen : public QWidget {
   Q_OBJECT
 
  public:
-  // The link label shows the address; clicking it runs openWebsite.
+  // The link label shows the address (the help page's path); clicking it runs openWebsite.
   SplashScreen(const std::string& websiteAddress, std::function<void()> openWebsite);
 
   // Shows the window modeless and brings it to the front.
@@ -22,6 +22,8 @@ class SplashScreen : public QWidget {
   void Form_Activate();
   void PlayButton_Click();
   void Website_Click();
+  // The name of the system the game runs on and its processor, for the platform label.
+  static QString PlatformName();
 
   QLabel* imgLogo = nullptr;
   QLabel* lblProductName = nullptr;

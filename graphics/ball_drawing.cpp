@@ -12,6 +12,23 @@ using numeric::RoundI32;
 
 void Holder::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
 
+const StretchSprite* Holder::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
+  blockTop = 0;
+  const Ball& b = Balls[i];
+  const bool spots = b.Group == GroupSpots || b.Group == GroupBlack;
+  if (!spots && b.Group != GroupStripes) return nullptr;
+  const StretchSprite* sheet = spots ? SpotsSprite.get() : StripesSprite.get();
+  if (!sheet) return nullptr;
+  // Ball i carries the number i - 1; the spot sheet's blocks begin at 1, the stripes' at 9,
+  // and the block after the last has no figure. A sheet of one block serves every ball.
+  const int blocks = sheet->height / MarkingBlockPitch;
+  if (blocks <= 1) return sheet;
+  int block = (i - 1) - (spots ? 1 : 9);
+  if (block < 0 || block >= blocks - 1) block = blocks - 1;
+  blockTop = block * MarkingBlockPitch;
+  return sheet;
+}
+
 void Holder::DrawBall(Backbuff& target, int i) {
   if (i < 0 || i > UpperBound(Balls)) return;
   Ball& b = Balls[i];
@@ -26,12 +43,10 @@ void Holder::DrawBall(Backbuff& target, int i) {
     // The cell of the marking sheet for where the marking lies on the ball's face.
     const int mx = static_cast<int>(std::floor(b.MarkX + 8.0f));
     const int my = static_cast<int>(std::floor(b.MarkY + 8.0f));
-    const StretchSprite* sheet = nullptr;
-    if (b.Group == GroupSpots || b.Group == GroupBlack) sheet = SpotsSprite.get();
-    else if (b.Group == GroupStripes) sheet = StripesSprite.get();
-    if (sheet)
+    int32_t blockTop = 0;
+    if (const StretchSprite* sheet = MarkingSheetFor(static_cast<int16_t>(i), blockTop))
       PaintSurfaceToBackBuffer(target.BackBuffer.get(), sheet->Surface.get(), px, py, w, h,
-                               22 * mx, 22 * my, 23, 23, true);
+                               22 * mx, blockTop + 22 * my, 23, 23, true);
   }
   b.DrawnX = b.X;
   b.DrawnY = b.Y;

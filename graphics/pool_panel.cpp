@@ -36,12 +36,10 @@ void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
                            h, true);
   // The marking cell of the place on the table where the ball was last put.
   const int32_t cx = (b.X / 300) % 16, cy = (b.Y / 300) % 16;
-  const StretchSprite* sheet = nullptr;
-  if (b.Group == GroupSpots || b.Group == GroupBlack) sheet = SpotsSprite.get();
-  else if (b.Group == GroupStripes) sheet = StripesSprite.get();
-  if (sheet)
-    PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, 22 * cy, 23, 23,
-                             true);
+  int32_t blockTop = 0;
+  if (const StretchSprite* sheet = MarkingSheetFor(i, blockTop))
+    PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
+                             23, 23, true);
   NextBallBuffer->Draw2(*NextBallPB, 0, 0, RoundI32(NextBallPB->LengthXToPixels(NextBallPB->ScaleWidth())),
                         RoundI32(NextBallPB->LengthYToPixels(NextBallPB->ScaleHeight())));
   CopyPictureTransparent(*NextBallPB, *Panel, x, y);

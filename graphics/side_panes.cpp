@@ -37,10 +37,30 @@ void LayOutPaneTitle(platform::PictureBox& pane, platform::ShapeControl& frame,
   titleFrame.Height = SH / 6;
 }
 
+// A square pane beside the score panel never reaches over it. Its side is the panel's
+// height; where the room between the pane's edge and the panel is less (a tall window), the
+// pane moves toward the window's edge if the window leaves room for it there, and otherwise
+// shrinks to the room. edge is the pane's outer edge: its left edge for a pane left of the
+// panel, its right edge for one on the right; limit the window's edge on that side.
+struct PanePlace {
+  int left, side;
+};
+PanePlace BesideThePanel(int edge, int panelEdge, int panelHeight, int limit, bool leftOfPanel) {
+  const int dir = leftOfPanel ? 1 : -1;   // from the pane's outer edge toward the panel
+  int room = dir * (panelEdge - edge);
+  if (room < panelHeight && dir * (panelEdge - limit) >= panelHeight) {
+    edge = panelEdge - dir * panelHeight;
+    room = panelHeight;
+  }
+  const int side = std::max(1, std::min(panelHeight, room));
+  return {leftOfPanel ? edge : edge - side, side};
+}
+
 }  // namespace
 
 void Holder::LayoutThinkingPane() {
-  Thinking->Move(Table->x(), Panel->y(), Panel->height(), Panel->height());
+  const PanePlace p = BesideThePanel(Table->x(), Panel->x(), Panel->height(), 0, true);
+  Thinking->Move(p.left, Panel->y(), p.side, p.side);
   Thinking->SetScalePixels();
   LayOutPaneTitle(*Thinking, ThinkingFrame, &ThinkingTitleBackground, ThinkingTitle,
                   ThinkingTitleFrame);
@@ -54,12 +74,14 @@ void Holder::LayoutThinkingPane() {
 }
 
 void Holder::LayoutCloseUpPane() {
-  CloseUp->Move(IncomingMessage->x(), Panel->y(), Panel->height(), Panel->height());
+  const PanePlace p = BesideThePanel(IncomingMessage->x(), Panel->x(), Panel->height(), 0, true);
+  CloseUp->Move(p.left, Panel->y(), p.side, p.side);
 }
 
 void Holder::LayoutWhiteBallPane() {
-  WhiteBall->Move(OutgoingMessage->x() + OutgoingMessage->width() - Panel->height(), Panel->y(),
-                  Panel->height(), Panel->height());
+  const PanePlace p = BesideThePanel(OutgoingMessage->x() + OutgoingMessage->width(),
+                                     Panel->x() + Panel->width(), Panel->height(), ScaleWidth(), false);
+  WhiteBall->Move(p.left, Panel->y(), p.side, p.side);
   WhiteBall->Scale(0, 0, 1000, 1000);
   Spinind.Left = 150;
   Spinind.Top = 200;
@@ -67,6 +89,19 @@ void Holder::LayoutWhiteBallPane() {
   Spinind.Height = 700;
   // The cue ball's picture, rendered at the size it is shown, its rim blended into the pane.
   const int side = std::max(2, numeric::RoundI32(WhiteBall->LengthXToPixels(700)));
+  // Rendered again only when its size or the pane's colour changed: a new frame keeps it.
+  const bool same = Spinind.Picture.width() == side && Spinind.Picture.height() == side &&
+                    SpinindBackColour == WhiteBall->BackColor;
+  if (!same) RenderSpinPicture(side);
+
+  WhiteBall->Cls();
+  LayOutPaneTitle(*WhiteBall, WhiteBallFrame, nullptr, WhiteBallTitle, WhiteBallTitleFrame);
+  WhiteBallControls.ZOrder(ChalkSpotInner);
+  WhiteBallControls.ZOrder(ChalkSpotOuter);
+  RefreshPane(*WhiteBall);
+}
+
+void Holder::RenderSpinPicture(int side) {
   BallGen->SetScalePixels();
   BallGen->SetSize(side, side);
   BallGen->AutoRedraw = true;
@@ -75,12 +110,7 @@ void Holder::LayoutWhiteBallPane() {
   Render1ball(*BallGen, RGB(255, 255, 255), WhiteBall->BackColor, false);
   Spinind.Picture = BallGen->Image().copy();
   BallGen->BackColor = 0;
-
-  WhiteBall->Cls();
-  LayOutPaneTitle(*WhiteBall, WhiteBallFrame, nullptr, WhiteBallTitle, WhiteBallTitleFrame);
-  WhiteBallControls.ZOrder(ChalkSpotInner);
-  WhiteBallControls.ZOrder(ChalkSpotOuter);
-  RefreshPane(*WhiteBall);
+  SpinindBackColour = WhiteBall->BackColor;
 }
 
 void Holder::ShowCloseUpPane() {

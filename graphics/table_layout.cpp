@@ -48,6 +48,7 @@ void Holder::LayoutTable() {
 }
 
 void Holder::RebuildTableView() {
+  ViewFrameSerial = FrameSerial;
   const int SW = ScaleWidth(), SH = ScaleHeight();
   const double top = Table->y() + Table->height() + 0.01 * SH;
   IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);

@@ -19,6 +19,11 @@ std::function<void(const std::string&)>& Opener() {
   return opener;
 }
 
+std::function<bool(const std::string&)>& FileOpener() {
+  static std::function<bool(const std::string&)> opener;
+  return opener;
+}
+
 }  // namespace
 
 void EndProgram() {
@@ -45,6 +50,16 @@ bool OpenUrl(std::string_view address) {
 
 void SetUrlOpener(std::function<void(const std::string&)> opener) {
   Opener() = std::move(opener);
+}
+
+bool OpenLocalFile(std::string_view path) {
+  const std::string text(path);
+  if (FileOpener()) return FileOpener()(text);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(text)));
+}
+
+void SetFileOpener(std::function<bool(const std::string&)> opener) {
+  FileOpener() = std::move(opener);
 }
 
 }  // namespace platform

@@ -20,4 +20,10 @@ bool OpenUrl(std::string_view address);
 // Tests see what would be opened (nullptr restores the browser).
 void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+// Opens a file of the program's own (its help page) with the desktop's program for it, the
+// browser for a web page; false when none could be started.
+bool OpenLocalFile(std::string_view path);
+// Tests answer in the desktop's place, true or false (nullptr restores the desktop).
+void SetFileOpener(std::function<bool(const std::string&)> opener);
+
 }  // namespace platform

@@ -400,6 +400,9 @@ QImage DrawPanel(int width, int height) {
 // radius: x straight across the face, y stretched by 1 / √(1 − x²/64) so that the square of
 // places covers the whole disc. A ball carries its marking twice, on opposite sides, so one of
 // the two is always on the visible half. Everything that is not marking is black (not painted).
+// A sheet holds one such block of cells for each ball number it serves, stacked downwards on
+// a pitch of kSheet rows (spots: 1 to 8, stripes: 9 to 15), and a last block whose discs are
+// plain, for a ball of a designed table without a number of its own.
 constexpr int kCells = 17, kPitch = 22, kCell = 23, kSheet = kPitch * (kCells - 1) + kCell;
 
 struct V3 {
@@ -421,49 +424,77 @@ V3 CellCentre(int c, int r) {
 
 enum class Ink { None, White, Number };
 
-// A number disc: white, with a dark upright figure in its middle. The figure stands for the
-// ball's number: one sheet serves every ball of a group, so it is the same on all of them.
-Ink NumberDisc(V3 p, V3 centre, double discAngle) {
+// A ball's number, drawn once large: true where the figure is. Empty text: no figure.
+class Figure {
+ public:
+  explicit Figure(const QString& text) : img_(kSide, kSide, QImage::Format_Grayscale8) {
+    img_.fill(0);
+    if (text.isEmpty()) return;
+    QPainter p(&img_);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(kSide * 62 / 100);
+    // Two figures are narrowed a little so that both fit the disc.
+    if (text.size() > 1) font.setStretch(82);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF box = path.boundingRect();
+    path.translate(kSide / 2.0 - box.center().x(), kSide / 2.0 - box.center().y());
+    p.fillPath(path, Qt::white);
+  }
+  // (a, b) on the disc, each in −1..1, a to the right and b upwards.
+  bool At(double a, double b) const {
+    const int x = static_cast<int>((a + 1) / 2 * kSide), y = static_cast<int>((1 - b) / 2 * kSide);
+    if (x < 0 || y < 0 || x >= kSide || y >= kSide) return false;
+    return qGray(img_.pixel(x, y)) > 127;
+  }
+
+ private:
+  static constexpr int kSide = 256;
+  QImage img_;
+};
+
+// A number disc: white, with the ball's number upright in its middle, dark.
+Ink NumberDisc(V3 p, V3 centre, double discAngle, const Figure& figure) {
   const double cosd = Dot(p, centre);
   if (cosd < std::cos(discAngle)) return Ink::None;
   V3 up{0, -1, 0};
   V3 t1 = Sub(up, Mul(centre, Dot(up, centre)));
   if (Dot(t1, t1) < 1e-9) t1 = {1, 0, 0};
   t1 = Normalise(t1);
-  const V3 t2 = Cross(t1, centre);
-  const double a = Dot(p, t2) / std::sin(discAngle), b = Dot(p, t1) / std::sin(discAngle);
-  // Figure: a small upright block of grey print, which at ball size reads as the numeral.
-  const double q = std::pow(std::abs(a) / 0.30, 4) + std::pow(std::abs(b) / 0.42, 4);
-  return q < 1.0 ? Ink::Number : Ink::White;
+  const V3 right = Cross(centre, t1);   // seen from outside the ball, to the right of up
+  const double a = Dot(p, right) / std::sin(discAngle), b = Dot(p, t1) / std::sin(discAngle);
+  return figure.At(a, b) ? Ink::Number : Ink::White;
 }
 
-Ink SpotMarking(V3 p, V3 m) {
-  const double disc = std::asin(0.5);  // seen face on, the disc spans half the radius
-  Ink i = NumberDisc(p, m, disc);
-  if (i == Ink::None) i = NumberDisc(p, Mul(m, -1), disc);
+Ink SpotMarking(V3 p, V3 m, const Figure& figure) {
+  const double disc = std::asin(0.64);  // seen face on, the disc spans 0.64 of the radius
+  Ink i = NumberDisc(p, m, disc, figure);
+  if (i == Ink::None) i = NumberDisc(p, Mul(m, -1), disc, figure);
   return i;
 }
 
 // Stripes: the ball is white with a broad coloured band; the marking is the two white caps
 // about the band's poles (a cap seen face on spans three quarters of the radius), with the
 // number disc on the band where it comes nearest the viewer.
-Ink StripeMarking(V3 p, V3 m) {
+Ink StripeMarking(V3 p, V3 m, const Figure& figure) {
   const double cap = std::asin(0.75);
   if (std::abs(Dot(p, m)) > std::cos(cap)) return Ink::White;
   V3 view{0, 0, 1};
   V3 e = Sub(view, Mul(m, Dot(view, m)));
   if (Dot(e, e) < 1e-9) return Ink::None;
   e = Normalise(e);
-  const double disc = std::asin(0.36);
-  Ink i = NumberDisc(p, e, disc);
-  if (i == Ink::None) i = NumberDisc(p, Mul(e, -1), disc);
+  const double disc = std::asin(0.6);
+  Ink i = NumberDisc(p, e, disc, figure);
+  if (i == Ink::None) i = NumberDisc(p, Mul(e, -1), disc, figure);
   return i;
 }
 
 // Lit like the game's shaded balls: bright across the middle, darker toward the rim, so the
 // marking sits on the ball rather than on the screen.
 Rgb LitInk(Ink ink, double dx, double dy, double R) {
-  const double base = ink == Ink::White ? 250.0 : 92.0;
+  const double base = ink == Ink::White ? 250.0 : 40.0;
   double s1 = std::clamp(180.0 * std::sin(dx / (2.5 * R) * kPi + 1.5), 0.0, 180.0);
   double s2 = 180.0 * std::cos(dy / (2.0 * R) * kPi);
   const double k = std::min(1.0, (s1 + s2) / 300.0);
@@ -471,9 +502,8 @@ Rgb LitInk(Ink ink, double dx, double dy, double R) {
   return {v, v, v};
 }
 
-QImage DrawMarkingSheet(bool stripes) {
-  QImage img(kSheet, kSheet, QImage::Format_RGB32);
-  img.fill(qRgb(0, 0, 0));
+// One block of cells: the marking of one ball number.
+void DrawMarkingBlock(QImage& img, int top, bool stripes, const Figure& figure) {
   const double R = kCell / 2.0, cx = (kCell - 1) / 2.0;
   const double keepIn = R - 1.1;  // stay clear of the ball's blended rim
   constexpr int kSub = 4;
@@ -489,19 +519,36 @@ QImage DrawMarkingSheet(bool stripes) {
               const double dx = x - cx + (sx + 0.5) / kSub - 0.5, dy = y - cx + (sy + 0.5) / kSub - 0.5;
               if (std::hypot(dx, dy) >= keepIn) continue;
               const V3 p{dx / R, dy / R, std::sqrt(std::max(0.0, 1.0 - (dx * dx + dy * dy) / (R * R)))};
-              const Ink ink = stripes ? StripeMarking(p, m) : SpotMarking(p, m);
+              const Ink ink = stripes ? StripeMarking(p, m, figure) : SpotMarking(p, m, figure);
               if (ink == Ink::None) continue;
               const Rgb col = LitInk(ink, dx, dy, R);
               sum = {sum.r + col.r, sum.g + col.g, sum.b + col.b};
               ++marked;
             }
           // A pixel is marking when most of it is; the rest stays black and lets the ball show.
+          // Inside the disc the figure's edge blends into the white, which keeps it smooth.
           if (marked * 2 < kSub * kSub) continue;
           Rgb col = Scale(sum, 1.0 / marked);
           col = {std::max(col.r, 8.0), std::max(col.g, 8.0), std::max(col.b, 8.0)};  // never pure black
-          img.setPixel(c * kPitch + x, r * kPitch + y, ToQRgb(col));
+          img.setPixel(c * kPitch + x, top + r * kPitch + y, ToQRgb(col));
         }
     }
+}
+
+// The numbers a sheet's blocks carry, in order; a plain block follows them.
+std::vector<QString> SheetNumbers(bool stripes) {
+  std::vector<QString> n;
+  for (int i = stripes ? 9 : 1; i <= (stripes ? 15 : 8); ++i) n.push_back(QString::number(i));
+  n.push_back(QString());
+  return n;
+}
+
+QImage DrawMarkingSheet(bool stripes) {
+  const std::vector<QString> numbers = SheetNumbers(stripes);
+  QImage img(kSheet, kSheet * static_cast<int>(numbers.size()), QImage::Format_RGB32);
+  img.fill(qRgb(0, 0, 0));
+  for (size_t k = 0; k < numbers.size(); ++k)
+    DrawMarkingBlock(img, kSheet * static_cast<int>(k), stripes, Figure(numbers[k]));
   return img;
 }
 
@@ -797,9 +844,10 @@ int main(int argc, char** argv) {
   const QImage spots = DrawMarkingSheet(false), stripes = DrawMarkingSheet(true);
   // Neighbouring cells share their edge rows and columns, so those must hold no marking.
   for (const QImage* sheet : {&spots, &stripes})
-    for (int y = 0; y < kSheet; ++y)
+    for (int y = 0; y < sheet->height(); ++y)
       for (int x = 0; x < kSheet; ++x)
-        if ((x % kPitch == 0 || y % kPitch == 0) && (sheet->pixel(x, y) & 0xffffff) != 0) {
+        if ((x % kPitch == 0 || y % kSheet % kPitch == 0) &&
+            (sheet->pixel(x, y) & 0xffffff) != 0) {
           std::fprintf(stderr, "marking sheet: pixel (%d, %d) on a cell edge is not black\n", x, y);
           ok = false;
         }

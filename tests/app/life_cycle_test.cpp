@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app_fixture.h"
+#include "platform/events.h"
 #include "table/numeric.h"
 
 namespace {
@@ -38,6 +39,8 @@ struct LifeCycle : AppFixture {
     h.SaveSetting("Window", "Height", height);
     if (state) h.SaveSetting("Window", "State", state);
   }
+  // The layout and the placement that a burst of resizes waits for.
+  void Settle() { platform::PumpUntil([this] { return !h.ResizeLayoutPending; }, 5.0); }
 };
 
 TEST_F(LifeCycle, WithoutAStoredPlacementTheWindowTakesThreeQuartersOfTheScreen) {
@@ -60,6 +63,7 @@ TEST_F(LifeCycle, AStoredPlacementIsRestoredAndEveryResizeWritesItAgain) {
   // The inside made larger: the outer rectangle, frame and all, is what is written.
   const QSize frame = Frame().size() - h.size();
   h.resize(500, 320);
+  Settle();
   EXPECT_EQ(Setting("Window", "Width"), std::to_string((500 + frame.width()) * 15));
   EXPECT_EQ(Setting("Window", "Height"), std::to_string((320 + frame.height()) * 15));
   EXPECT_EQ(Setting("Window", "Left"), "3000");
@@ -75,9 +79,31 @@ TEST_F(LifeCycle, AMaximisedWindowStoresOnlyItsStateAndComesBackMaximisedOverIts
   // Back to normal: the rectangle restored under the maximised window is written.
   h.SetWindowState(platform::WindowNormal);
   QApplication::processEvents();
+  Settle();
   EXPECT_EQ(Setting("Window", "State"), "0");
   EXPECT_EQ(Setting("Window", "Left"), "3000");
   EXPECT_EQ(Setting("Window", "Width"), "6000");
+}
+
+TEST_F(LifeCycle, ABurstOfResizesIsLaidOutOnceAtItsEndAndTheLastSizeIsStored) {
+  NewFrame(FamilySnooker);
+  h.ShowMainWindow();
+  Settle();
+  const Backbuff* before = h.TableBackBuffer.get();
+  for (int w = 700; w <= 900; w += 20) h.resize(w, 500);
+  EXPECT_EQ(h.TableBackBuffer.get(), before) << "a resize of the burst was laid out on its own";
+  Settle();
+  EXPECT_NE(h.TableBackBuffer.get(), before);
+  const QRect settled = h.Table->geometry();
+  h.LayoutTable();   // laid out for the last size already: the same place
+  EXPECT_EQ(h.Table->geometry(), settled);
+  EXPECT_EQ(Setting("Window", "Width"), std::to_string(Frame().width() * 15));
+
+  // Ending the program meanwhile still stores the last size.
+  h.resize(960, 500);
+  h.Form_Unload();
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(Setting("Window", "Width"), std::to_string(Frame().width() * 15));
 }
 
 TEST_F(LifeCycle, MinimisingWritesNothing) {

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/splash_screen.h"
 #include "app_fixture.h"
+#include "table/numeric.h"
 
 namespace {
 
 using apptest::AppFixture;
+using numeric::RGB;
 
 struct Menus : AppFixture {
   std::vector<std::string> opened;
@@ -113,18 +117,54 @@ TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 }
 
-TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableButStoresTheChoice) {
-  NewFrame(FamilyPool);
-  h.SetChecked(MenuItem::Pool, true);
-  const uint32_t frame = h.FrameSerial;
-  script.InputAnswers = {"4"};
+TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) {
+  const struct {
+    int32_t family;
+    bool fullSnooker;
+    platform::MenuCommand* item;
+    const char* stored;
+    const char* answer;
+  } cases[] = {
+      {FamilyPool, false, h.MenuTree.Pool, "3", "4"},
+      {FamilySnooker, true, h.MenuTree.FullSnooker, "2", ""},   // the box cancelled
+      {FamilySnooker, false, h.MenuTree.ShortSnooker, "1", "-3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    NewFrame(c.family, c.fullSnooker);
+    for (platform::MenuCommand* m : {h.MenuTree.ShortSnooker, h.MenuTree.FullSnooker, h.MenuTree.Pool})
+      m->SetChecked(m == c.item);
+    const uint32_t frame = h.FrameSerial;
+    script.Boxes.clear();
+    script.InputAnswers = {c.answer};
+    Choose(h.MenuTree.NineBall);
+    EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
+    EXPECT_EQ(h.FrameSerial, frame);
+    EXPECT_EQ(h.GameFamily, c.family);   // the rack on the table is still the old game's
+    EXPECT_TRUE(Marked(c.item));
+    EXPECT_FALSE(Marked(h.MenuTree.NineBall));
+    // The next start opens the game on the table, not nine-ball.
+    EXPECT_EQ(Setting("Menus", "GameType"), c.stored);
+  }
+}
+
+TEST_F(Menus, AGameCommandShowsItsTableWhileTheBreakOffBallIsPlaced) {
+  NewFrame(FamilySnooker);
+  const int16_t px = h.TableXToPicture(60000), py = h.TableYToPicture(10000);   // bare cloth
+  ASSERT_EQ(Screen(px, py), RGB(32, 104, 16));
+  int32_t seenWhilePlacing = -1;
+  QTimer placer;
+  QObject::connect(&placer, &QTimer::timeout, [&] {
+    if (!h.PositioningWhite) return;
+    seenWhilePlacing = Screen(px, py);
+    h.Table_MouseDown(1, 0, static_cast<float>(h.BaulkX + 4000), static_cast<float>(h.DCentre.Y));
+  });
+  placer.start(5);
+  script.InputAnswers = {"5"};
   Choose(h.MenuTree.NineBall);
-  EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
-  EXPECT_EQ(h.FrameSerial, frame);
-  EXPECT_EQ(h.GameFamily, FamilyPool);   // the rack on the table is still pool's
-  EXPECT_TRUE(Marked(h.MenuTree.Pool));
-  EXPECT_FALSE(Marked(h.MenuTree.NineBall));
-  EXPECT_EQ(Setting("Menus", "GameType"), "4");
+  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(seenWhilePlacing, RGB(160, 8, 16)) << "the cloth shown is not nine-ball's";
+  EXPECT_EQ(Screen(px, py), RGB(160, 8, 16));
 }
 
 TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
@@ -183,11 +223,42 @@ TEST_F(Menus, TheImpactCircleCanBeChosenOnlyWhileTheCloseUpIsOn) {
   EXPECT_TRUE(h.BallTrailsOn);
 }
 
-TEST_F(Menus, HelpAndTheWebSiteOpenTheirAddressesInTheBrowser) {
-  Choose(h.MenuTree.OnLineHelp);
-  Choose(h.MenuTree.Website);
+TEST_F(Menus, HelpTheWebSiteAndTheAboutLinkOpenTheShippedHelpPageOrNameItInABox) {
+  std::vector<std::string> pages;
+  bool browserStarts = true;
+  platform::SetFileOpener([&](const std::string& path) {
+    pages.push_back(path);
+    return browserStarts;
+  });
+  const std::string page = h.DataFolder + "help.html";
+  Save("help.html", QImage(1, 1, QImage::Format_RGB32), "PNG");   // any file will do
+  const struct {
+    const char* what;
+    bool browser, present;
+  } cases[] = {{"a browser", true, true}, {"no browser", false, true}, {"no page", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    browserStarts = c.browser;
+    if (!c.present) QFile::remove(QString::fromStdString(page));
+    pages.clear();
+    script.Boxes.clear();
+    Choose(h.MenuTree.OnLineHelp);
+    Choose(h.MenuTree.Website);
+    Choose(h.MenuTree.About);
+    h.AboutWindow->Website_Click();
+    EXPECT_EQ(pages.size(), c.present ? 3u : 0u);
+    for (const std::string& p : pages) EXPECT_EQ(p, page);
+    const bool boxes = !c.browser || !c.present;
+    ASSERT_EQ(script.Boxes.size(), boxes ? 3u : 0u);
+    for (const auto& b : script.Boxes) EXPECT_NE(b.Text.find(page), std::string::npos) << b.Text;
+  }
+  EXPECT_TRUE(opened.empty());   // nothing goes to a web address
+  pages.clear();
+  script.Boxes.clear();
   Choose(h.MenuTree.HelpContents);   // no help viewer here: nothing
-  EXPECT_EQ(opened, (std::vector<std::string>{Holder::OnLineHelpAddress, Holder::WebsiteAddress}));
+  EXPECT_TRUE(pages.empty());
+  EXPECT_TRUE(script.Boxes.empty());
+  platform::SetFileOpener(nullptr);
 }
 
 TEST(OpenUrl, OnlyWebAddressesAreOpened) {
@@ -223,8 +294,8 @@ TEST_F(Menus, TheAboutWindowShowsTheVersionAndPlayClosesIt) {
   EXPECT_EQ(about->PlayButton->text(), "Play");
   EXPECT_TRUE(about->PlayButton->isEnabled());
 
-  about->Website_Click();
-  EXPECT_EQ(opened, (std::vector<std::string>{Holder::WebsiteAddress}));
+  EXPECT_EQ(about->lblPlatform->text(), SplashScreen::PlatformName());
+  EXPECT_FALSE(about->lblPlatform->text().contains("Win"));
   about->PlayButton->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(h.AboutWindow, nullptr);

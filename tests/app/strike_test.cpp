@@ -2,6 +2,8 @@
 // cue ball in hand with a press.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/debug_form.h"
 #include "app_fixture.h"
 #include "platform/cursor.h"
@@ -269,6 +271,52 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   EXPECT_EQ(h.Players[1].Score + h.Players[2].Score, 0);
   for (int i = 1; i <= h.BallCount; ++i) EXPECT_TRUE(h.Balls[i].OnTable) << i;
   EXPECT_FALSE(h.ShotInProgress);
+}
+
+// A box opening while a ball is grabbed and pulled (the Abort question of Esc, a box of the
+// game, an input box), or a new game started from the keyboard.
+TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
+  const struct {
+    const char* what;
+    std::function<void(Holder&)> open;
+  } cases[] = {
+      {"Esc answered No", [](Holder& w) { int key = 27; w.Form_KeyPress(key); }},
+      {"a message box", [](Holder& w) { w.MsgBox("Hello", "", Box::Ok); }},
+      {"an input box", [](Holder& w) { w.InputBox("Name?", "Who", ""); }},
+      {"a new game", [](Holder& w) { w.NewGame_Click(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFrame(FamilySnooker);
+    const Ball cue = h.Balls[1];
+    const QImage untouched = h.Table->ScreenImage();
+    Press(1, cue.X, cue.Y);
+    // A real pull, drawn on the table: the cue, its line and the power.
+    for (int i = 1; i <= 8; ++i)
+      h.Table_MouseMove(1, 0, static_cast<float>(cue.X + 2500 * i), static_cast<float>(cue.Y));
+    ASSERT_TRUE(h.AimMoved);
+    ASSERT_NE(h.Table->ScreenImage(), untouched);
+
+    bool confinedInside = false;   // seen inside a box, if one opens
+    script.WhileOpen = [&] { confinedInside = platform::CursorConfinedTo() != nullptr; };
+    c.open(h);
+    script.WhileOpen = nullptr;
+    EXPECT_FALSE(confinedInside);
+    EXPECT_FALSE(h.Aiming);
+    EXPECT_FALSE(h.AimMoved);
+    EXPECT_EQ(h.CueVector, (Point{0, 0}));
+    EXPECT_EQ(platform::CursorConfinedTo(), nullptr);
+    EXPECT_EQ(h.Table->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(h.Table->ScreenImage(), untouched) << "the drawn cue stays on the table";
+
+    // A click alone strikes nothing: the old pull is gone.
+    Press(1, cue.X, cue.Y);
+    Release();
+    EXPECT_EQ(h.Balls[1].X, cue.X);
+    EXPECT_EQ(h.Balls[1].VX, 0);
+    EXPECT_TRUE(h.Aiming);
+    Press(2, cue.X, cue.Y);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The real program as a person uses it, on an X display of its own (Xvfb): started on the
 // project's data folder, the cue ball pressed, the mouse dragged back and released with
-// xdotool, and screenshots that show the balls moved and the score panel changed.
+// xdotool, and screenshots that show the balls moved and the score panel changed; and an
+// aim broken off by Esc, after which the pointer is free and a click strikes nothing.
 //
 // Screenshots are taken by this same test program run again on the display in the role
 // of a grabber.
@@ -78,82 +79,106 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRect& r) {
   return n;
 }
 
-TEST(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
-  if (qEnvironmentVariableIsSet(kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
-  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-  const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  if (xvfb.isEmpty() || xdotool.isEmpty())
-    GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
-                    "end-to-end test of the game window did not run";
-  const QString game = QCoreApplication::applicationDirPath() + "/plimberstone";
-  ASSERT_TRUE(QFileInfo(game).isExecutable()) << game.toStdString();
+// The game on a display of its own, started on the project's data folder in a window that
+// takes the whole screen, with xdotool to drive it and screenshots of the screen.
+class XvfbGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsSet(kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xvfb.isEmpty() || xdotool.isEmpty())
+      GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
+                      "end-to-end test of the game window did not run";
+    const QString game = QCoreApplication::applicationDirPath() + "/plimberstone";
+    ASSERT_TRUE(QFileInfo(game).isExecutable()) << game.toStdString();
 
-  // A display of its own; Xvfb writes its number once it is ready.
-  QProcess server;
-  const Stopped serverStops{server};
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(server.waitForStarted());
-  QByteArray number;
-  while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
-  ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
+    // A display of its own; Xvfb writes its number once it is ready.
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
+    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
 
-  QTemporaryDir home;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
-  env.insert("QT_QPA_PLATFORM", "xcb");
-  env.insert("XDG_CONFIG_HOME", home.path());
-  env.remove("WAYLAND_DISPLAY");
-  // The window takes the whole screen: a settings store of its own says so.
-  QDir(home.path()).mkpath("Plimberstone");
-  {
-    QFile ini(home.filePath("Plimberstone/Plimberstone.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Window]\nLeft=0\nTop=0\nWidth=19200\nHeight=15360\nState=0\n");
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_CONFIG_HOME", home.path());
+    env.remove("WAYLAND_DISPLAY");
+    // The window takes the whole screen: a settings store of its own says so.
+    QDir(home.path()).mkpath("Plimberstone");
+    {
+      QFile ini(home.filePath("Plimberstone/Plimberstone.ini"));
+      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+      ini.write("[Window]\nLeft=0\nTop=0\nWidth=19200\nHeight=15360\nState=0\n");
+    }
+
+    player.setProcessEnvironment(env);
+    player.setProcessChannelMode(QProcess::MergedChannels);
+    player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
+    ASSERT_TRUE(player.waitForStarted());
+    QString out;
+    ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Plimberstone$"}, env, &out))
+        << out.toStdString();
+    window = out.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
+    QThread::msleep(1500);   // the first frame drawn
   }
 
-  QProcess player;
-  const Stopped playerStops{player};
-  player.setProcessEnvironment(env);
-  player.setProcessChannelMode(QProcess::MergedChannels);
-  player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
-  ASSERT_TRUE(player.waitForStarted());
-  QString out;
-  ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Plimberstone$"}, env, &out))
-      << out.toStdString();
-  QThread::msleep(1500);   // the first frame drawn
-
-  auto grab = [&](const QString& name) {
+  QImage Grab(const QString& name) {
     QProcessEnvironment e = env;
     e.insert(kGrabTo, home.filePath(name));
     QString log;
     EXPECT_TRUE(RunProgram(QCoreApplication::applicationFilePath(), {"--gtest_filter=XvfbGameGrab.*"}, e, &log))
         << log.toStdString();
     return QImage(home.filePath(name));
-  };
-  auto xdo = [&](const QStringList& args) {
+  }
+  void Xdo(const QStringList& args, QString* out = nullptr) {
     QString log;
     EXPECT_TRUE(RunProgram(xdotool, args, env, &log)) << args.join(' ').toStdString() << log.toStdString();
-  };
+    if (out) *out = log;
+  }
+  QPoint Pointer() {
+    QString out;
+    Xdo({"getmouselocation", "--shell"}, &out);
+    QPoint p;
+    for (const QString& line : out.split('\n')) {
+      if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
+      if (line.startsWith("Y=")) p.setY(line.mid(2).toInt());
+    }
+    return p;
+  }
+  // Presses on the point and drags the mouse to the right in small steps, the button held.
+  void PressAndPull(QPoint at) {
+    Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(300);
+    Xdo({"mousedown", "1"});
+    QThread::msleep(300);
+    for (int i = 0; i < 16; ++i) {
+      Xdo({"mousemove_relative", "--", "40", "0"});
+      QThread::msleep(60);
+    }
+  }
 
-  const QImage before = grab("before.png");
+  QString xdotool, window;
+  QProcess server, player;
+  const Stopped serverStops{server}, playerStops{player};
+  QTemporaryDir home;
+  QProcessEnvironment env;
+};
+
+TEST_F(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
+  const QImage before = Grab("before.png");
   ASSERT_FALSE(before.isNull());
   const int tableBottom = before.height() * 62 / 100;
   const QPoint cue = WhiteBallAt(before, tableBottom);
   ASSERT_GE(cue.x(), 0) << "no cue ball on the screen";
 
   // Press on the cue ball, pull the cue back towards the baulk cushion, release.
-  xdo({"mousemove", QString::number(cue.x()), QString::number(cue.y())});
-  QThread::msleep(300);
-  xdo({"mousedown", "1"});
-  QThread::msleep(300);
-  for (int i = 0; i < 16; ++i) {
-    xdo({"mousemove_relative", "--", "40", "0"});
-    QThread::msleep(60);
-  }
-  const QImage aiming = grab("aiming.png");
-  xdo({"mouseup", "1"});
+  PressAndPull(cue);
+  const QImage aiming = Grab("aiming.png");
+  Xdo({"mouseup", "1"});
   QThread::msleep(8000);   // the shot, its calls and the redraw
-  const QImage after = grab("after.png");
+  const QImage after = Grab("after.png");
   ASSERT_FALSE(after.isNull());
 
   const QPoint moved = WhiteBallAt(after, tableBottom);
@@ -167,6 +192,45 @@ TEST(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
   const QRect panel(before.width() / 4, tableBottom + 40, before.width() / 2, before.height() - tableBottom - 60);
   EXPECT_GT(DifferingPixels(before, after, panel), 50);
   EXPECT_GT(DifferingPixels(before, aiming, table), 50) << "no cue drawn while aiming";
+}
+
+TEST_F(XvfbGame, EscWhileAimingEndsTheAimSoThePointerIsFreeAndAClickStrikesNothing) {
+  const QImage before = Grab("before.png");
+  ASSERT_FALSE(before.isNull());
+  const int tableBottom = before.height() * 62 / 100;
+  const QPoint cue = WhiteBallAt(before, tableBottom);
+  ASSERT_GE(cue.x(), 0) << "no cue ball on the screen";
+  const QRect table(0, 0, before.width(), tableBottom);
+
+  Xdo({"windowfocus", window});
+  PressAndPull(cue);
+  Xdo({"key", "Escape"});   // the Abort box
+  QThread::msleep(1500);
+  const QImage asking = Grab("asking.png");
+  // The box has the pointer: it goes where it is sent, off the table, while the box is open.
+  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
+  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is held while the box is open";
+  Xdo({"key", "Escape"});   // "No": the game goes on
+  QThread::msleep(1000);
+  Xdo({"mouseup", "1"});
+  QThread::msleep(500);
+
+  // The pointer stays free, and the cue drawn behind the box has gone from the table.
+  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
+  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is still confined to the table";
+  const QImage answered = Grab("answered.png");
+  EXPECT_LT(DifferingPixels(before, answered, table), 50) << "the aim is still drawn";
+  EXPECT_GT(DifferingPixels(before, asking, QRect(QPoint(0, 0), before.size())), 1000) << "no box was shown";
+
+  // A click on the cue ball without a new pull strikes nothing.
+  Xdo({"mousemove", QString::number(cue.x()), QString::number(cue.y())});
+  Xdo({"click", "1"});
+  QThread::msleep(3000);
+  const QImage clicked = Grab("clicked.png");
+  const QPoint still = WhiteBallAt(clicked, tableBottom);
+  EXPECT_LT(std::hypot(still.x() - cue.x(), still.y() - cue.y()), 3.0)
+      << "cue ball at " << cue.x() << "," << cue.y() << " then " << still.x() << "," << still.y();
+  EXPECT_LT(DifferingPixels(before, clicked, table), 50) << "a shot was played";
 }
 
 // The grabber's role, run by the test above on its display.

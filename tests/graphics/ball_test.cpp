@@ -113,6 +113,29 @@ TEST_F(Markings, TheCellIsChosenByWhereTheMarkingLiesOnTheFace) {
   }
 }
 
+TEST_F(Markings, ASheetOfBlocksGivesEachBallTheBlockOfItsNumberAndTheLastToTheRest) {
+  // Three blocks stacked: numbers 1 and 2, then the plain one; every cell of a block in the
+  // block's own green.
+  QImage tall = Solid(375, 3 * 375, 0);
+  for (int k = 0; k < 3; ++k)
+    for (int y = 4; y < 19; ++y)
+      for (int x = 4; x < 19; ++x)
+        for (int c = 0; c <= 16; ++c)
+          for (int r = 0; r <= 16; ++r) tall.setPixel(22 * c + x, 375 * k + 22 * r + y, qRgb(1, 50 + 50 * k, 1));
+  Save("spots.bmp", tall, "BMP");
+  h.CreateBallSprites();
+  const std::pair<int, int> cases[] = {{2, 0}, {3, 1}, {4, 2}, {9, 2}};   // ball, block
+  for (auto [ball, block] : cases) {
+    h.Balls[ball].MarkX = h.Balls[ball].MarkY = 0;
+    h.DrawBall(*h.TableBackBuffer, ball);
+    EXPECT_EQ(Middle(ball), RGB(1, 50 + 50 * block, 1)) << "ball " << ball;
+  }
+  // The stripes' sheet of one block serves every stripe.
+  h.Balls[12].MarkX = h.Balls[12].MarkY = 0;
+  h.DrawBall(*h.TableBackBuffer, 12);
+  EXPECT_EQ(Middle(12), RGB(81, 81, 100));
+}
+
 TEST_F(Markings, TheCueBallHasNoMarkingAndMissingSheetsLeaveBallsPlain) {
   h.DrawBall(*h.TableBackBuffer, 1);
   EXPECT_EQ(Middle(1), Pixel(h.BallSprites[1]->Surface->Image(), 11, 11));

@@ -46,6 +46,32 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
   }
 }
 
+TEST_F(Panes, NoPaneReachesOverThePanelHoweverTallOrWideTheWindow) {
+  // The smallest window, tall ones where the panel is higher than the room beside it, and a
+  // wide one where the table's edge lies inside the panel's span.
+  const struct {
+    int w, h;
+    bool fullSize;   // the panes keep the panel's height, else shrink to the room beside it
+  } sizes[] = {{320, 240, true}, {700, 900, false}, {400, 900, false}, {1000, 700, true},
+               {1920, 1080, true}, {3000, 600, true}};
+  for (const auto& s : sizes) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
+    Layout(s.w, s.h);
+    const QRect panel = Geometry(h.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
+    for (const QWidget* pane : {static_cast<QWidget*>(h.Thinking), static_cast<QWidget*>(h.CloseUp),
+                                static_cast<QWidget*>(h.WhiteBall)}) {
+      const QRect r = Geometry(pane);
+      EXPECT_FALSE(r.intersects(panel)) << pane->objectName().toStdString() << " " << r.x() << "," << r.y()
+                                        << " " << r.width();
+      EXPECT_TRUE(client.contains(r));
+      EXPECT_EQ(r.width(), r.height());
+      EXPECT_EQ(r.y(), panel.y());
+      if (s.fullSize) EXPECT_EQ(r.height(), panel.height());
+      else EXPECT_GE(r.height(), s.w / 5 - 1);   // all the room beside the panel
+    }
+  }
+}
+
 TEST_F(Panes, TheCueBallPaneIsAThousandUnitsSquareWithTheBallAndItsMarkers) {
   Layout(1000, 700);
   EXPECT_TRUE(h.WhiteBall->isVisibleTo(&h));
