@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the tests or the game.
-#   bash tools/dev.sh test    install, build, run every test headless
-#   bash tools/dev.sh run     install, build, start the game on data/
-#   bash tools/dev.sh build   install and build only
+# Installs what is missing (Debian 12), builds, and runs the tests or the game.
+#   bash tools/dev.sh test       install, build, run every test headless (build/)
+#   bash tools/dev.sh run        install, build, start the game on data/
+#   bash tools/dev.sh build      install and build only
+#   bash tools/dev.sh sanitize   the whole suite again, built with AddressSanitizer and
+#                                UndefinedBehaviorSanitizer (build-sanitize/)
+#   bash tools/dev.sh fuzz       build the libFuzzer targets with clang and run each for
+#                                FUZZ_SECONDS (default 30) from a copy of its corpus (build-fuzz/)
+# JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$top"
+jobs=${JOBS:-$(nproc)}
 
-packages=(g++ cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev qt6-multimedia-dev fonts-liberation2 libxcb1-dev xvfb xauth xdotool)
+packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+          qt6-base-dev qt6-multimedia-dev fonts-liberation2 fonts-dejavu-core libxcb1-dev
+          xvfb xauth xdotool)
+fuzz_packages=(g++ make cmake clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=()
-  for p in "${packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -23,21 +31,67 @@ install_missing() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build DIR [CMAKE OPTIONS...]
 build() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build -j "$(nproc)"
+  local dir=$1; shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+suite() {
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
+}
+
+# The sanitizers' settings, also for the test discovery during the build. The leak check
+# leaves out the D-Bus library's own allocations (the game under Xvfb talks to the bus).
+sanitizer_env() {
+  export ASAN_OPTIONS=detect_leaks=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+}
+
+fuzz() {
+  cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build-fuzz -j "$jobs"
+  local seconds=${FUZZ_SECONDS:-30} failed=() source name target work log
+  mkdir -p build-fuzz/artifacts
+  for source in tests/fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" _fuzz.cpp)
+    target=build-fuzz/bin/${name}_fuzz
+    work=build-fuzz/corpus/$name
+    log=build-fuzz/$name.log
+    rm -rf "$work"
+    mkdir -p "$work"
+    if [ -d "tests/fuzz/corpus/$name" ]; then
+      cp -R "tests/fuzz/corpus/$name/." "$work/"
+    else
+      echo "fuzz $name: no seed corpus in tests/fuzz/corpus/$name" >&2
+    fi
+    echo "== fuzz $name: ${seconds} s from $(find "$work" -type f | wc -l) seeds"
+    if "$target" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
+         -artifact_prefix="build-fuzz/artifacts/$name-" "$work" >"$log" 2>&1; then
+      grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' "$log"
+    else
+      tail -n 60 "$log"
+      echo "fuzz $name: FAILED (log $log, input in build-fuzz/artifacts/)"
+      failed+=("$name")
+    fi
+  done
+  [ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed: ${failed[*]}" >&2; return 1; }
 }
 
 case "${1:-test}" in
-  build) install_missing; build ;;
-  test)
-    install_missing; build
-    export QT_QPA_PLATFORM=offscreen
-    ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
-    ;;
+  build) install_missing "${packages[@]}"; build build ;;
+  test) install_missing "${packages[@]}"; build build; suite build ;;
   run)
-    install_missing; build
+    install_missing "${packages[@]}"; build build
     exec build/bin/plimberstone "$top/data/"
     ;;
-  *) echo "usage: $0 test|run|build" >&2; exit 2 ;;
+  sanitize)
+    install_missing "${packages[@]}"; sanitizer_env
+    build build-sanitize -DPLIMBERSTONE_SANITIZE=ON
+    suite build-sanitize
+    ;;
+  fuzz) install_missing "${fuzz_packages[@]}"; fuzz ;;
+  *) echo "usage: $0 test|run|build|sanitize|fuzz" >&2; exit 2 ;;
 esac

@@ -16,7 +16,8 @@ TEST(Fonts, WindowsFacesMapToTheLiberationFaces) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
-    if (!QFontDatabase::hasFamily(c.family)) GTEST_SKIP() << c.family << " is not installed";
+    // The faces are installed by tools/dev.sh: without one the mapping would go unchecked.
+    ASSERT_TRUE(QFontDatabase::hasFamily(c.family)) << c.family << " is not installed";
     EXPECT_EQ(platform::FontFamilyFor(c.asked), c.family);
     const QFont f = platform::MakeFont(c.asked, true, 12, 96);
     EXPECT_EQ(QFontInfo(f).family(), c.family);
