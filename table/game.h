@@ -407,6 +407,8 @@ class Game {
                        int16_t& ObjectCushionCount);
   // Ball i, backed up to its contact with ball j, passes on its share of velocity.
   void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
+  // Whether ball i moved to (x, y) would come nearer to a ball it then overlaps, j aside.
+  bool MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const;
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 

@@ -84,6 +84,8 @@ int CvcCommand(const std::vector<std::string_view>& args) {
     out["shots"] = f.shots;
     out["fouls"] = f.fouls;
     out["highestBreak"] = f.highestBreak;
+    out["deepestOverlap"] = f.deepestOverlap;
+    out["offTheCloth"] = f.offTheCloth;
     out["ms"] = static_cast<double>(static_cast<int64_t>(f.ms * 10 + 0.5)) / 10;
     out["hash"] = Hex(f.hash);
     std::cout << out.dump() << '\n' << std::flush;
