@@ -36,7 +36,7 @@ CvcOptions ParseCvc(const std::vector<std::string_view>& args) {
       if (value == "easy") o.skill = Game::Skill::Easy;
       else if (value == "normal") o.skill = Game::Skill::Normal;
       else if (value == "hard") o.skill = Game::Skill::Hard;
-      else throw BadArguments{"unknown skill \"" + std::string(value) + "\""};
+      else throw BadArguments{"unknown skill " + Quoted(value)};
       o.skillGiven = true;
     } else if (flag == "--legs") {
       o.legs = ParseLegs(value);
