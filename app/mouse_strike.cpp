@@ -102,21 +102,13 @@ void Holder::PlaceCueBallPress(float X, float Y) {
   const Point before{cue.X, cue.Y};
   cue.X = RoundI32(X);
   cue.Y = RoundI32(Y);
-  // The comparisons with the baulk line take the point before rounding.
-  const bool beyondBaulk = X > BaulkX;
-  bool accepted;
-  if (GameFamily == FamilyNineBall) {
-    accepted = PositionIsClear(cue.X, cue.Y, 1);
-    if (accepted && BreakOffPending && !beyondBaulk) {
-      MsgBox("The white must be positioned to the right of the balkline.", "Bad placement", Box::Ok);
-      accepted = false;
-    }
-  } else {
-    accepted = beyondBaulk && Distance(cue.X, cue.Y, DCentre.X, DCentre.Y) < DRadius;
-    if (!accepted) MsgBox("The white must be repositioned inside the 'D'", "Bad placement", Box::Ok);
-    else accepted = PositionIsClear(cue.X, cue.Y, 1);
-  }
-  if (!accepted) {
+  // A point on another ball, in a cushion or a pocket is refused without a message.
+  const Placement placement = JudgeCueBallPlacement(X, Y);
+  if (placement == Placement::BeforeBaulkLine)
+    MsgBox("The white must be positioned to the right of the balkline.", "Bad placement", Box::Ok);
+  if (placement == Placement::OutsideD)
+    MsgBox("The white must be repositioned inside the 'D'", "Bad placement", Box::Ok);
+  if (placement != Placement::Legal) {
     // The ball goes back: a refused point leaves no trace.
     cue.X = before.X;
     cue.Y = before.Y;

@@ -1,10 +1,61 @@
-// Where the computer puts a cue ball in hand: on the baulk line inside the D (snooker and
-// pool), or anywhere on the table (nine-ball).
+// Where a cue ball in hand may go, and where the computer puts it: on the baulk line inside
+// the D (snooker and pool), or anywhere on the table (nine-ball).
 #include "table/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
+
+namespace {
+
+// Whether (x, y) lies inside the polygon of the given points (slots 1 to the last), by the
+// crossings of a ray toward larger x.
+bool InsidePolygon(const std::vector<Point>& pts, int32_t x, int32_t y) {
+  const size_t n = pts.size() - 1;
+  bool inside = false;
+  for (size_t k = 1; k <= n; ++k) {
+    const Point& a = pts[k];
+    const Point& b = pts[k == n ? 1 : k + 1];
+    if ((a.Y > y) == (b.Y > y)) continue;
+    // The crossing's x compared with x, exactly: (x - a.X) (b.Y - a.Y) < (b.X - a.X) (y - a.Y)
+    // with the sign of b.Y - a.Y.
+    const __int128 lhs = __int128(int64_t(x) - a.X) * (int64_t(b.Y) - a.Y);
+    const __int128 rhs = __int128(int64_t(b.X) - a.X) * (int64_t(y) - a.Y);
+    if (b.Y > a.Y ? lhs < rhs : lhs > rhs) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+bool Game::CueBallFitsOnCloth(int32_t x, int32_t y) const {
+  const int32_t r = Balls[1].Radius;
+  if (ClothOutline.size() > 3 && !InsidePolygon(ClothOutline, x, y)) return false;
+  for (size_t c = 1; c < Cushions.size(); ++c) {
+    const std::vector<Point>& pts = Cushions[c].Points;
+    for (size_t k = 1; k + 1 < pts.size(); ++k) {
+      int32_t fx = 0, fy = 0;
+      if (DistanceToSegment(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y, x, y, r, fx, fy) <= r)
+        return false;
+    }
+  }
+  for (int p = 1; p <= PocketCount; ++p)
+    if (Distance(x, y, Pockets[p].X, Pockets[p].Y) < double(Pockets[p].Radius) + r) return false;
+  return true;
+}
+
+Game::Placement Game::JudgeCueBallPlacement(double X, double Y) const {
+  const int32_t x = RoundI32(X), y = RoundI32(Y);
+  const bool beyondBaulk = X > BaulkX;
+  if (GameFamily == FamilyNineBall) {
+    if (!CueBallFitsOnCloth(x, y)) return Placement::OffTheCloth;
+    if (!PositionIsClear(x, y, 1)) return Placement::Occupied;
+    return BreakOffPending && !beyondBaulk ? Placement::BeforeBaulkLine : Placement::Legal;
+  }
+  if (!beyondBaulk || Distance(x, y, DCentre.X, DCentre.Y) >= DRadius) return Placement::OutsideD;
+  if (!CueBallFitsOnCloth(x, y)) return Placement::OffTheCloth;
+  return PositionIsClear(x, y, 1) ? Placement::Legal : Placement::Occupied;
+}
 
 void Game::PlaceCueBallInD(bool AvoidSnooker) {
   Ball& cue = Balls[1];

@@ -84,25 +84,43 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   if (FirstHit != 0) b.HitCushion = true;
 }
 
+bool Game::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
+  const Ball& b = Balls[i];
+  for (int16_t k = 1; k <= BallCount; ++k) {
+    const Ball& other = Balls[k];
+    if (k == i || k == j || !other.OnTable) continue;
+    const double apart = Distance(x, y, other.X, other.Y);
+    if (apart < double(b.Radius) + other.Radius && apart < Distance(b.X, b.Y, other.X, other.Y))
+      return true;
+  }
+  return false;
+}
+
 void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
   Ball& b = Balls[i];
   Ball& o = Balls[j];
   const double reach = 2.0 * b.Radius + 1;
-  // Moving back along its velocity parts a ball that comes toward j. A ball whose velocity
-  // already points away from j (a cut of a quarter turn or more, found by its truncated
-  // step) would be carried through j that way: it is pushed out along the line of centres.
-  const bool leaving =
+  // Moving back along its velocity parts a ball that comes toward j, as long as each move of
+  // 10 units takes it farther from j and into no other ball. Otherwise it is pushed out along
+  // the line of centres: a ball whose velocity already points away from j (a cut of a quarter
+  // turn or more, found by its truncated step) would be carried through j, and near a tangent
+  // the rounded moves can lead a ball deeper into j and hundreds of units back, into others.
+  bool alongCentres =
       double(b.VX) * (double(b.X) - o.X) + double(b.VY) * (double(b.Y) - o.Y) > 0;
-  while (Distance(b.X, b.Y, o.X, o.Y) < reach) {
-    if (leaving) {
-      const double e = Distance(o.X, o.Y, b.X, b.Y);
-      b.X = RoundI32(b.X + 10.0 * (double(b.X) - o.X) / e);
-      b.Y = RoundI32(b.Y + 10.0 * (double(b.Y) - o.Y) / e);
-      continue;
+  for (double apart; (apart = Distance(b.X, b.Y, o.X, o.Y)) < reach;) {
+    if (!alongCentres) {
+      const double e = Distance(0, 0, b.VX, b.VY);
+      const int32_t x = RoundI32(b.X - 10.0 * b.VX / e);
+      const int32_t y = RoundI32(b.Y - 10.0 * b.VY / e);
+      if (Distance(x, y, o.X, o.Y) > apart && !MovesIntoAnotherBall(i, j, x, y)) {
+        b.X = x;
+        b.Y = y;
+        continue;
+      }
+      alongCentres = true;
     }
-    const double e = Distance(0, 0, b.VX, b.VY);
-    b.X = RoundI32(b.X - 10.0 * b.VX / e);
-    b.Y = RoundI32(b.Y - 10.0 * b.VY / e);
+    b.X = RoundI32(b.X + 10.0 * (double(b.X) - o.X) / apart);
+    b.Y = RoundI32(b.Y + 10.0 * (double(b.Y) - o.Y) / apart);
   }
   const float aV = GetAngle(0, 0, b.VX, b.VY);
   View.dbug(b.Name);

@@ -1,5 +1,6 @@
 // The earliest contact of a moving ball in its step, with another ball or a cushion, and the
 // ball moved back to it.
+#include <algorithm>
 #include <cstdlib>
 
 #include "table/contact_time.h"
@@ -100,9 +101,13 @@ int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCu
   }
   if (struck == 0 && cushion == 0) return ResultNone;
 
+  // Never further back than where the step began: a later contact time means the ball
+  // overlapped what it touches already then, and the way in it gives lies steps back along
+  // the present velocity, not the way the ball came. The separation parts it from there.
   const int32_t n = SimulationSteps;
-  b.X = RoundI32(b.X - double(b.VX / n) * best);
-  b.Y = RoundI32(b.Y - double(b.VY / n) * best);
+  const double back = std::min(best, 1.0);
+  b.X = RoundI32(b.X - double(b.VX / n) * back);
+  b.Y = RoundI32(b.Y - double(b.VY / n) * back);
 
   if (cushion != 0) {
     CushionResponse(i, cushion, segment, CueCushionCount, ObjectCushionCount);

@@ -29,6 +29,12 @@ struct ComputerShot {
   int32_t Speed = 0;
 };
 
+// The longest pull of the cue, in table units. A strike gives the struck ball 15 times the
+// pull, so no strike the game makes has a velocity component beyond kMaxStrikeSpeed either
+// way; much faster balls cross more than their diameter in a step and pass through others.
+inline constexpr int32_t kLongestPull = 20000;
+inline constexpr int32_t kMaxStrikeSpeed = 15 * kLongestPull;
+
 class Game {
  public:
   explicit Game(const Outward& outward);
@@ -257,6 +263,16 @@ class Game {
   void PlaceCueBallInD(bool AvoidSnooker);
   // Nine-ball: the cue ball anywhere, near the lowest ball with a clear path to it.
   void PlaceCueBallAnywhere();
+  // Whether a cue ball in hand may be put down at the point (X, Y), compared with the baulk
+  // line as given and rounded to whole units for the rest: by the rules of the game (inside
+  // the D in snooker and pool, beyond the baulk line at a nine-ball break-off), on the cloth
+  // and clear of the other balls. Used for every placement: the human's press, the driver's
+  // and the peer's.
+  enum class Placement { Legal, OutsideD, BeforeBaulkLine, OffTheCloth, Occupied };
+  Placement JudgeCueBallPlacement(double X, double Y) const;
+  // The cue ball at (x, y) lies inside the cloth outline, clear of every cushion and outside
+  // the reach of every pocket.
+  bool CueBallFitsOnCloth(int32_t x, int32_t y) const;
   // ---- Refereeing a shot -------------------------------------------------------------------
   // Plays out the shot whose strike the caller has just made, referees it by the rules of
   // the game family, redraws table and panel and waits for the spoken calls. The main window
@@ -457,6 +473,8 @@ class Game {
                        int16_t& ObjectCushionCount);
   // Ball i, backed up to its contact with ball j, passes on its share of velocity.
   void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
+  // Whether ball i moved to (x, y) would come nearer to a ball it then overlaps, j aside.
+  bool MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const;
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 

@@ -37,7 +37,7 @@ CvcOptions ParseCvc(const std::vector<std::string_view>& args) {
       if (value == "easy") o.skill = Game::Skill::Easy;
       else if (value == "normal") o.skill = Game::Skill::Normal;
       else if (value == "hard") o.skill = Game::Skill::Hard;
-      else throw BadArguments{"unknown skill \"" + std::string(value) + "\""};
+      else throw BadArguments{"unknown skill " + Quoted(value)};
       o.skillGiven = true;
     } else if (flag == "--legs") {
       o.legs = ParseLegs(value);
@@ -86,6 +86,8 @@ int CvcCommand(const std::vector<std::string_view>& args) {
     out["shots"] = f.shots;
     out["fouls"] = f.fouls;
     out["highestBreak"] = f.highestBreak;
+    out["deepestOverlap"] = f.deepestOverlap;
+    out["offTheCloth"] = f.offTheCloth;
     out["ms"] = static_cast<double>(static_cast<int64_t>(f.ms * 10 + 0.5)) / 10;
     out["hash"] = Hex(f.hash);
     std::cout << out.dump() << '\n' << std::flush;

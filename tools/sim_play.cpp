@@ -43,7 +43,7 @@ PlayOptions ParsePlay(const std::vector<std::string_view>& args) {
       const size_t eq = value.rfind('=');
       const std::string_view answer = eq == std::string_view::npos ? "" : value.substr(eq + 1);
       if (eq == 0 || (answer != "yes" && answer != "no"))
-        throw BadArguments{"--answer wants TITLE=yes or TITLE=no, not \"" + std::string(value) + "\""};
+        throw BadArguments{"--answer wants TITLE=yes or TITLE=no, not " + Quoted(value)};
       o.answers.emplace_back(std::string(value.substr(0, eq)), answer == "yes" ? Answer::Yes : Answer::No);
     } else {
       return false;
@@ -132,14 +132,14 @@ nlohmann::ordered_json EndJson(const Game& g, int16_t lastShooter) {
 int PlayCommand(const std::vector<std::string_view>& args) {
   const PlayOptions o = ParsePlay(args);
   std::ifstream file(o.strikes, std::ios::binary);
-  if (!file) throw BadArguments{"cannot read " + o.strikes};
+  if (!file) throw BadArguments{"cannot read " + Quoted(o.strikes)};
   std::vector<ScriptLine> script;
   try {
     script = ReadStrikeScript(file);
   } catch (const ScriptError& e) {
-    throw BadArguments{o.strikes + ": " + e.what()};
+    throw BadArguments{Quoted(o.strikes) + ": " + e.what()};
   }
-  if (file.bad()) throw BadArguments{"cannot read " + o.strikes};
+  if (file.bad()) throw BadArguments{"cannot read " + Quoted(o.strikes)};
 
   PlayPorts ports;
   Game g(ports.Ports());
@@ -178,7 +178,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     try {
       PlayScriptLine(g, s);
     } catch (const ScriptError& e) {
-      throw BadArguments{o.strikes + ": " + e.what()};
+      throw BadArguments{Quoted(o.strikes) + ": " + e.what()};
     }
     if (s.place) continue;
     ShotRecord r;

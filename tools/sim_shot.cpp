@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int64_t kMaxStepCount = 1000;
 constexpr int kMaxStepsRun = 1000000;
 
 struct Placement {
@@ -50,7 +49,7 @@ Options Parse(const std::vector<std::string_view>& args) {
     } else if (flag == "--set") {
       const size_t colon = value.find(':'), comma = value.find(',');
       if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon)
-        throw BadArguments{"--set wants I:X,Y, not \"" + std::string(value) + "\""};
+        throw BadArguments{"--set wants I:X,Y, not " + Quoted(value)};
       o.sets.push_back({ParseInt(value.substr(0, colon), "--set ball", 1, INT16_MAX),
                         ParseInt(value.substr(colon + 1, comma - colon - 1), "--set X",
                                  -kMaxCoordinate, kMaxCoordinate),
@@ -60,15 +59,17 @@ Options Parse(const std::vector<std::string_view>& args) {
     } else if (flag == "--ball") {
       o.ball = ParseInt(value, "--ball", 1, INT16_MAX);
     } else if (flag == "--vx") {
-      o.vx = ParseInt(value, "--vx", -kMaxStrikeVelocity, kMaxStrikeVelocity);
+      o.vx = ParseInt(value, "--vx", -kMaxStrikeSpeed, kMaxStrikeSpeed);
     } else if (flag == "--vy") {
-      o.vy = ParseInt(value, "--vy", -kMaxStrikeVelocity, kMaxStrikeVelocity);
+      o.vy = ParseInt(value, "--vy", -kMaxStrikeSpeed, kMaxStrikeSpeed);
     } else if (flag == "--side") {
       o.side = ParseInt(value, "--side", -kMaxStrikeSpin, kMaxStrikeSpin);
     } else if (flag == "--follow") {
       o.follow = ParseInt(value, "--follow", -kMaxStrikeSpin, kMaxStrikeSpin);
     } else if (flag == "--steps") {
-      o.steps = ParseInt(value, "--steps", 1, kMaxStepCount);
+      // The step counts of the game: 200 for every shot played, 100 for the computer's trials.
+      o.steps = ParseInt(value, "--steps", 100, 200);
+      if (o.steps != 100 && o.steps != 200) throw BadArguments{"--steps must be 100 or 200"};
     } else {
       return false;
     }

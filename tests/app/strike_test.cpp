@@ -204,6 +204,7 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
       {"nine-ball break-off beyond it", FamilyNineBall, true, 12000, 9000, false, nullptr, true},
       {"nine-ball later: anywhere clear", FamilyNineBall, false, -50000, 9000, false, nullptr, true},
       {"nine-ball on a ball", FamilyNineBall, false, -50000, 9000, true, nullptr, false},
+      {"nine-ball in a cushion", FamilyNineBall, false, -71200, 0, false, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int previous = 0;
   for (const ScriptLine& s : script) {
     const bool inLimits =
-        s.line > previous && std::llabs(s.vx) <= kMaxStrikeVelocity &&
-        std::llabs(s.vy) <= kMaxStrikeVelocity && std::abs(s.side) <= kMaxStrikeSpin &&
+        s.line > previous && std::llabs(s.vx) <= kMaxStrikeSpeed &&
+        std::llabs(s.vy) <= kMaxStrikeSpeed && std::abs(s.side) <= kMaxStrikeSpin &&
         std::abs(s.follow) <= kMaxStrikeSpin && s.ball >= 1 &&
         std::llabs(s.x) <= kMaxCoordinate && std::llabs(s.y) <= kMaxCoordinate &&
         (s.place || (s.x == 0 && s.y == 0));

@@ -65,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 // Many loose frames at the easy level, where balls often come to rest touching: no ball ever
-// rests behind a cushion or deep inside another. Parting a grazing contact walks the ball back
-// along its own velocity and may leave it a little inside a neighbour; a ball thrown back
-// through another lands hundreds or thousands of units deep.
+// rests behind a cushion or inside another deeper than one move of the separation; a ball
+// thrown back through another lands hundreds or thousands of units deep.
 struct Sweep {
   const char* what;
   int32_t family;
@@ -81,7 +80,6 @@ class ComputerGameSweep : public ::testing::TestWithParam<Sweep> {};
 
 TEST_P(ComputerGameSweep, NoBallRestsInAnotherOrBehindACushion) {
   const Sweep& c = GetParam();
-  constexpr int32_t kOverlapAllowed = 120;  // a tenth of a ball's radius
   for (int seed = 1; seed <= c.seeds; ++seed) {
     CvcSetup setup;
     setup.family = c.family;
@@ -94,7 +92,7 @@ TEST_P(ComputerGameSweep, NoBallRestsInAnotherOrBehindACushion) {
     const CvcFrame f = run.PlayFrame();
     EXPECT_TRUE(f.ended) << "seed " << seed << ": " << f.shots << " shots";
     EXPECT_EQ(f.offTheCloth, 0) << "seed " << seed << ": " << ::testing::PrintToString(f.faults);
-    EXPECT_LE(f.deepestOverlap, kOverlapAllowed)
+    EXPECT_LE(f.deepestOverlap, kRestingOverlapAllowed)
         << "seed " << seed << ": " << ::testing::PrintToString(f.faults);
   }
 }
@@ -105,5 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Sweep{"Full", FamilySnooker, false, 30}, Sweep{"Short", FamilySnooker, true, 30},
                       Sweep{"Pool", FamilyPool, false, 1}, Sweep{"NineBall", FamilyNineBall, false, 30}),
     [](const ::testing::TestParamInfo<Sweep>& info) { return std::string(info.param.what); });
+
+// Full snooker frames at easy in which slow glancing contacts once left balls resting 149 to
+// 188 units inside one another.
+TEST(ComputerGameSweep, GlancingContactsOfPastFramesLeaveNoBallInAnother) {
+  const struct { uint64_t seed; int frames; } cases[] = {{83, 1}, {313, 1}, {4242, 5}};
+  for (const auto& c : cases) {
+    CvcSetup setup;
+    setup.skill = Game::Skill::Easy;
+    setup.seed = c.seed;
+    CvcRun run(setup);
+    for (int frame = 1; frame <= c.frames; ++frame) {
+      const CvcFrame f = run.PlayFrame();
+      EXPECT_TRUE(f.ended) << "seed " << c.seed << " frame " << frame;
+      EXPECT_EQ(f.offTheCloth, 0) << "seed " << c.seed << " frame " << frame;
+      EXPECT_LE(f.deepestOverlap, kRestingOverlapAllowed)
+          << "seed " << c.seed << " frame " << frame << ": " << ::testing::PrintToString(f.faults);
+    }
+  }
+}
 
 }  // namespace

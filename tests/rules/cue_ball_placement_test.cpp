@@ -124,3 +124,50 @@ TEST_F(PlaceAnywhere, NearestGridPointWithAClearPathElseTheFirstFreeFallbackPoin
 }
 
 }  // namespace
+
+namespace {
+
+// Where a cue ball in hand may go: the rules of each game, then the cloth (inside the faces,
+// clear of the pockets: the nine-ball faces lie 4210 from the table's edge, the ball's radius
+// is 1300), then the other balls.
+TEST(JudgeCueBallPlacement, TheGamesRulesThenTheClothThenTheBalls) {
+  using P = Game::Placement;
+  struct Case {
+    const char* what;
+    int32_t family;
+    bool breakOff;
+    double x, y;
+    bool occupied;   // a ball lies 100 units off the point
+    P verdict;
+  };
+  const Case cases[] = {
+      {"snooker, in the D", FamilySnooker, false, 78000, 27000, false, P::Legal},
+      {"snooker, on the baulk line", FamilySnooker, false, 75000, 27000, false, P::OutsideD},
+      {"snooker, just beyond it before rounding", FamilySnooker, false, 75000.4, 27000, false, P::Legal},
+      {"snooker, on the D's arc", FamilySnooker, false, 83000, 25000, false, P::OutsideD},
+      {"snooker, in the D on a ball", FamilySnooker, false, 78000, 27000, true, P::Occupied},
+      {"pool, behind the D", FamilyPool, false, 60000, 25000, false, P::OutsideD},
+      {"nine-ball, anywhere clear", FamilyNineBall, false, 25000, 25000, false, P::Legal},
+      {"nine-ball, one unit clear of the face", FamilyNineBall, false, 5511, 25000, false, P::Legal},
+      {"nine-ball, touching the face", FamilyNineBall, false, 5510, 25000, false, P::OffTheCloth},
+      {"nine-ball, inside the cushion", FamilyNineBall, false, 3800, 25000, false, P::OffTheCloth},
+      {"nine-ball, off the table", FamilyNineBall, false, -5000, 25000, false, P::OffTheCloth},
+      {"nine-ball, over a middle pocket", FamilyNineBall, false, 50000, 6000, false, P::OffTheCloth},
+      {"nine-ball, clear of the middle pocket", FamilyNineBall, false, 50000, 6500, false, P::Legal},
+      {"nine-ball, on a ball", FamilyNineBall, false, 25000, 25000, true, P::Occupied},
+      {"nine-ball break-off, on the baulk line", FamilyNineBall, true, 75000, 21000, false, P::BeforeBaulkLine},
+      {"nine-ball break-off, beyond it", FamilyNineBall, true, 76000, 21000, false, P::Legal},
+      {"nine-ball break-off, in the cushion beyond it", FamilyNineBall, true, 97000, 21000, false, P::OffTheCloth},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BareTable t(c.family);
+    Game& g = t.G;
+    t.ClearTable();
+    g.BreakOffPending = c.breakOff;
+    if (c.occupied) t.Put(2, static_cast<int32_t>(c.x) + 100, static_cast<int32_t>(c.y));
+    EXPECT_EQ(g.JudgeCueBallPlacement(c.x, c.y), c.verdict);
+  }
+}
+
+}  // namespace

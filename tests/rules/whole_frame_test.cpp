@@ -65,7 +65,7 @@ TEST(WholeFrame, AScriptThatDoesNotFitTheGameIsRefusedByLine) {
   const Case cases[] = {
       {"1 2 3", "line 1: a strike is \"VX VY [SIDE FOLLOW [BALL]]\""},
       {"# fine\n\n1 x", "line 3: VY is not an integer: \"x\""},
-      {"3000001 0", "line 1: VX must be from -3000000 to 3000000"},
+      {"300001 0", "line 1: VX must be from -300000 to 300000"},
       {"place 1", "line 1: a placement is \"place X Y\""},
       {"place 80000 25000", "line 1: the cue ball is not in hand"},
       {"0 -60000 0 0 23", "line 1: ball 23: this game has balls 1 to 17"},

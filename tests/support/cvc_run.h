@@ -10,6 +10,11 @@
 
 #include "headless_ports.h"
 
+// The deepest two balls may rest inside one another, in table units: a ball is parted from
+// the one it struck in moves of 10 units, and the last move may take it that far into a
+// third ball, with a unit for the rounding of its place.
+inline constexpr int32_t kRestingOverlapAllowed = 11;
+
 struct CvcSetup {
   int32_t family = FamilySnooker;
   bool shortSnooker = false;

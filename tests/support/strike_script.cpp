@@ -71,8 +71,8 @@ std::vector<ScriptLine> ReadStrikeScript(std::istream& in) {
     } else {
       if (w.size() != 2 && w.size() != 4 && w.size() != 5)
         Fail(line, "a strike is \"VX VY [SIDE FOLLOW [BALL]]\"");
-      s.vx = static_cast<int32_t>(Number(line, w[0], "VX", -kMaxStrikeVelocity, kMaxStrikeVelocity));
-      s.vy = static_cast<int32_t>(Number(line, w[1], "VY", -kMaxStrikeVelocity, kMaxStrikeVelocity));
+      s.vx = static_cast<int32_t>(Number(line, w[0], "VX", -kMaxStrikeSpeed, kMaxStrikeSpeed));
+      s.vy = static_cast<int32_t>(Number(line, w[1], "VY", -kMaxStrikeSpeed, kMaxStrikeSpeed));
       if (w.size() >= 4) {
         s.side = static_cast<int16_t>(Number(line, w[2], "SIDE", -kMaxStrikeSpin, kMaxStrikeSpin));
         s.follow = static_cast<int16_t>(Number(line, w[3], "FOLLOW", -kMaxStrikeSpin, kMaxStrikeSpin));
@@ -90,10 +90,13 @@ void PlayScriptLine(Game& g, const ScriptLine& s) {
   const bool inHand = cue.NeedsRespot;
   if (s.place) {
     if (!inHand) Fail(s.line, "the cue ball is not in hand");
-    const int64_t lo = int64_t(g.BorderWidth) + cue.Radius;
-    if (s.x < lo || s.x > g.TableLength - lo || s.y < lo || s.y > g.TableWidth - lo)
-      Fail(s.line, "the cue ball must lie on the cloth");
-    if (!g.PositionIsClear(s.x, s.y, 1)) Fail(s.line, "another ball lies there");
+    switch (g.JudgeCueBallPlacement(s.x, s.y)) {
+      case Game::Placement::Legal: break;
+      case Game::Placement::OutsideD: Fail(s.line, "the cue ball must lie inside the D");
+      case Game::Placement::BeforeBaulkLine: Fail(s.line, "the cue ball must lie beyond the baulk line");
+      case Game::Placement::OffTheCloth: Fail(s.line, "the cue ball must lie on the cloth, clear of the cushions and pockets");
+      case Game::Placement::Occupied: Fail(s.line, "another ball lies there");
+    }
     g.SettleCueBallAt(s.x, s.y);
     return;
   }

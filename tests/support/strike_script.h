@@ -11,8 +11,8 @@
 
 #include "table/game.h"
 
-// Limits that keep every coordinate and velocity of a scripted shot well inside 32 bits.
-inline constexpr int64_t kMaxStrikeVelocity = 3000000;  // ten full-power strikes
+// Limits that keep every coordinate and spin of a scripted shot well inside 32 bits; a
+// strike's velocity components lie within kMaxStrikeSpeed, as the game's strongest.
 inline constexpr int64_t kMaxStrikeSpin = 1000;
 inline constexpr int64_t kMaxCoordinate = 1000000;
 

@@ -337,6 +337,34 @@ TEST_F(Contacts, BallIsNeverThrownThroughWhatItTouches) {
   }
 }
 
+TEST_F(Contacts, PartingNeverWalksABallFarBackOrIntoAnother) {
+  // Parting a ball from the one it struck (ball 2) walks it back along its velocity only
+  // while that takes it out of ball 2 and into no other ball; otherwise it is pushed out
+  // along the line of centres. Near a tangent the rounded walk would lead it deeper and
+  // hundreds of units back; one that overlapped ball 2 already one step back would be
+  // backed off far along its velocity, into a ball lying there (ball 3).
+  struct Case { const char* what; int32_t x, y, vx, vy; bool third; };
+  const Case cases[] = {
+      {"slow, a rounded walk near a tangent", 46280, 23009, 1081, -721, false},
+      {"overlapped one step back, a ball behind", 47620, 22610, 1000, 0, true},
+  };
+  for (const auto& c : cases) {
+    ClearShotRecord(g);
+    KeepOnly(g, {});
+    Place(2, 47620, 25000);
+    if (c.third) Place(3, 45120, 22610);
+    Place(1, c.x, c.y, c.vx, c.vy);
+    Resolve(1);
+    EXPECT_EQ(g.FirstHit, 2) << c.what;
+    EXPECT_GE(Distance(B(1).X, B(1).Y, B(2).X, B(2).Y), 2401.0) << c.what;
+    if (c.third) {
+      EXPECT_GE(Distance(B(1).X, B(1).Y, B(3).X, B(3).Y), 2400.0) << c.what;
+    } else {
+      EXPECT_LT(Distance(B(1).X, B(1).Y, c.x, c.y), 30.0) << c.what;
+    }
+  }
+}
+
 TEST(ContactTime, TimeToCollision) {
   double t = -7;
   // Overlapping discs, the first running backward: how far back they first touched.

@@ -5,6 +5,7 @@
 
 #include "table/geometry.h"
 
+#include "cvc_run.h"
 #include "table_setup.h"
 
 namespace {
@@ -96,6 +97,36 @@ TEST(ShotPhysics, BreakOffsComeToRestOnTheClothWithoutOverlaps) {
       }
     }
   }
+}
+
+TEST(ShotPhysics, AGlancingContactLeavesNoBallRestingInAnother) {
+  // A 12%-power cue ball into a loose cluster: a slow glancing contact late in the shot once
+  // walked a ball 270 units back, into a third ball, where it rested 188 deep.
+  HeadlessGame h;
+  Game& g = *h.G;
+  SetUpStandardTable(g, h.Ports, FamilySnooker);
+  const struct { int i; int32_t x, y; } balls[] = {
+      {1, 13453, 21068},  {2, 30189, 24980},  {3, 28797, 23024},  {5, 26440, 23624},
+      {6, 27825, 26060},  {7, 71466, 18027},  {9, 23811, 24329},  {10, 25042, 27710},
+      {15, 24586, 21736}, {16, 96106, 45667}, {17, 75428, 16993}, {18, 75000, 33000},
+      {19, 86221, 7444},  {20, 73803, 39028}, {21, 18471, 24614}, {22, 5216, 32405}};
+  KeepOnly(g, {});
+  for (const auto& b : balls) {
+    g.Balls[b.i].OnTable = true;
+    g.Balls[b.i].X = b.x;
+    g.Balls[b.i].Y = b.y;
+  }
+  g.Balls[1].VX = 35309;
+  g.Balls[1].VY = 821;
+  g.CalcHeading(1);
+  RunToRest(g);
+  for (int i = 1; i <= g.BallCount; ++i)
+    for (int j = i + 1; j <= g.BallCount; ++j) {
+      const Ball &p = g.Balls[i], &q = g.Balls[j];
+      if (p.OnTable && q.OnTable) {
+        EXPECT_GE(Distance(p.X, p.Y, q.X, q.Y), 2400.0 - kRestingOverlapAllowed) << i << "," << j;
+      }
+    }
 }
 
 TEST(ShotPhysics, BreakOffOutcomesArePinned) {
