@@ -426,6 +426,15 @@ class Holder : public platform::Form,
   void ChatKeyReceived(int KeyCode);
   void IncomingMessage_GotFocus();
 
+  // ==== Network play: the peer's shot shown (app/network_view.cpp) =========================
+  // The peer's cue line: the last one wiped by presenting its tiles, the new one drawn
+  // straight on Table (yellow, 2 pixels) and its tiles marked for the next presentation.
+  void ShowPeerCue(Point start, Point tip);
+  // The tiles under the peer's cue line marked, so that the next presentation removes it.
+  void ErasePeerCue(Point start, Point tip);
+  // The spin marks moved to the peer's spin.
+  void ShowPeerSpin(Point spin);
+
  private:
   std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();
   platform::Settings SettingsStore;
