@@ -23,6 +23,11 @@ std::string AddressText(const QHostAddress& a) {
 
 Winsock::Winsock(QObject* parent) : QObject(parent) {}
 
+std::string Winsock::DefaultListenAddress() {
+  static const std::string address = qEnvironmentVariable("PLIMBERSTONE_LISTEN_ADDRESS").toStdString();
+  return address;
+}
+
 Winsock::~Winsock() {
   Close();
   DropRequests();
@@ -68,7 +73,9 @@ bool Winsock::Listen(uint16_t localPort) {
   DropRequests();
   server_ = new QTcpServer(this);
   connect(server_, &QTcpServer::newConnection, this, &Winsock::NewConnections);
-  if (!server_->listen(QHostAddress::Any, localPort)) {
+  const QHostAddress on = ListenAddress.empty() ? QHostAddress(QHostAddress::Any)
+                                                : QHostAddress(QString::fromStdString(ListenAddress));
+  if (on.isNull() || !server_->listen(on, localPort)) {
     server_->deleteLater();
     server_ = nullptr;
     state_ = net::sckError;

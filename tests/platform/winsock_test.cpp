@@ -52,6 +52,7 @@ struct WinsockLink : ::testing::Test {
       EXPECT_EQ(listener.State(), net::sckClosed);
       EXPECT_TRUE(listener.Accept(id));
     };
+    listener.ListenAddress = "127.0.0.1";
     ASSERT_TRUE(listener.Listen(0));
     ASSERT_EQ(listener.State(), net::sckListening);
     const uint16_t port = listener.LocalPort();
@@ -168,6 +169,7 @@ TEST(Winsock, ARefusedConnectionEndsInTheErrorStateAndATakenPortCannotBeListened
   Winsock first, second, caller;
   Recorder r;
   caller.SetEvents(&r);
+  first.ListenAddress = second.ListenAddress = "127.0.0.1";
   ASSERT_TRUE(first.Listen(0));
   const uint16_t port = first.LocalPort();
   EXPECT_FALSE(second.Listen(port));
@@ -190,6 +192,9 @@ TEST(Winsock, AcceptTakesOnlyAnAnnouncedRequestAndTheChallengersFirstBytesAreKep
   Recorder heard;
   listener.SetEvents(&heard);
   EXPECT_FALSE(listener.Accept(1));
+  listener.ListenAddress = "not an address";
+  EXPECT_FALSE(listener.Listen(0));
+  listener.ListenAddress = "127.0.0.1";
   ASSERT_TRUE(listener.Listen(0));
   challenger.Connect("127.0.0.1", listener.LocalPort());
   ASSERT_TRUE(Pump([&] { return challenger.State() == net::sckConnected; }));
