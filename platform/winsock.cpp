@@ -100,6 +100,11 @@ void Winsock::NewConnections() {
     });
     Post([this, id] {
       if (events_) events_->ConnectionRequest(id);
+      // A request its handler did not accept is refused.
+      const auto left = requests_.find(id);
+      if (left == requests_.end()) return;
+      Drop(left->second);
+      requests_.erase(left);
     });
   }
 }
