@@ -215,6 +215,7 @@ bool Winsock::SendData(std::string_view bytes) {
 
 std::string Winsock::LocalIP() {
   if (socket_ && state_ == net::sckConnected) return AddressText(socket_->localAddress());
+  if (server_ && !ListenAddress.empty()) return ListenAddress;
   // Listening or idle: the address by which other computers of the network reach this one.
   for (const QHostAddress& a : QNetworkInterface::allAddresses())
     if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback()) return a.toString().toStdString();

@@ -55,6 +55,7 @@ struct WinsockLink : ::testing::Test {
     listener.ListenAddress = "127.0.0.1";
     ASSERT_TRUE(listener.Listen(0));
     ASSERT_EQ(listener.State(), net::sckListening);
+    EXPECT_EQ(listener.LocalIP(), "127.0.0.1");
     const uint16_t port = listener.LocalPort();
     ASSERT_NE(port, 0);
     challenger.Connect("127.0.0.1", port);
