@@ -1,9 +1,7 @@
 // The main window's life: its controls, loading, the placement kept in "Window", new games,
 // the exit command and the end of the program.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <algorithm>
 
 #include "app/debug_form.h"
@@ -17,16 +15,6 @@
 using numeric::RoundI32;
 
 namespace {
-
-// A number that stays the same for this installation: from the machine's identity.
-int64_t InstallationNumber() {
-  QByteArray id = QSysInfo::machineUniqueId();
-  if (id.isEmpty()) id = QSysInfo::machineHostName().toUtf8();
-  const QByteArray digest = QCryptographicHash::hash(id, QCryptographicHash::Sha256);
-  uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(digest[i]);
-  return n & 0x7FFFFFFF;
-}
 
 // The smallest window a stored placement may give, in pixels.
 constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
@@ -43,6 +31,7 @@ void Holder::SetUpMainWindow() {
 
   BuildMenus();
   SetUpChatBoxes();
+  SetUpNetworkPlay();
 }
 
 std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view programFolder) {
@@ -55,7 +44,8 @@ void Holder::Form_Load() {
   // The panes took their colours, and the thinking meter its 25 points, as they were made.
   Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
-  Volserial = InstallationNumber();
+  Volserial = net::InstallationSerial(*this);
+  Link->Token = net::InstallationToken(Volserial);
   DataFolder = DataFolderFor(CommandLine, QCoreApplication::applicationDirPath().toStdString());
 
   const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
@@ -155,8 +145,8 @@ void Holder::exit_Click() {
 
 void Holder::Form_Unload() {
   if (WavQueTimer) WavQueTimer->SetEnabled(false);
-  // The sockets of network play close here once they exist.
   Closing = true;
+  Link->Shutdown();
   platform::ReleaseCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     for (platform::Timer* t : w->findChildren<platform::Timer*>()) t->SetEnabled(false);

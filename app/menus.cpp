@@ -128,7 +128,7 @@ void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setti
   // In a network game the marks wait for the peer's answer.
   if (!NetworkGame) CheckOneOf(games, item);
   GameFamily = family;
-  if (!RequestNewGame(true)) {
+  if (!RequestNewGame(true, RedsOfGameItem(item))) {
     // Refused legs: the table still holds the old game, so its family and marks stay.
     GameFamily = previousFamily;
     size_t i = 0;
