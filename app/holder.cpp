@@ -50,6 +50,8 @@ Holder::Holder(QWidget* parent)
 
 Holder::~Holder() {
   if (WavQueTimer) WavQueTimer->SetEnabled(false);
+  // The link goes before the window it shows through.
+  Link.reset();
   Form_Terminate();
 }
 

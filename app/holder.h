@@ -16,6 +16,12 @@
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
 #include "graphics/tile_grid.h"
+// Qt's keyword macros would rewrite the protocol's plain C++ names.
+#pragma push_macro("slots")
+#undef slots
+#include "net/net_window.h"
+#include "net/peer_link.h"
+#pragma pop_macro("slots")
 #include "platform/clock.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -29,6 +35,9 @@
 
 class SplashScreen;
 class DebugForm;
+namespace platform {
+class Winsock;
+}
 
 // The interfaces come before Game among the bases, so that they exist when Game is given
 // them at construction.
@@ -41,6 +50,7 @@ class Holder : public platform::Form,
                public IPeerLink,
                public ISettings,
                public IFiles,
+               public net::INetWindow,
                public Game {
   Q_OBJECT
 
@@ -311,9 +321,10 @@ class Holder : public platform::Form,
   bool Checked(MenuItem item) override;
   void SetChecked(MenuItem item, bool checked) override;
 
-  // ---- Peer link (app/holder_placeholders.cpp until network play is built) --------------
+  // ---- Peer link (app/network_play.cpp): what the engine sends goes through the link -----
   void WSendData(std::string_view text) override;
   void OfferScoreReport() override;
+  void ShotRefereed(int16_t shooter, bool breakOff) override;
 
   // ---- Settings and files (app/holder_ports.cpp) ----------------------------------------
   std::string GetSetting(std::string_view section, std::string_view key,
@@ -345,13 +356,14 @@ class Holder : public platform::Form,
   void exit_Click();
   // Unloading ends the program: timers stopped, sockets closed, other windows unloaded.
   void Form_Unload() override;
-  // Whether to go on leaving the frame (abort, exit); off line it agrees at once.
+  // Whether to go on leaving the frame (abort, exit); it agrees at once unless a network
+  // snooker frame is in play, where it asks to concede or to quit while leading.
   bool ConfirmLeaveFrame();
   // The data folder for the command line's text: the text itself when it is not empty, else
   // the program's folder, ending in "/".
   static std::string DataFolderFor(std::string_view commandLine, std::string_view programFolder);
 
-  int64_t Volserial = 0;           // the per-installation number, filled at loading
+  int64_t Volserial = 0;           // the per-installation number, kept in the settings
   std::string Town, Comments, PreferredGame, email;   // the player's details ("AboutMe")
 
   // ==== Menus and commands (app/menus.cpp) ==================================================
@@ -441,6 +453,48 @@ class Holder : public platform::Form,
   DebugForm* DebugWindow = nullptr;   // loaded for the first debug line, never shown
   // Appends the line "It's not your go!" to the incoming chat box.
   void NotYourGo();
+
+  // ==== Network play: the connection and the commands (app/network_play.cpp) ===============
+  platform::Winsock* GameSocket = nullptr;   // the peer link's socket
+  std::unique_ptr<net::PeerLink> Link;       // the protocol of the peer link
+  platform::Timer* LinkTimer = nullptr;      // runs the link's time-outs
+  // The socket, the link and the "&NetworkPlay" commands.
+  void SetUpNetworkPlay();
+  void Listen_Click();
+  void challenge_Click();
+  void Disconnect_Click();
+  // The reds a game item asks the peer for: 10 or 15 for the snooker items, else 0.
+  int16_t RedsOfGameItem(const platform::MenuCommand* item) const;
+  // What the link shows through the window.
+  void SetCaption(std::string_view caption) override;
+  void EnableMenu(net::NetMenu item, bool enabled) override;
+  std::string ChatText(net::ChatBox box) override;
+  void SetChatText(net::ChatBox box, std::string_view text) override;
+  void CloseWaitingRoom() override;
+  void SetWindowEnabled(bool enabled) override;
+  void Beep() override;
+  void Repaint() override;
+  void ClearAiming() override;
+
+  // ==== Network play: the chat boxes (app/network_chat.cpp) ================================
+  // Colours, locks and the design's text of the two boxes, and their events.
+  void SetUpChatBoxes();
+  platform::TextBox& ChatBoxOf(net::ChatBox box);
+  // A box keeps only the last ChatKeep bytes of its text.
+  static constexpr size_t ChatKeep = 4000;
+  void KeepChatTail(platform::TextBox& box);
+  // A key typed in the outgoing box (its code-page code; -1 when the page has none).
+  void OutgoingMessage_KeyPress(int KeyAscii);
+  void IncomingMessage_GotFocus();
+
+  // ==== Network play: the peer's shot shown (app/network_view.cpp) =========================
+  // The peer's cue line: the last one wiped by presenting its tiles, the new one drawn
+  // straight on Table (yellow, 2 pixels) and its tiles marked for the next presentation.
+  void ShowPeerCue(Point start, Point tip) override;
+  // The tiles under the peer's cue line marked, so that the next presentation removes it.
+  void ErasePeerCue(Point start, Point tip) override;
+  // The spin marks moved to the peer's spin.
+  void ShowPeerSpin(Point spin) override;
 
  private:
   std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();

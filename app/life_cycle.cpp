@@ -1,9 +1,7 @@
 // The main window's life: its controls, loading, the placement kept in "Window", new games,
 // the exit command and the end of the program.
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFileInfo>
-#include <QSysInfo>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -19,16 +17,6 @@
 using numeric::RoundI32;
 
 namespace {
-
-// A number that stays the same for this installation: from the machine's identity.
-int64_t InstallationNumber() {
-  QByteArray id = QSysInfo::machineUniqueId();
-  if (id.isEmpty()) id = QSysInfo::machineHostName().toUtf8();
-  const QByteArray digest = QCryptographicHash::hash(id, QCryptographicHash::Sha256);
-  uint32_t n = 0;
-  for (int i = 0; i < 4; ++i) n = (n << 8) | static_cast<uint8_t>(digest[i]);
-  return n & 0x7FFFFFFF;
-}
 
 // How long a resize waits for the next one of its burst before the view is laid out again,
 // and how long a burst may put the layout off at most.
@@ -49,6 +37,8 @@ void Holder::SetUpMainWindow() {
   WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
 
   BuildMenus();
+  SetUpChatBoxes();
+  SetUpNetworkPlay();
 }
 
 std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view programFolder) {
@@ -61,7 +51,8 @@ void Holder::Form_Load() {
   // The panes took their colours, and the thinking meter its 25 points, as they were made.
   Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
-  Volserial = InstallationNumber();
+  Volserial = net::InstallationSerial(*this);
+  Link->Token = net::InstallationToken(Volserial);
   DataFolder = DataFolderFor(CommandLine, QCoreApplication::applicationDirPath().toStdString());
 
   const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
@@ -194,8 +185,8 @@ void Holder::Form_Unload() {
     ResizeLayoutPending = false;
     SavePlacement();
   }
-  // The sockets of network play close here once they exist.
   Closing = true;
+  Link->Shutdown();
   platform::ReleaseCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     for (platform::Timer* t : w->findChildren<platform::Timer*>()) t->SetEnabled(false);

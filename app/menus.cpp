@@ -130,7 +130,7 @@ void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setti
   // In a network game the marks wait for the peer's answer.
   if (!NetworkGame) CheckOneOf(games, item);
   GameFamily = family;
-  const bool started = RequestNewGame(true);
+  const bool started = RequestNewGame(true, RedsOfGameItem(item));
   SaveSetting("Menus", "GameType", setting);
   if (!started) {
     // Refused legs: the table still holds the old game, so its family, its mark and its

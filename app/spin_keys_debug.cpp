@@ -23,13 +23,15 @@ void CentreOn(platform::ShapeControl& mark, double x, double y) {
 void Holder::NotYourGo() {
   IncomingMessage->SetText(IncomingMessage->Text() + "\r\nIt's not your go!");
   IncomingMessage->moveCursor(QTextCursor::End);
+  KeepChatTail(*IncomingMessage);
 }
 
 void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
   if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();
   if (Players[CurrentPlayer].IsComputer) return;
-  // The spin of a shot being played is spent; the next one is chosen once it is over.
-  if (ShotInProgress) return;
+  // The spin of a shot being played is spent; the next one is chosen once it is over and,
+  // in a network game, once the peer has played it too.
+  if (ShotInProgress || AwaitingPeerAck) return;
   SpinOffset = Point{RoundI32(double(X) - 500.0), RoundI32(550.0 - double(Y))};
   // Both marks centre on the rounded point; the spot takes the ring's place.
   CentreOn(ChalkSpotOuter, SpinOffset.X + 500, 550 - SpinOffset.Y);
@@ -60,9 +62,12 @@ void Holder::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != 27) return;
   // Esc is the window's own key; the control with the focus does not get it.
   KeyAscii = 0;
-  if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) == Answer::Yes &&
-      ConfirmLeaveFrame())
-    GameHalted = true;
+  if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) != Answer::Yes ||
+      !ConfirmLeaveFrame())
+    return;
+  GameHalted = true;
+  // Halting one side of a network game would leave the peer playing on: the game ends on both.
+  if (NetworkGame) Link->LeaveNetworkGame();
 }
 
 void Holder::dbug(std::string_view text) {

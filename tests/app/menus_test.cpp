@@ -174,10 +174,11 @@ TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.ShortSnooker));
   EXPECT_FALSE(Marked(h.MenuTree.Pool));
-  // The game in play is refereed on until the peer agrees; the proposal waits for it.
+  // The game in play is refereed on until the peer agrees. No peer is connected here: the
+  // request cannot be sent, and its proposal goes with the link (the tests of network play
+  // show the proposal waiting for a real peer).
   EXPECT_EQ(h.GameFamily, FamilySnooker);
-  ASSERT_TRUE(h.PendingNewGame);
-  EXPECT_EQ(h.PendingNewGame->Family, FamilyPool);
+  EXPECT_FALSE(h.PendingNewGame);
   EXPECT_EQ(h.FrameSerial, frame);       // the frame starts when the peer agrees
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 }

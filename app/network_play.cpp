@@ -1,0 +1,77 @@
+// The window's side of the peer link: its socket, the "&NetworkPlay" commands, and what the
+// link shows through the window (caption, menu items, the window's input).
+#include <QApplication>
+
+#include "app/holder.h"
+#include "platform/winsock.h"
+
+namespace {
+
+// How often the link's time-outs are looked at, in milliseconds.
+constexpr int kLinkTickMs = 200;
+
+}  // namespace
+
+void Holder::SetUpNetworkPlay() {
+  GameSocket = new platform::Winsock(this);
+  Link = std::make_unique<net::PeerLink>(*GameSocket, *this);
+  Link->Attach(*this);
+  MenuTree.Listen->Click = [this] { Listen_Click(); };
+  MenuTree.challenge->Click = [this] { challenge_Click(); };
+  MenuTree.Disconnect->Click = [this] { Disconnect_Click(); };
+  LinkTimer = new platform::Timer(this);
+  LinkTimer->OnTimer = [this] { Link->Tick(); };
+  LinkTimer->SetInterval(kLinkTickMs);
+  LinkTimer->SetEnabled(true);
+}
+
+void Holder::Listen_Click() { Link->Listen_Click(); }
+void Holder::challenge_Click() { Link->challenge_Click(); }
+void Holder::Disconnect_Click() { Link->Disconnect_Click(); }
+
+int16_t Holder::RedsOfGameItem(const platform::MenuCommand* item) const {
+  if (item == MenuTree.ShortSnooker) return 10;
+  if (item == MenuTree.FullSnooker) return 15;
+  return 0;
+}
+
+// ---- What the engine sends, through the link ----------------------------------------------
+
+void Holder::WSendData(std::string_view text) { Link->WSendData(text); }
+void Holder::ShotRefereed(int16_t shooter, bool breakOff) { Link->ShotRefereed(shooter, breakOff); }
+// The score report to the server is not made here; the link asks the window for it, so this
+// one body answers both.
+void Holder::OfferScoreReport() {}
+bool Holder::ConfirmLeaveFrame() { return Link->ConfirmLeaveFrame(); }
+
+// ---- What the link shows ------------------------------------------------------------------
+
+void Holder::SetCaption(std::string_view caption) { Form::SetCaption(std::string(caption)); }
+
+void Holder::EnableMenu(net::NetMenu item, bool enabled) {
+  switch (item) {
+    case net::NetMenu::Listen: MenuTree.Listen->SetEnabled(enabled); break;
+    case net::NetMenu::Challenge: MenuTree.challenge->SetEnabled(enabled); break;
+    case net::NetMenu::Disconnect: MenuTree.Disconnect->SetEnabled(enabled); break;
+    case net::NetMenu::PlayersMenu: platform::SetMenuEnabled(MenuTree.playersmenu, enabled); break;
+  }
+}
+
+// The waiting room is not part of this window yet: nothing to close.
+void Holder::CloseWaitingRoom() {}
+
+void Holder::SetWindowEnabled(bool enabled) { setEnabled(enabled); }
+
+void Holder::Beep() { QApplication::beep(); }
+
+void Holder::Repaint() {
+  Refresh();
+  PresentDirtyTiles();
+}
+
+void Holder::ClearAiming() {
+  // A grab in progress lets the pointer go with it.
+  if (Aiming) ReleaseAim();
+  Aiming = false;
+  AimMoved = false;
+}

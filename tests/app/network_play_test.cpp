@@ -1,0 +1,213 @@
+// The window in a network game against a peer of the test's own over 127.0.0.1: the
+// "&NetworkPlay" commands, captions and menu states, a strike and the peer's cue line, the
+// game commands, and the ways out (Esc, "&Disconnect", the peer leaving, the exit).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "network_fixture.h"
+#include "platform/menu.h"
+
+namespace {
+
+using apptest::NetworkFixture;
+
+struct NetworkPlay : NetworkFixture {
+  std::string Caption() { return h.windowTitle().toStdString(); }
+  bool PlayersMenuEnabled() { return platform::MenuEnabled(h.MenuTree.playersmenu); }
+  // The menu states outside a network game and in one.
+  void ExpectIdleMenus() {
+    EXPECT_TRUE(PlayersMenuEnabled());
+    EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
+    EXPECT_FALSE(h.OutgoingMessage->Visible());
+    EXPECT_FALSE(h.IncomingMessage->Visible());
+  }
+  void ExpectGameMenus() {
+    EXPECT_FALSE(PlayersMenuEnabled());
+    EXPECT_TRUE(h.MenuTree.Disconnect->Enabled());
+    EXPECT_FALSE(h.MenuTree.challenge->Enabled());
+    EXPECT_TRUE(h.OutgoingMessage->Visible());
+    EXPECT_TRUE(h.IncomingMessage->Visible());
+  }
+  int YellowPixels() {
+    const QImage img = h.Table->ScreenImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
+    return n;
+  }
+};
+
+TEST_F(NetworkPlay, AChallengeByAddressAcceptedMakesThisSidePlayerOne) {
+  ExpectIdleMenus();
+  ChallengeAccepted(FamilyPool);
+  EXPECT_EQ(script.Prompts.front(), "Whom do you want to challenge:");
+  EXPECT_EQ(script.CountTitled("Your break"), 1);
+  EXPECT_EQ(Caption(), "Plimberstone - Connected - You are player 1: You are playing against Bob");
+  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_EQ(h.LocalPlayer, 1);
+  ExpectGameMenus();
+  EXPECT_FALSE(h.MenuTree.Listen->Enabled());
+}
+
+TEST_F(NetworkPlay, AListenerAcceptingAChallengeIsPlayerTwo) {
+  NewFrame(FamilySnooker);
+  h.Link->Port = 0;
+  h.Listen_Click();
+  EXPECT_EQ(Caption().rfind("Plimberstone - Listening for challenge on:", 0), 0u) << Caption();
+  EXPECT_GT(Caption().size(), std::string("Plimberstone - Listening for challenge on:").size());
+
+  Challenged("POOL");
+  EXPECT_EQ(Caption(), "Plimberstone - You are Player 2: You are playing against Bob");
+  EXPECT_EQ(h.LocalPlayer, 2);
+  EXPECT_EQ(h.GameFamily, FamilyPool);
+  ExpectGameMenus();
+  // The chat boxes take room from the table.
+  EXPECT_GT(h.OutgoingMessage->y(), h.Table->y() + h.Table->height());
+}
+
+TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndLeavesTheCommandsDisabled) {
+  NewFrame(FamilySnooker);
+  h.Link->Port = 1;   // nobody listens there
+  script.InputAnswers = {"127.0.0.1"};
+  h.challenge_Click();
+  EXPECT_EQ(script.CountTitled("Couldn't connect"), 1);
+  EXPECT_FALSE(h.NetworkGame);
+  EXPECT_FALSE(h.MenuTree.Listen->Enabled());
+  EXPECT_FALSE(h.MenuTree.challenge->Enabled());
+  EXPECT_EQ(Caption(), "Plimberstone");
+}
+
+// Esc confirmed and "&Disconnect" both end the game at both computers; a refused Esc
+// changes nothing.
+TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
+  const struct {
+    const char* how;
+    Answer abort;
+    bool ends;
+  } cases[] = {{"Esc refused", Answer::No, false}, {"Esc", Answer::Yes, true}, {"Disconnect", Answer::No, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ChallengeAccepted(FamilyPool);
+    script.AnswerByTitle["Abort"] = c.abort;
+    if (std::string(c.how) == "Disconnect") {
+      h.MenuTree.Disconnect->Choose();
+      QApplication::processEvents();
+    } else {
+      int esc = 27;
+      h.Form_KeyPress(esc);
+    }
+    const bool closed = platform::PumpUntil([&] { return peer.closed; }, c.ends ? 5.0 : 0.3);
+    EXPECT_EQ(closed, c.ends);
+    EXPECT_EQ(h.NetworkGame, !c.ends);
+    EXPECT_EQ(h.GameHalted, c.ends);
+    if (c.ends) {
+      EXPECT_EQ(Caption(), "Plimberstone");
+      ExpectIdleMenus();
+    }
+    h.GameSocket->Close();
+    peer.socket.Close();
+    peer.closed = false;
+    h.NetworkGame = false;
+    h.GameHalted = false;
+  }
+}
+
+TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
+  ChallengeAccepted(FamilySnooker);
+  peer.socket.Close();
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.NetworkGame; }, 5.0));
+  ASSERT_FALSE(script.Boxes.empty());
+  EXPECT_EQ(script.Boxes.back().Text.rfind("Bob has quit\r\n", 0), 0u);
+  EXPECT_TRUE(h.GameHalted);
+  EXPECT_EQ(Caption(), "Plimberstone");
+  ExpectIdleMenus();
+  EXPECT_TRUE(h.MenuTree.Listen->Enabled());
+  EXPECT_TRUE(h.MenuTree.challenge->Enabled());
+}
+
+TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
+  ChallengeAccepted(FamilySnooker);
+  h.Link->ConcessionTimeout = 0.2;
+  script.AnswerByTitle["Concede frame ?"] = Answer::No;
+  h.exit_Click();
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_TRUE(h.NetworkGame);
+
+  script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  h.exit_Click();
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(peer.Expect("CONCEDEFRAME]"));
+  EXPECT_TRUE(platform::PumpUntil([&] { return peer.closed; }, 5.0));
+}
+
+TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {
+  ChallengeAccepted(FamilyPool);
+  const Ball cue = h.Balls[1];
+  h.SetCursorPos = [](Point) {};
+  h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
+  ASSERT_TRUE(h.Aiming);
+  h.Table_MouseMove(1, 0, static_cast<float>(cue.X + 4000), static_cast<float>(cue.Y));
+  const Point tip = h.CueTip;
+  h.Table_MouseUp(1, 0, 0, 0);
+  const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
+  const std::string at = std::to_string(tip.X) + "^" + std::to_string(tip.Y);
+  EXPECT_TRUE(peer.Expect("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + at + "]SHOOT^1^" + at +
+                          "]ACKNOWLEDGESHOT]"))
+      << peer.received;
+  EXPECT_TRUE(h.AwaitingPeerAck);
+  // A spin click waits for the peer to have played the shot too.
+  const Point spin = h.SpinOffset;
+  h.WhiteBall_MouseDown(1, 0, 700, 400);
+  EXPECT_EQ(h.SpinOffset, spin);
+  peer.Send("ACKNOWLEDGESHOT]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
+}
+
+TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
+  Challenged("10REDS");
+  const Ball cue = h.Balls[1];
+  const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
+  EXPECT_EQ(YellowPixels(), 0);
+  peer.Send("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + std::to_string(cue.X + 9000) + "^" +
+            std::to_string(cue.Y) + "]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
+  const int one = YellowPixels();
+  // A line of 9000 table units, 2 pixels wide.
+  EXPECT_GT(one, h.Table->width() * 9000 / h.TableLength);
+  peer.Send("CUE2^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y + 3000) + "]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() < one; }, 5.0));
+  EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";
+  // The peer's spin moves the marks: the ring centred on the point, the spot at its corner.
+  peer.Send("SPIN^1^100^-200]");
+  const platform::ShapeControl& ring = h.ChalkSpotOuter;
+  ASSERT_TRUE(platform::PumpUntil([&] { return ring.Left + ring.Width / 2 == 600; }, 5.0));
+  EXPECT_EQ(ring.Top + ring.Height / 2, 750);
+  EXPECT_EQ(h.ChalkSpotInner.Left, ring.Left);
+  EXPECT_EQ(h.ChalkSpotInner.Top, ring.Top);
+}
+
+TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
+  ChallengeAccepted(FamilyPool);
+  const struct {
+    void (Holder::*command)();
+    const char* request;
+  } cases[] = {{&Holder::ShortSnooker_Click, "NEWGAMEREQUEST^10REDS]"},
+               {&Holder::FullSnooker_Click, "NEWGAMEREQUEST^15REDS]"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    (h.*c.command)();
+    EXPECT_TRUE(peer.Expect(c.request)) << peer.received;
+    EXPECT_TRUE(h.Checked(MenuItem::Pool));
+    EXPECT_EQ(h.GameFamily, FamilyPool);
+    ASSERT_TRUE(h.PendingNewGame);
+    EXPECT_EQ(h.PendingNewGame->Family, FamilySnooker);
+  }
+  peer.Send("NEWGAMEYES^]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return h.GameFamily == FamilySnooker; }, 5.0));
+  EXPECT_TRUE(h.Checked(MenuItem::FullSnooker));
+  EXPECT_FALSE(h.Checked(MenuItem::Pool));
+  EXPECT_EQ(h.BallCount, 22);
+}
+
+}  // namespace
