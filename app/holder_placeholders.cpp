@@ -3,6 +3,6 @@
 #include "app/holder.h"
 
 void Holder::WSendData(std::string_view) {}
-void Holder::OfferScoreReport() {}
+void Holder::OfferScoreReport() { ScoreReport(); }
 // Leaving a network snooker frame asks to concede or quit; off line it agrees at once.
 bool Holder::ConfirmLeaveFrame() { return true; }

@@ -202,7 +202,7 @@ bool WaitingRoom::Connect(const PlayerDetails& me) {
   if (Trimmed(host).empty()) return fail();
   socket_.Close();
   pending_.clear();
-  socket_.Connect(Trimmed(host), RoomPort());
+  socket_.Connect(Trimmed(host), Port);
   // The wait ends on a connection, on the window's unloading, on the socket's error and
   // after the time-out.
   const double start = Elapsed();

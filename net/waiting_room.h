@@ -80,6 +80,7 @@ class WaitingRoom : public ISocketEvents {
   std::function<double()> Elapsed;
   // The local time for the date of a notice, as a broken-down time.
   std::function<std::tm()> LocalTime;
+  uint16_t Port = RoomPort();   // the server's port
   double ConnectTimeout = 15;   // seconds
   double CloseTimeout = 5;
 
