@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTimer>
 #include <sstream>
 
@@ -153,6 +154,41 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   const size_t prompts = script.Prompts.size();
   h.ScoreReport();
   EXPECT_EQ(script.Prompts.size(), prompts);
+}
+
+// Screenshots of the two windows, for a look by eye: only when PLIMBERSTONE_ROOM_SHOTS names
+// a folder (run under Xvfb with QT_QPA_PLATFORM=xcb).
+TEST_F(RoomWindows, Screenshots) {
+  const QString folder = qEnvironmentVariable("PLIMBERSTONE_ROOM_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set PLIMBERSTONE_ROOM_SHOTS to a folder to take the screenshots";
+  h.SaveSetting("LeaderBoard", "Version", "2");
+  Enter(h, "Ann");
+  Waiting& ann = *h.WaitingWindow;
+  const char* others[] = {
+      "INTRODUCE^Bob Marsh^10.0.0.2^1177^ 31^ 12^ 87^True^1^0^York, England^Safety first^6.1.10^Full snooker^b@x]",
+      "INTRODUCE^Cy^10.0.0.3^1188^ 4^ 9^ 22^True^3^2^Cork^Looking for a pool game^6.1.10^Pool^]",
+      "INTRODUCE^Dee Quarry^10.0.0.4^1199^ 120^ 64^ 131^True^0^5^Perth^Nine-ball, best of five?^6.1.10^9 Ball^]"};
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (const char* intro : others) {
+    sockets.push_back(std::make_unique<QTcpSocket>());
+    sockets.back()->connectToHost("127.0.0.1", server.Port());
+    ASSERT_TRUE(PumpFor([&] { return sockets.back()->state() == QAbstractSocket::ConnectedState; }));
+    sockets.back()->write(intro);
+    ASSERT_TRUE(PumpFor([&, n = sockets.size()] { return ann.Grid->Rows() == int(n) + 1; }));
+  }
+  sockets[0]->write("POSTMESSAGE^MESSAGE:-From Bob Marsh\r\nPosted:Wed 16 Dec 11:40\r\n----------------------------------------\r\nAnyone for a frame of full snooker? \r\n----------------------------------------]");
+  ASSERT_TRUE(PumpFor([&] { return ann.NoticeBoard->Text().find("Anyone") != std::string::npos; }));
+  ann.MyMessage->SetText("Your Message Here\r\n");
+  platform::PumpUntil([] { return false; }, 0.5);   // settle for a moment
+  ASSERT_TRUE(ann.grab().save(folder + "/waiting_room.png"));
+
+  h.SaveSetting("AboutMe", "MyTown", "Leeds & district");
+  h.SaveSetting("AboutMe", "MyComments", "Mostly short snooker, evenings");
+  h.SaveSetting("AboutMe", "MyPreferredGame", "Short Snooker");
+  h.SaveSetting("AboutMe", "MyName", "Ann");
+  h.ShowMyDetails();
+  platform::PumpUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(h.MyDetailsWindow->grab().save(folder + "/my_details.png"));
 }
 
 struct Details : AppFixture {
