@@ -79,7 +79,7 @@ bool Waiting::Connect() {
   me.Comments = main_.Comments;
   me.PreferredGame = main_.PreferredGame;
   me.Email = main_.email;
-  me.Token = Token;
+  me.Token = main_.RoomToken ? main_.RoomToken() : std::string();
   me.Version = std::to_string(version::Major) + "." + std::to_string(version::Minor) + "." +
                std::to_string(version::Revision);
   return Room.Connect(me);
@@ -132,7 +132,7 @@ void Waiting::ChallengeButton_Click() {
   const std::optional<net::LobbyPlayer> player = Room.PlayerAtRow(Grid->Row());
   if (!player) return;
   close();
-  if (DoChallenge) DoChallenge(player->Address, player->Token);
+  if (main_.RoomChallenge) main_.RoomChallenge(player->Address, player->Token);
 }
 
 void Waiting::PostMessage_Click() {

@@ -42,9 +42,6 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
   void ShowNoticeBoard(const std::string& text) override;
   void RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& players) override;
 
-  // Challenges a player from the list: set by the main window to its DoChallenge.
-  std::function<void(const std::string& address, const std::string& serial)> DoChallenge;
-  std::string Token;   // this installation's token, as INTRODUCE carries it
 
   platform::Winsock ServerSocket;
   net::WaitingRoom Room;

@@ -8,15 +8,8 @@
 
 void Holder::WaitingRoom_Click() {
   if (RoomListen && !RoomListen()) return;
-  if (!WaitingWindow) {
-    WaitingWindow = new Waiting(*this);
-    WaitingWindow->DoChallenge = [this](const std::string& address, const std::string& serial) {
-      if (RoomChallenge) RoomChallenge(address, serial);
-    };
-  } else if (!WaitingWindow->Loaded()) {
-    WaitingWindow->Form_Load();
-  }
-  WaitingWindow->Token = RoomToken ? RoomToken() : std::string();
+  if (!WaitingWindow) WaitingWindow = new Waiting(*this);
+  else if (!WaitingWindow->Loaded()) WaitingWindow->Form_Load();
   // A window closed while it connected stays closed.
   if (WaitingWindow->Connect() && WaitingWindow->Loaded()) {
     WaitingWindow->show();

@@ -64,6 +64,7 @@ TEST_F(RoomWindows, TwoPlayersMeetPostAndLeave) {
   EXPECT_FALSE(ann.ChallengeButton->isEnabled());
   EXPECT_TRUE(PumpFor([&] { return ann.NoticeBoard->Text().find("Welcome") != std::string::npos; }));
 
+  other.RoomToken = [] { return std::string("11424242"); };
   Enter(other, "Bob");
   Waiting& bob = *other.WaitingWindow;
   EXPECT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 2 && bob.Grid->Rows() == 2; }));
@@ -85,11 +86,18 @@ TEST_F(RoomWindows, TwoPlayersMeetPostAndLeave) {
   EXPECT_TRUE(PumpFor([&] { return onBoard(ann) && onBoard(bob); }));
   EXPECT_NE(ann.NoticeBoard->Text().find("MESSAGE:-From Bob"), std::string::npos);
 
-  // Bob leaves: Ann's list is empty again.
-  bob.close();
-  EXPECT_FALSE(bob.Loaded());
-  EXPECT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 1; }));
-  EXPECT_FALSE(ann.ChallengeButton->isEnabled());
+  // Ann challenges Bob from the list: her room closes, the challenge goes to his address
+  // with his token as received, and Bob sees her leave.
+  std::vector<std::string> challenged;
+  h.RoomChallenge = [&](const std::string& address, const std::string& serial) {
+    challenged = {address, serial};
+  };
+  ann.Grid_DblClick();
+  EXPECT_FALSE(ann.Loaded());
+  EXPECT_FALSE(ann.isVisible());
+  EXPECT_EQ(challenged, (std::vector<std::string>{"127.0.0.1", "11424242"}));
+  EXPECT_TRUE(PumpFor([&] { return bob.Grid->Rows() == 1; }));
+  EXPECT_FALSE(bob.ChallengeButton->isEnabled());
 }
 
 TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
