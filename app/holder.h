@@ -432,6 +432,32 @@ class Holder : public platform::Form,
   // Appends the line "It's not your go!" to the incoming chat box.
   void NotYourGo();
 
+  // ==== Network play: the chat boxes (app/network_chat.cpp) ================================
+  // Colours, locks and the design's text of the two boxes, and their events.
+  void SetUpChatBoxes();
+  // A network game begins: the outgoing box shows its prompt, the incoming one is empty.
+  void StartChat();
+  // One key of the code page applied to a box: 13 a line break, 8 the last character gone,
+  // any other the character itself; the caret at the end.
+  void ApplyKeyToChatBox(platform::TextBox& box, int KeyCode);
+  // A box keeps only the last ChatKeep bytes of its text.
+  static constexpr size_t ChatKeep = 4000;
+  void KeepChatTail(platform::TextBox& box);
+  // A key typed in the outgoing box (its code-page code; -1 when the page has none).
+  void OutgoingMessage_KeyPress(int KeyAscii);
+  // A key the peer typed.
+  void ChatKeyReceived(int KeyCode);
+  void IncomingMessage_GotFocus();
+
+  // ==== Network play: the peer's shot shown (app/network_view.cpp) =========================
+  // The peer's cue line: the last one wiped by presenting its tiles, the new one drawn
+  // straight on Table (yellow, 2 pixels) and its tiles marked for the next presentation.
+  void ShowPeerCue(Point start, Point tip);
+  // The tiles under the peer's cue line marked, so that the next presentation removes it.
+  void ErasePeerCue(Point start, Point tip);
+  // The spin marks moved to the peer's spin.
+  void ShowPeerSpin(Point spin);
+
  private:
   std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();
   platform::Settings SettingsStore;

@@ -42,6 +42,7 @@ void Holder::SetUpMainWindow() {
   WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
 
   BuildMenus();
+  SetUpChatBoxes();
 }
 
 std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view programFolder) {

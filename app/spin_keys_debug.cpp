@@ -23,6 +23,7 @@ void CentreOn(platform::ShapeControl& mark, double x, double y) {
 void Holder::NotYourGo() {
   IncomingMessage->SetText(IncomingMessage->Text() + "\r\nIt's not your go!");
   IncomingMessage->moveCursor(QTextCursor::End);
+  KeepChatTail(*IncomingMessage);
 }
 
 void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {

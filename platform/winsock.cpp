@@ -23,6 +23,11 @@ std::string AddressText(const QHostAddress& a) {
 
 Winsock::Winsock(QObject* parent) : QObject(parent) {}
 
+std::string Winsock::DefaultListenAddress() {
+  static const std::string address = qEnvironmentVariable("PLIMBERSTONE_LISTEN_ADDRESS").toStdString();
+  return address;
+}
+
 Winsock::~Winsock() {
   Close();
   DropRequests();
@@ -68,7 +73,9 @@ bool Winsock::Listen(uint16_t localPort) {
   DropRequests();
   server_ = new QTcpServer(this);
   connect(server_, &QTcpServer::newConnection, this, &Winsock::NewConnections);
-  if (!server_->listen(QHostAddress::Any, localPort)) {
+  const QHostAddress on = ListenAddress.empty() ? QHostAddress(QHostAddress::Any)
+                                                : QHostAddress(QString::fromStdString(ListenAddress));
+  if (on.isNull() || !server_->listen(on, localPort)) {
     server_->deleteLater();
     server_ = nullptr;
     state_ = net::sckError;
@@ -93,6 +100,11 @@ void Winsock::NewConnections() {
     });
     Post([this, id] {
       if (events_) events_->ConnectionRequest(id);
+      // A request its handler did not accept is refused.
+      const auto left = requests_.find(id);
+      if (left == requests_.end()) return;
+      Drop(left->second);
+      requests_.erase(left);
     });
   }
 }

@@ -36,6 +36,10 @@ class Winsock : public QObject, public net::ISocket {
   std::string RemoteHostIP() override;
   // The port listened on or connected from (0 when neither); Listen(0) takes any free one.
   uint16_t LocalPort() const;
+  // The one address Listen binds; empty for every address of the computer. A testing aid,
+  // PLIMBERSTONE_LISTEN_ADDRESS, gives its default (read once).
+  std::string ListenAddress = DefaultListenAddress();
+  static std::string DefaultListenAddress();
 
  private:
   // Runs f from the event loop, unless the socket is closed or reused before it runs.

@@ -26,16 +26,21 @@ inline void ClearSettings() {
   s.sync();
 }
 
-struct AppFixture : viewtest::ViewFixture {
+// Window is the main window's class: Holder, or a test's own kind of it.
+template <class Window>
+struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
+  using viewtest::BasicViewFixture<Window>::h;
+  using viewtest::BasicViewFixture<Window>::dialogs;
+  using viewtest::BasicViewFixture<Window>::Layout;
   platform::ScriptedDialogs& script = dialogs.Script;
   int programEnds = 0;
 
-  AppFixture() {
+  BasicAppFixture() {
     ClearSettings();
     h.UseClock(std::make_unique<UnpacedClock>());
     platform::SetProgramEnd([this] { ++programEnds; });
   }
-  ~AppFixture() override {
+  ~BasicAppFixture() override {
     platform::SetProgramEnd(nullptr);
     ClearSettings();
   }
@@ -66,5 +71,7 @@ struct AppFixture : viewtest::ViewFixture {
     Layout(1000, 700);
   }
 };
+
+using AppFixture = BasicAppFixture<Holder>;
 
 }  // namespace apptest

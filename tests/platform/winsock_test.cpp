@@ -52,6 +52,7 @@ struct WinsockLink : ::testing::Test {
       EXPECT_EQ(listener.State(), net::sckClosed);
       EXPECT_TRUE(listener.Accept(id));
     };
+    listener.ListenAddress = "127.0.0.1";
     ASSERT_TRUE(listener.Listen(0));
     ASSERT_EQ(listener.State(), net::sckListening);
     const uint16_t port = listener.LocalPort();
@@ -168,6 +169,7 @@ TEST(Winsock, ARefusedConnectionEndsInTheErrorStateAndATakenPortCannotBeListened
   Winsock first, second, caller;
   Recorder r;
   caller.SetEvents(&r);
+  first.ListenAddress = second.ListenAddress = "127.0.0.1";
   ASSERT_TRUE(first.Listen(0));
   const uint16_t port = first.LocalPort();
   EXPECT_FALSE(second.Listen(port));
@@ -187,21 +189,34 @@ TEST(Winsock, ARefusedConnectionEndsInTheErrorStateAndATakenPortCannotBeListened
 
 TEST(Winsock, AcceptTakesOnlyAnAnnouncedRequestAndTheChallengersFirstBytesAreKept) {
   Winsock listener, challenger;
-  Recorder heard;
+  Recorder heard, said;
   listener.SetEvents(&heard);
+  challenger.SetEvents(&said);
   EXPECT_FALSE(listener.Accept(1));
+  listener.ListenAddress = "not an address";
+  EXPECT_FALSE(listener.Listen(0));
+  listener.ListenAddress = "127.0.0.1";
   ASSERT_TRUE(listener.Listen(0));
-  challenger.Connect("127.0.0.1", listener.LocalPort());
-  ASSERT_TRUE(Pump([&] { return challenger.State() == net::sckConnected; }));
+  const uint16_t port = listener.LocalPort();
+
+  // A request its handler leaves alone is refused: the caller sees the link close.
+  challenger.Connect("127.0.0.1", port);
+  ASSERT_TRUE(Pump([&] { return !said.log.empty(); }));
+  EXPECT_EQ(said.log, std::vector<std::string>{"close"});
+  EXPECT_EQ(listener.State(), net::sckListening);
+
   // The challenger speaks before the listener has taken the connection.
+  heard.onRequest = [&](int64_t id) {
+    platform::PumpUntil([] { return false; }, 0.1);
+    listener.Close();
+    EXPECT_TRUE(listener.Accept(id));
+    EXPECT_FALSE(listener.Accept(id));
+  };
+  challenger.Connect("127.0.0.1", port);
+  ASSERT_TRUE(Pump([&] { return challenger.State() == net::sckConnected; }));
   ASSERT_TRUE(challenger.SendData("CHALLENGEFROM^Bo]"));
-  ASSERT_TRUE(Pump([&] { return !heard.requests.empty(); }));
-  platform::PumpUntil([] { return false; }, 0.1);
-  listener.Close();
-  ASSERT_TRUE(listener.Accept(heard.requests[0]));
-  EXPECT_FALSE(listener.Accept(heard.requests[0]));
+  ASSERT_TRUE(Pump([&] { return !heard.log.empty() && heard.log.back().rfind("data", 0) == 0; }));
   EXPECT_EQ(listener.State(), net::sckConnected);
-  ASSERT_TRUE(Pump([&] { return heard.log.back().rfind("data", 0) == 0; }));
   EXPECT_EQ(listener.PeekData(), "CHALLENGEFROM^Bo]");
   EXPECT_NE(listener.LocalIP(), "");
 }

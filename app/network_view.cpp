@@ -1,0 +1,27 @@
+// What the window shows of the peer's shot: its cue line while it aims, and its spin.
+#include "app/holder.h"
+#include "table/numeric.h"
+
+using numeric::RGB;
+
+void Holder::ShowPeerCue(Point start, Point tip) {
+  // Presenting the tiles of the last line wipes it; neither table nor balls are redrawn.
+  PresentDirtyTiles();
+  Table->DrawWidth = 2;
+  Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(255, 255, 0));
+  Table->DrawWidth = 1;
+  ErasePeerCue(start, tip);
+}
+
+void Holder::ErasePeerCue(Point start, Point tip) {
+  Tiles.DirtyTilesAlongLine(TableXToPicture(start.X), TableYToPicture(start.Y),
+                            TableXToPicture(tip.X), TableYToPicture(tip.Y), 4);
+}
+
+void Holder::ShowPeerSpin(Point spin) {
+  ChalkSpotOuter.Left = 500 + spin.X - ChalkSpotOuter.Width / 2;
+  ChalkSpotOuter.Top = 550 - spin.Y - ChalkSpotOuter.Height / 2;
+  ChalkSpotInner.Left = ChalkSpotOuter.Left;
+  ChalkSpotInner.Top = ChalkSpotOuter.Top;
+  RefreshPane(*WhiteBall);
+}
