@@ -1,13 +1,13 @@
-# The Qt side: the platform layer, drawing and sound, the main window and network play,
-# built as one library so that the game and its tests link the same code.
+# The Qt side: the platform layer, drawing and sound and the main window (network play is
+# the netcore library it links), built as one library so that the game and its tests link the same code.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Network Multimedia)
 set(CMAKE_AUTOMOC ON)
 
 list(FILTER QT_SIDE_SOURCES EXCLUDE REGEX ".*/app/main\\.cpp$")
-file(GLOB QT_SIDE_HEADERS CONFIGURE_DEPENDS platform/*.h graphics/*.h app/*.h net/*.h)
+file(GLOB QT_SIDE_HEADERS CONFIGURE_DEPENDS platform/*.h graphics/*.h app/*.h)
 add_library(qtside STATIC ${QT_SIDE_SOURCES} ${QT_SIDE_HEADERS})
 target_include_directories(qtside PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(qtside PUBLIC engine Qt6::Widgets Qt6::Network Qt6::Multimedia)
+target_link_libraries(qtside PUBLIC engine netcore Qt6::Widgets Qt6::Network Qt6::Multimedia)
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
@@ -24,7 +24,7 @@ endif()
 
 # Window, drawing, sound and network tests run under the offscreen platform.
 file(GLOB QT_TEST_SOURCES CONFIGURE_DEPENDS tests/platform/*.cpp tests/graphics/*.cpp
-     tests/app/*.cpp tests/net/*.cpp)
+     tests/app/*.cpp)
 if(QT_TEST_SOURCES)
   add_executable(qt_tests ${QT_TEST_SOURCES} tests/support/headless_ports.cpp)
   target_include_directories(qt_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)

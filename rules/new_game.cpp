@@ -13,44 +13,76 @@ double LegsAnswer(std::string_view text) { return std::nearbyint(LeadingNumber(t
 
 }  // namespace
 
-bool Game::RequestNewGame(bool HideTable) {
+bool Game::RequestNewGame(bool HideTable, int16_t reds) {
+  int16_t legs = BestOf;
   if (GameFamily == FamilyNineBall) {
     const std::string answer = Dialogs.InputBox("How many legs should be played?", "Best of",
                                                 std::to_string(BestOf));
-    const double legs = LegsAnswer(answer);
-    if (!(legs >= 0)) {
+    const double typed = LegsAnswer(answer);
+    if (!(typed >= 0)) {
       Dialogs.MsgBox("You must enter a positive number.", "Bad Frames", Box::OkExclamation);
       return false;
     }
-    if (std::fmod(legs, 2.0) == 0) {
+    if (std::fmod(typed, 2.0) == 0) {
       Dialogs.MsgBox("You must enter an odd number.", "Bad Frames", Box::OkExclamation);
       return false;
     }
     // The match length is a 16-bit count.
-    if (legs > INT16_MAX) {
+    if (typed > INT16_MAX) {
       Dialogs.MsgBox("You must enter a number below 32768.", "Bad Frames", Box::OkExclamation);
       return false;
     }
-    BestOf = static_cast<int16_t>(legs);
+    legs = static_cast<int16_t>(typed);
   }
 
   if (NetworkGame) {
-    std::string request;
-    if (!LoadedDesignFile.empty()) request = "NEWGAMEREQUEST^DESIGN]";
-    else if (GameFamily == FamilyPool) request = "NEWGAMEREQUEST^POOL]";
-    else if (GameFamily == FamilyNineBall)
-      request = "NEWGAMEREQUEST^9BALL" + std::to_string(BestOf) + "]";
-    else if (GameFamily == FamilySnooker)
-      request = Menus.Checked(MenuItem::FullSnooker) ? "NEWGAMEREQUEST^15REDS]"
-                                                     : "NEWGAMEREQUEST^10REDS]";
-    if (!request.empty()) {
+    // Nothing changes before the peer agrees: the proposal is kept, and the game in play
+    // (its family, legs and reds) is refereed on meanwhile, as it is at the other computer.
+    NewGameProposal p;
+    p.Family = GameFamily;
+    p.Legs = legs;
+    if (reds == 0) reds = Menus.Checked(MenuItem::FullSnooker) ? 15 : 10;
+    p.Reds = reds;
+    p.Design = !LoadedDesignFile.empty();
+    if (p.Design) p.Code = "DESIGN";
+    else if (p.Family == FamilyPool) p.Code = "POOL";
+    else if (p.Family == FamilyNineBall) p.Code = "9BALL" + std::to_string(legs);
+    else if (p.Family == FamilySnooker) p.Code = reds == 15 ? "15REDS" : "10REDS";
+    GameFamily = FamilyFromChecks(GameFamily);
+    if (!p.Code.empty()) {
+      const std::string request = "NEWGAMEREQUEST^" + p.Code + "]";
+      PendingNewGame = p;
       // The new frame starts when the peer agrees.
       Peer.WSendData(request);
       return true;
     }
   }
+  BestOf = legs;
   StartNewFrame(false, HideTable);
   return true;
+}
+
+int32_t Game::FamilyFromChecks(int32_t otherwise) {
+  if (Menus.Checked(MenuItem::ShortSnooker) || Menus.Checked(MenuItem::FullSnooker)) return FamilySnooker;
+  if (Menus.Checked(MenuItem::Pool)) return FamilyPool;
+  if (Menus.Checked(MenuItem::NineBall)) return FamilyNineBall;
+  return otherwise;
+}
+
+void Game::StartAgreedNewGame() {
+  if (!PendingNewGame) return;
+  const NewGameProposal p = *PendingNewGame;
+  PendingNewGame.reset();
+  GameFamily = p.Family;
+  if (!p.Design) {
+    Menus.SetChecked(MenuItem::ShortSnooker, p.Family == FamilySnooker && p.Reds == 10);
+    Menus.SetChecked(MenuItem::FullSnooker, p.Family == FamilySnooker && p.Reds == 15);
+    Menus.SetChecked(MenuItem::Pool, p.Family == FamilyPool);
+    Menus.SetChecked(MenuItem::NineBall, p.Family == FamilyNineBall);
+    if (p.Family == FamilySnooker) RedCount = p.Reds;
+    if (p.Family == FamilyNineBall) BestOf = p.Legs;
+  }
+  StartNewFrame(false, true);
 }
 
 void Game::CheckGameTypeMenus() {

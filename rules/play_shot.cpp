@@ -18,6 +18,8 @@ void Game::PlayShot() {
   const uint32_t outerFrame = ShotFrame;
   ShotInProgress = true;
   ShotFrame = FrameSerial;
+  const int16_t shooter = CurrentPlayer;
+  const bool breakOff = BreakOffPending;
 
   // A fresh record, but a wrong-ball foul of this shot's strike survives it. The flag is used
   // up here, so whatever a later shot finds in the record (trial shots leave theirs) is gone.
@@ -47,7 +49,11 @@ void Game::PlayShot() {
   }
   ShotInProgress = outerInProgress;
   ShotFrame = outerFrame;
-  if (Closing) View.UnloadMainWindow();
+  if (Closing) {
+    View.UnloadMainWindow();
+    return;
+  }
+  if (!outerInProgress) Peer.ShotRefereed(shooter, breakOff);
 }
 
 void Game::ShowFoulSign() {

@@ -29,9 +29,10 @@ void Game::SetUpPlayers() {
   const std::string human = Iam.empty() ? std::string("Human") : Iam;
   // The player mode lives only in the menu check marks, tested in this order.
   if (NetworkGame) {
-    // The challenger is seat 1 on both computers.
-    p1.Name = IsChallenger ? Iam : OpponentName;
-    p2.Name = IsChallenger ? OpponentName : Iam;
+    // The challenger is seat 1 on both computers, and each name is the one the peer got.
+    const std::string& local = LocalNameOnWire.empty() ? Iam : LocalNameOnWire;
+    p1.Name = IsChallenger ? local : OpponentName;
+    p2.Name = IsChallenger ? OpponentName : local;
     LocalPlayer = IsChallenger ? 1 : 2;
   } else if (Menus.Checked(MenuItem::ComputerVComputer)) {
     p1.Name = "C1";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -121,6 +122,10 @@ class Game {
   int16_t CurrentBreak = 0;
   std::string Iam;                  // the local player's name
   std::string OpponentName;         // the network peer's name
+  // The local player's name as the peer received it, fixed for the connection, so that a
+  // name edited meanwhile cannot change the seats' names (and the nine-ball rack) on one
+  // side only; empty outside a network game.
+  std::string LocalNameOnWire;
   bool IsChallenger = false;
   std::string LoadedDesignFile;
   bool DesignedTableInUse = false;
@@ -276,7 +281,23 @@ class Game {
   // ---- New games and the game menu's check marks (rules/new_game.cpp) -------------------------
   // Asks for the legs of a nine-ball match, then starts a new frame, or in a network game asks
   // the peer for one. False when the legs answer was refused: nothing started, nothing sent.
-  bool RequestNewGame(bool HideTable);
+  // `reds` (10 or 15) is the snooker game chosen; 0 takes the one the check marks show.
+  // In a network game GameFamily is the game proposed: it is put back to the game in play
+  // until the peer agrees, and the proposal is kept in PendingNewGame.
+  bool RequestNewGame(bool HideTable, int16_t reds = 0);
+  // A new game proposed to the peer and not yet answered: what NEWGAMEYES starts.
+  struct NewGameProposal {
+    int32_t Family = FamilySnooker;
+    int16_t Reds = 15;        // snooker
+    int16_t Legs = 5;         // nine-ball
+    bool Design = false;      // the loaded designed table
+    std::string Code;         // its game code on the wire
+  };
+  std::optional<NewGameProposal> PendingNewGame;
+  // The family the check marks show (2 snooker, 1 pool, 3 nine-ball); `otherwise` when none.
+  int32_t FamilyFromChecks(int32_t otherwise);
+  // The peer agreed: the proposal's checks, reds, legs and family taken, a new frame started.
+  void StartAgreedNewGame();
   // The four game items checked from the game family and the red count of the balls now on
   // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
   void CheckGameTypeMenus();
@@ -374,6 +395,10 @@ class Game {
   // (keepScores). True when it has reset the frame on the design, set DesignedTableInUse
   // and rebuilt the table view; false when the frame is to be racked on the regular table.
   bool SetUpDesignedFrame(bool keepScores);
+  // The design text of the loaded designed table for the peer, and a design received from
+  // the peer built into the table (false, nothing changed, when it cannot be used).
+  std::string TableDesignForPeer();
+  bool UsePeerTableDesign(std::string_view designText);
   // ==== Ball physics: motion, contacts, pockets and the shot loop ==========================
   // Steps per velocity unit and the per-step friction they imply; set together, only by
   // SetSimulationSteps (200 for shown shots, 100 for the computer player's trial shots).

@@ -96,6 +96,12 @@ struct IPeerLink {
   virtual ~IPeerLink() = default;
   virtual void WSendData(std::string_view text) = 0;
   virtual void OfferScoreReport() = 0;
+  // The outermost PlayShot has refereed its shot (struck from `shooter`'s seat, a break-off
+  // when `breakOff`): the link handles what it held back while the shot ran.
+  virtual void ShotRefereed(int16_t shooter, bool breakOff) {
+    (void)shooter;
+    (void)breakOff;
+  }
 };
 
 struct ISettings {

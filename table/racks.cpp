@@ -197,8 +197,12 @@ void Game::SetupPoolBalls() {
 // names and legs in a network game, so that both computers rack alike.
 int Game::NineBallSlot(int ball) {
   if (!NetworkGame) return std::min(9, 3 + static_cast<int>(Rnd() * 7.0f));
-  const int64_t c1 = AnsiCodeOfFirstChar(Players[1].Name);
-  const int64_t c2 = AnsiCodeOfFirstChar(Players[2].Name);
+  // The seats' names as they went over the wire, fixed for the connection: the names on the
+  // seats may still be those of the frame before, and a name edited meanwhile would change
+  // one side's rack only.
+  const std::string& local = LocalNameOnWire.empty() ? Iam : LocalNameOnWire;
+  const int64_t c1 = AnsiCodeOfFirstChar(IsChallenger ? local : OpponentName);
+  const int64_t c2 = AnsiCodeOfFirstChar(IsChallenger ? OpponentName : local);
   const int64_t k = (c1 + c2) * (int64_t(Players[2].Score) * BestOf + Players[1].Score);
   const int64_t m = (k + ball) % 7;
   return static_cast<int>(m < 0 ? m + 7 : m) + 3;

@@ -1,7 +1,7 @@
 // plimberstone-sim: a headless driver over the engine, printing JSON. "shot" plays one
 // strike to rest through the table steps; "play" plays a script of human strikes through
 // the referee, shot by shot, to the end of the frame; "cvc" plays whole frames computer
-// against computer.
+// against computer; "net" plays one side of a network game over the real peer link.
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
@@ -18,7 +18,10 @@ constexpr const char* kUsage =
     "plimberstone-sim play --game full|short|pool|nineball [--seed N] [--legs L] "
     "[--answer TITLE=yes|no]... --strikes FILE | "
     "plimberstone-sim cvc --game full|short|pool|nineball --skill easy|normal|hard [--legs L] "
-    "--frames N --seed S";
+    "--frames N --seed S | "
+    "plimberstone-sim net --listen|--challenge HOST [--port P] --game full|short|pool|nineball "
+    "[--legs L] [--name NAME] [--seed S] [--strikes FILE] [--answer TITLE=yes|no]... "
+    "[--type TEXT] [--timeout SECONDS]";
 
 }  // namespace
 
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "shot") return ShotCommand(args);
     if (!args.empty() && args[0] == "play") return PlayCommand(args);
     if (!args.empty() && args[0] == "cvc") return CvcCommand(args);
+    if (!args.empty() && args[0] == "net") return NetCommand(args);
     throw BadArguments{kUsage};
   } catch (const BadArguments& e) {
     std::cerr << "plimberstone-sim: " << e.message << '\n';

@@ -8,3 +8,4 @@
 int ShotCommand(const std::vector<std::string_view>& args);
 int PlayCommand(const std::vector<std::string_view>& args);
 int CvcCommand(const std::vector<std::string_view>& args);
+int NetCommand(const std::vector<std::string_view>& args);

@@ -134,7 +134,10 @@ TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.ShortSnooker));
   EXPECT_FALSE(Marked(h.MenuTree.Pool));
-  EXPECT_EQ(h.GameFamily, FamilyPool);
+  // The game in play is refereed on until the peer agrees; the proposal waits for it.
+  EXPECT_EQ(h.GameFamily, FamilySnooker);
+  ASSERT_TRUE(h.PendingNewGame);
+  EXPECT_EQ(h.PendingNewGame->Family, FamilyPool);
   EXPECT_EQ(h.FrameSerial, frame);       // the frame starts when the peer agrees
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 }

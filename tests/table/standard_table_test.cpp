@@ -146,10 +146,14 @@ TEST_F(StandardTable, NineBallRackAtOneComputerIsADiamond) {
 TEST_F(StandardTable, NetworkNineBallRackFollowsNamesAndLegs) {
   const Point slot[10] = {{}, {}, {}, {20320, 21880}, {20320, 28120}, {17980, 26560},
                           {15640, 25000}, {22660, 26560}, {17980, 23440}, {22660, 23440}};
+  // The rack takes the names as they went over the wire: here the challenger's is n1.
   auto rack = [&](const char* n1, const char* n2, int legs1, int legs2) {
     g.NetworkGame = true;
-    g.Players[1].Name = n1;
-    g.Players[2].Name = n2;
+    g.IsChallenger = true;
+    g.LocalNameOnWire = n1;
+    g.OpponentName = n2;
+    g.Players[1].Name = "stale";
+    g.Players[2].Name = "names";
     g.Players[1].Score = legs1;
     g.Players[2].Score = legs2;
     SetUpGame(FamilyNineBall);

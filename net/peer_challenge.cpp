@@ -1,0 +1,271 @@
+// The messages that open a network game and start each new game in it: the challenge and
+// its answer, the new-game request and its answer, and the designed table.
+#include <cctype>
+
+#include "net/peer_link.h"
+#include "table/ansi.h"
+
+namespace net {
+
+namespace {
+
+// "9BALL" and a match length the game plays: odd, 1 to 999, plain digits.
+bool NineBallCode(std::string_view code, int16_t* legs) {
+  if (code.size() < 6 || code.size() > 8 || code.substr(0, 5) != "9BALL") return false;
+  int v = 0;
+  for (char c : code.substr(5)) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v < 1 || v > 999 || v % 2 == 0) return false;
+  if (legs) *legs = static_cast<int16_t>(v);
+  return true;
+}
+
+bool ContainsBlockWord(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper.find("BLOCK") != std::string::npos;
+}
+
+}  // namespace
+
+bool PeerLink::KnownGameCode(std::string_view code) {
+  return code == "15REDS" || code == "10REDS" || code == "POOL" || code == "DESIGN" || NineBallCode(code, nullptr);
+}
+
+std::string PeerLink::OwnGameCode() const {
+  Game& g = *g_;
+  std::string code;
+  if (g.Menus.Checked(MenuItem::FullSnooker)) code = "15REDS";
+  if (g.Menus.Checked(MenuItem::ShortSnooker)) code = "10REDS";
+  if (g.Menus.Checked(MenuItem::Pool)) code = "POOL";
+  if (g.Menus.Checked(MenuItem::NineBall)) code = "9BALL" + std::to_string(g.BestOf);
+  if (!g.LoadedDesignFile.empty()) code = "DESIGN";
+  // Always a game the listener can take: with no game checked, the game in play.
+  if (code.empty()) {
+    if (g.GameFamily == FamilyPool) code = "POOL";
+    else if (g.GameFamily == FamilyNineBall) code = "9BALL" + std::to_string(g.BestOf);
+    else code = g.RedCount == 10 ? "10REDS" : "15REDS";
+  }
+  return code;
+}
+
+void PeerLink::UseRegularTableHere() {
+  // Back to the regular table of the game (the table commands' own switch once it exists).
+  Game& g = *g_;
+  g.PendingDesignFile.clear();
+  g.Menus.SetChecked(MenuItem::mnuRegularTable, true);
+}
+
+bool PeerLink::TakeGameCode(std::string_view code) {
+  Game& g = *g_;
+  auto check = [&](MenuItem on) {
+    for (MenuItem m : {MenuItem::FullSnooker, MenuItem::ShortSnooker, MenuItem::Pool, MenuItem::NineBall})
+      g.Menus.SetChecked(m, m == on);
+  };
+  int16_t legs = 0;
+  if (code == "15REDS") {
+    check(MenuItem::FullSnooker);
+    UseRegularTableHere();
+    g.GameFamily = FamilySnooker;
+  } else if (code == "10REDS") {
+    check(MenuItem::ShortSnooker);
+    UseRegularTableHere();
+    g.GameFamily = FamilySnooker;
+  } else if (code == "POOL") {
+    check(MenuItem::Pool);
+    UseRegularTableHere();
+    g.GameFamily = FamilyPool;
+  } else if (NineBallCode(code, &legs)) {
+    check(MenuItem::NineBall);
+    UseRegularTableHere();
+    g.GameFamily = FamilyNineBall;
+    g.BestOf = legs;
+  } else if (code == "DESIGN") {
+    awaitingTableDesign_ = true;
+    g.DesignedTableInUse = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// ---- The challenge ------------------------------------------------------------------------------
+
+void PeerLink::OnChallengeFrom(const Fields& f) {
+  Game& g = *g_;
+  if (role_ != Role::AwaitingChallenge || challengeHandled_ || f.count < 5)
+    return Refuse("a challenge out of turn");
+  challengeHandled_ = true;
+  window_.CloseWaitingRoom();
+  std::string token = f[5];
+  const size_t a = token.find_first_not_of(' ');
+  token = a == std::string::npos ? "" : token.substr(a, token.find_last_not_of(' ') - a + 1);
+  if (!f[5].empty()) opponentSerial_ = token;
+  // The block list holds whole tokens, each followed by "^".
+  if (!opponentSerial_.empty() && ("^" + blockList_).find("^" + opponentSerial_ + "^") != std::string::npos) {
+    SendRaw(Message("CHALLENGEDECLINED", {"You have been temporarily blocked from challenging " + WireName()}));
+    window_.Beep();
+    socket_.Close();
+    role_ = Role::Idle;
+    DoListen();
+    stopReading_ = true;
+    return;
+  }
+  const std::string name = FromAnsi(f[2]);
+  window_.EnableMenu(NetMenu::Disconnect, true);
+  window_.EnableMenu(NetMenu::Challenge, false);
+  window_.ClearAiming();
+
+  const int16_t version = CompareVersionMajor(f[4]);
+  if (version == 1)
+    g.Dialogs.MsgBox("You have been challenged by a player with an old version. If you play against them, shots may not be transmitted properly.",
+                     "Version Incompatibility", Box::OkExclamation);
+  else if (version == -1)
+    g.Dialogs.MsgBox("You have been challenged by a player with a newer version than yours. If you play against them, shots may not be transmitted properly.",
+                     "Version Incompatibility", Box::OkExclamation);
+  if (role_ != Role::AwaitingChallenge) return;   // the link went while the box was open
+
+  std::string question = "You have been challenged by " + name;
+  if (!f[6].empty()) {
+    const char* labels[] = {"Wins:", "Losses:", "highest break:", "Quits (whilst winning):", "Quits (whilst losing):"};
+    for (int k = 0; k < 5; ++k) question += "\r\n" + std::string(labels[k]) + FromAnsi(f[6 + k]) + "\r\n";
+  }
+  question += "\r\n\r\n Will you play ?";
+  // A game this side does not know is declined without asking.
+  const bool known = KnownGameCode(f[3]);
+  const Answer answer = known ? g.Dialogs.MsgBox(question, "Incoming Challenge", Box::YesNoQuestion) : Answer::No;
+  if (role_ != Role::AwaitingChallenge) return;
+
+  if (answer == Answer::Yes) {
+    if (!SendRaw(Message("CHALLENGEACCEPTED", {WireName(), Token}))) return;
+    role_ = Role::InGame;
+    window_.SetCaption(Caption(" - You are Player 2: You are playing against " + name));
+    window_.CloseWaitingRoom();
+    window_.Repaint();
+    TakeGameCode(f[3]);
+    g.IsChallenger = false;
+    g.LocalPlayer = 2;
+    SetNetworkMode(true);
+    window_.SetChatText(ChatBox::Outgoing, "Chat Here> ");
+    window_.SetChatText(ChatBox::Incoming, "");
+    g.Players[1].IsComputer = g.Players[2].IsComputer = false;
+    FreezeNames(f[2]);
+    if (!awaitingTableDesign_) {
+      g.DesignedTableInUse = false;
+      g.StartNewFrame(false, true);
+    }
+    g.View.LayoutTable();
+    return;
+  }
+
+  std::string text;
+  if (known) {
+    text = g.Dialogs.InputBox("Enter any message you would like to send to " + name +
+                                  "\r\n(Include the word 'BLOCK') to block futher challenges from " + name +
+                                  " for the rest of this session.)",
+                              "Your message", "");
+    if (!text.empty() && ContainsBlockWord(text) && !opponentSerial_.empty())
+      blockList_ += opponentSerial_ + "^";
+  } else {
+    text = "This game cannot play the game you asked for.";
+  }
+  if (role_ != Role::AwaitingChallenge) return;
+  SendRaw(Message("CHALLENGEDECLINED", {StripFreeText(ToAnsi(text))}));
+  socket_.Close();
+  role_ = Role::Idle;
+  DoListen();
+  window_.EnableMenu(NetMenu::Challenge, true);
+  window_.EnableMenu(NetMenu::Disconnect, false);
+  window_.Repaint();
+  stopReading_ = true;
+}
+
+void PeerLink::OnChallengeAccepted(const Fields& f) {
+  Game& g = *g_;
+  if (role_ != Role::AwaitingAnswer) return Refuse("an acceptance of no challenge");
+  role_ = Role::InGame;
+  g.LocalPlayer = 1;
+  g.Dialogs.MsgBox("Your challenge has been accepted", "Your break", Box::Ok);
+  if (role_ != Role::InGame) return;
+  const std::string name = FromAnsi(f[2]);
+  window_.SetCaption(Caption(" - Connected - You are player 1: You are playing against " + name));
+  FreezeNames(f[2]);
+  if (!f[3].empty()) opponentSerial_ = f[3];
+  g.IsChallenger = true;
+  window_.EnableMenu(NetMenu::Disconnect, true);
+  window_.EnableMenu(NetMenu::Listen, false);
+  g.StartNewFrame(false, true);
+  if (!g.LoadedDesignFile.empty()) WSendData(Message("TABLEDESIGN", {g.TableDesignForPeer(), ""}));
+  window_.Repaint();
+}
+
+void PeerLink::OnChallengeDeclined(const Fields& f) {
+  Game& g = *g_;
+  if (role_ != Role::AwaitingAnswer) return Refuse("a decline of no challenge");
+  role_ = Role::Idle;
+  socket_.Close();
+  SetNetworkMode(false);
+  g.View.LayoutTable();
+  stopReading_ = true;
+  g.Dialogs.MsgBox("Your challenge has been declined.\r\n\r\n" + FromAnsi(f[2]), Game::AppTitle, Box::Ok);
+  window_.EnableMenu(NetMenu::Challenge, true);
+  window_.EnableMenu(NetMenu::Listen, true);
+  window_.EnableMenu(NetMenu::Disconnect, false);
+  window_.SetCaption(Game::AppTitle);
+}
+
+// ---- New games --------------------------------------------------------------------------------------
+
+void PeerLink::OnNewGameRequest(const Fields& f) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !g.NetworkGame) return Refuse("a new-game request outside a game");
+  // A game this side cannot play is refused without asking.
+  if (!KnownGameCode(f[2])) {
+    WSendData("NEWGAMENO^]");
+    return;
+  }
+  const Answer a = g.Dialogs.MsgBox("The Other player has suggested a new game do you agree?", "New Game", Box::YesNoQuestion);
+  if (role_ != Role::InGame) return;
+  if (a != Answer::Yes) {
+    WSendData("NEWGAMENO^]");
+    return;
+  }
+  WSendData("NEWGAMEYES^]");
+  if (role_ != Role::InGame) return;
+  TakeGameCode(f[2]);
+  if (!awaitingTableDesign_) {
+    g.StartNewFrame(false, true);
+    g.DesignedTableInUse = false;
+  }
+}
+
+void PeerLink::OnNewGameYes(const Fields&) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("an agreement to no new game");
+  // A design received from the peer gives way to the regular table first.
+  if (g.DesignedTableInUse && g.LoadedDesignFile.empty()) UseRegularTableHere();
+  const bool design = g.PendingNewGame->Design;
+  g.StartAgreedNewGame();
+  if (design && !g.LoadedDesignFile.empty()) WSendData(Message("TABLEDESIGN", {g.TableDesignForPeer(), ""}));
+}
+
+void PeerLink::OnNewGameNo(const Fields&) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("a refusal of no new game");
+  g.PendingNewGame.reset();
+  g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
+  g.PendingDesignFile = g.LoadedDesignFile;
+  g.GameFamily = g.FamilyFromChecks(g.GameFamily);
+}
+
+void PeerLink::OnTableDesign(const Fields& f) {
+  Game& g = *g_;
+  if (!awaitingTableDesign_) return;   // a design nobody asked for is ignored
+  awaitingTableDesign_ = false;
+  // The designed-table work builds the table, the sprites and the view and seats the players.
+  if (!g.UsePeerTableDesign(f[2])) Refuse("a table design this game cannot use");
+}
+
+}  // namespace net

@@ -1,0 +1,123 @@
+// The decisions that belong to the player at the other computer: the foul questions and
+// their answer, and leaving a network snooker frame by conceding or quitting while ahead.
+#include "net/peer_link.h"
+
+namespace net {
+
+// ---- Foul questions ------------------------------------------------------------------------------
+
+void PeerLink::OnRetakeQuestion(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || !peerFoulOpen_) return Refuse("a foul question after no foul of the peer");
+  peerFoulOpen_ = false;
+  const bool yes = g.AskTakeNextShotAfterFoul(false);
+  if (role_ != Role::InGame) return;
+  WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
+  if (yes && role_ == Role::InGame) g.OffenderPlaysAgain();
+}
+
+void PeerLink::OnReplayQuestion(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || !peerFoulOpen_) return Refuse("a retake question after no foul of the peer");
+  peerFoulOpen_ = false;
+  const bool yes = g.AskRetakeAfterRepeatFoul(false);
+  if (role_ != Role::InGame) return;
+  WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
+  if (yes && role_ == Role::InGame) g.ReplayFromSavedPosition();
+}
+
+void PeerLink::OnRetakeAnswer(const Fields& f) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !questionWaiting_ || (f[2] != "YES" && f[2] != "NO"))
+    return Refuse("an answer to no foul question");
+  questionWaiting_ = false;
+  retakeGranted_ = f[2] == "YES";
+  g.RetakeReply = f[2];
+  if (f[2] == "YES")
+    g.Dialogs.MsgBox("You have fouled and the other player has requested you play again.", "Retake", Box::Ok);
+}
+
+// ---- Leaving a frame ---------------------------------------------------------------------------------
+
+bool PeerLink::ConfirmLeaveFrame() {
+  Game& g = *g_;
+  if (!g.NetworkGame || g.GameFamily != FamilySnooker || g.GameHalted || role_ != Role::InGame) return true;
+  const int16_t own = g.LocalPlayer, other = g.OtherPlayerOf(own);
+  int64_t ownScore = g.Players[own].Score, otherScore = g.Players[other].Score;
+  (g.CurrentPlayer == own ? ownScore : otherScore) += g.CurrentBreak;
+  if (ownScore > otherScore) {
+    if (g.Dialogs.MsgBox("You are leading, but if you quit now - it will count as a 'Quit while winning' and not a 'Win'",
+                         "Quit this frame ?", Box::YesNoQuestion) != Answer::Yes)
+      return false;
+    g.RaiseScoreStatistic("QuitsWinning");
+    WSendData("QUITWHILEAHEAD]");
+    return true;
+  }
+  if (g.Dialogs.MsgBox("Are you sure you want to concede this frame ?\r\nThere may be a short delay whilst your opponent considers your concession.",
+                       "Concede frame ?", Box::YesNoQuestion) != Answer::Yes)
+    return false;
+  concessionReply_ = 0;
+  concessionAnswerDue_ = true;
+  concedeSentFrame_ = g.FrameSerial;
+  WSendData("CONCEDEFRAME]");
+  const double until = Clock() + ConcessionTimeout;
+  g.Host.PumpUntil([&] {
+    window_.SetWindowEnabled(false);
+    return concessionReply_ != 0 || Clock() > until || role_ != Role::InGame || g.Closing;
+  });
+  window_.SetWindowEnabled(true);
+  return true;
+}
+
+void PeerLink::OnConcedeFrame(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || g.GameFamily != FamilySnooker || (concedeReceived_ && concedeReceivedFrame_ == g.FrameSerial))
+    return Refuse("a concession outside a snooker frame in play");
+  concedeReceived_ = true;
+  concedeReceivedFrame_ = g.FrameSerial;
+  const Answer a = g.Dialogs.MsgBox(
+      "Your opponent has conceded this frame, Do you accept his concession ?\r\n(If you feel a player is being un sporting by quitting as soon as they start losing, you should answer 'no' this will increment this opponents 'quit whilst losing count', instead of incremeting your 'win' count - this way 'quitters' are marked for all to see.",
+      "Gentlemen", Box::YesNoQuestion);
+  if (role_ != Role::InGame) return;
+  if (a == Answer::Yes) {
+    WSendData("CONCESSIONACCEPTED]");
+    g.RaiseScoreStatistic("Wins");
+    // The frame is won: playing it on must not count a second win.
+    g.GameHalted = true;
+  } else {
+    WSendData("CONCESSIONREFUSED]");
+  }
+}
+
+void PeerLink::OnConcessionAccepted(const Fields&) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !concessionAnswerDue_ || concedeSentFrame_ != g.FrameSerial)
+    return Refuse("an answer to no concession");
+  concessionAnswerDue_ = false;
+  concessionReply_ = 1;
+  g.RaiseScoreStatistic("Losses");
+  g.Dialogs.MsgBox("Your opponet accepts your concession\r\n" + g.OpponentName + " wins !", Game::AppTitle, Box::Ok);
+  g.GameHalted = true;
+}
+
+void PeerLink::OnConcessionRefused(const Fields&) {
+  Game& g = *g_;
+  if (role_ != Role::InGame || !concessionAnswerDue_ || concedeSentFrame_ != g.FrameSerial)
+    return Refuse("an answer to no concession");
+  concessionAnswerDue_ = false;
+  concessionReply_ = 2;
+  g.RaiseScoreStatistic("QuitsLosing");
+  g.Dialogs.MsgBox("You opponent refused the concession, the frame was counted as a 'Quit whilst losing' for you, and was not counted as a 'win' for your opponent.",
+                   Game::AppTitle, Box::Ok);
+  g.GameHalted = true;
+}
+
+void PeerLink::OnQuitWhileAhead(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || g.GameFamily != FamilySnooker) return Refuse("a quit outside a snooker frame in play");
+  g.Dialogs.MsgBox("Your opponent quit whilst winning - this frame will not count as a 'loss' for you, or a 'win' for them (it will count as a 'quit whilst winning' for them",
+                   Game::AppTitle, Box::Ok);
+  g.GameHalted = true;
+}
+
+}  // namespace net

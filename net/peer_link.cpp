@@ -1,0 +1,447 @@
+// The peer link's read loop, its sends and time-outs, and the life of the connection:
+// listening, accepting, challenging, the peer closing, disconnecting and refusing.
+#include "net/peer_link.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+#include "table/ansi.h"
+#include "table/lenient_number.h"
+#include "table/numeric.h"
+
+namespace net {
+
+namespace {
+
+constexpr const char* kLost = "Your connection has been lost (or could not be made)";
+constexpr const char* kRefused =
+    "The other player's computer sent something this game could not accept, so the two tables "
+    "are out of step. The connection has been closed.";
+
+}  // namespace
+
+uint16_t PeerPort() {
+  static const uint16_t port = [] {
+    const char* text = std::getenv("PLIMBERSTONE_PEER_PORT");
+    if (!text || !*text) return uint16_t{1001};
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    return (*end == '\0' && v > 0 && v < 65536) ? static_cast<uint16_t>(v) : uint16_t{1001};
+  }();
+  return port;
+}
+
+int64_t InstallationSerial(ISettings& settings) {
+  const std::string stored = settings.GetSetting("Network", "Volserial", "");
+  bool digits = !stored.empty() && stored.size() <= 10;
+  for (char c : stored) digits = digits && c >= '0' && c <= '9';
+  if (digits) {
+    const int64_t v = std::stoll(stored);
+    if (v > 0 && v <= INT32_MAX) return v;
+  }
+  std::random_device rd;
+  std::uniform_int_distribution<int64_t> pick(1, INT32_MAX);
+  const int64_t v = pick(rd);
+  settings.SaveSetting("Network", "Volserial", std::to_string(v));
+  return v;
+}
+
+std::string InstallationToken(int64_t volserial) { return "47" + std::to_string(volserial) + "11"; }
+
+// The keywords in the order the read loop compares them, with their handlers, and whether a
+// message is held back while a shot is played out and refereed here.
+const PeerLink::Keyword PeerLink::kKeywords[] = {
+    {"CHALLENGEFROM", &PeerLink::OnChallengeFrom, false},
+    {"CUE1", &PeerLink::OnCue1, false},
+    {"CUE2", &PeerLink::OnCue2, false},
+    {"SHOOT", &PeerLink::OnShoot, false},
+    {"CUEBALL", &PeerLink::OnCueBall, false},
+    {"SPIN", &PeerLink::OnSpin, true},
+    {"M", &PeerLink::OnChat, false},
+    {"PUSHOUT", &PeerLink::OnPushout, true},
+    {"SHOOTAGAIN", &PeerLink::OnShootAgain, true},
+    {"POSITIONWHITE", &PeerLink::OnPositionWhite, true},
+    {"CHALLENGEACCEPTED", &PeerLink::OnChallengeAccepted, false},
+    {"CHALLENGEDECLINED", &PeerLink::OnChallengeDeclined, false},
+    {"NEWGAMEREQUEST", &PeerLink::OnNewGameRequest, true},
+    {"NEWGAMEYES", &PeerLink::OnNewGameYes, false},
+    {"NEWGAMENO", &PeerLink::OnNewGameNo, false},
+    {"TABLEDESIGN", &PeerLink::OnTableDesign, true},
+    {"RETAKESHOTQUESTION", &PeerLink::OnRetakeQuestion, true},
+    {"REPLAYRETAKENSHOTQUESTION", &PeerLink::OnReplayQuestion, true},
+    {"RETAKEANSWER", &PeerLink::OnRetakeAnswer, false},
+    {"ACKNOWLEDGESHOT", &PeerLink::OnAcknowledgeShot, false},
+    {"CONCEDEFRAME", &PeerLink::OnConcedeFrame, true},
+    {"CONCESSIONACCEPTED", &PeerLink::OnConcessionAccepted, false},
+    {"CONCESSIONREFUSED", &PeerLink::OnConcessionRefused, false},
+    {"QUITWHILEAHEAD", &PeerLink::OnQuitWhileAhead, false},
+};
+
+PeerLink::PeerLink(ISocket& socket, INetWindow& window) : socket_(socket), window_(window) {
+  Clock = [] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  socket_.SetEvents(this);
+}
+
+PeerLink::~PeerLink() { socket_.SetEvents(nullptr); }
+
+void PeerLink::Attach(Game& game) { g_ = &game; }
+
+// ---- The read loop ----------------------------------------------------------------------------
+
+void PeerLink::DataArrival(size_t) {
+  // One level of nesting serves every wait (a shot's wait for the acknowledgement, a box);
+  // a deeper event leaves its data for the loops already running.
+  if (readDepth_ >= 2 || !g_) return;
+  ++readDepth_;
+  ReadLoop();
+  --readDepth_;
+}
+
+void PeerLink::ReadLoop() {
+  stopReading_ = false;
+  FlushDeferred();
+  // One peek serves many messages: it is taken again only when a nested loop took messages
+  // meanwhile, or when it is used up.
+  std::string pending;
+  size_t at = 0;
+  uint64_t seen = takes_ - 1;
+  while (!stopReading_) {
+    if (seen != takes_ || at >= pending.size()) {
+      pending = socket_.PeekData();
+      at = 0;
+      seen = takes_;
+    }
+    const size_t end = pending.find(']', at);
+    if (end == std::string::npos) {
+      // The incomplete message waits for the rest, up to the longest a message can be.
+      if (pending.size() - at >= kMaxMessageLength) Refuse("more than 32767 bytes without \"]\"");
+      return;
+    }
+    if (end + 1 - at > kMaxMessageLength) {
+      Refuse("a message longer than 32767 bytes");
+      return;
+    }
+    socket_.GetData(end + 1 - at);
+    ++takes_;
+    seen = takes_;
+    const std::string_view message(pending.data() + at, end - at);
+    at = end + 1;
+    HandleMessage(message);
+    Tick();
+  }
+}
+
+bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
+  // Between our "SHOOT" and the start of its PlayShot the acknowledgement waits too: the
+  // strike sets AwaitingPeerAck only after sending.
+  if (keyword == "ACKNOWLEDGESHOT") return !localShotPending_ || g_->ShotInProgress;
+  if (!deferWhileShot) return true;
+  return !g_->ShotInProgress && !localShotPending_;
+}
+
+void PeerLink::HandleMessage(std::string_view message) {
+  const Fields f(message);
+  for (const Keyword& k : kKeywords) {
+    if (f[1] != k.word) continue;
+    if (!MayHandle(k.word, k.deferWhileShot)) {
+      deferred_.emplace_back(message);
+      return;
+    }
+    (this->*k.handler)(f);
+    return;
+  }
+  // Any other keyword, and the empty message, is skipped.
+}
+
+void PeerLink::FlushDeferred() {
+  // In order, each message once it may be handled; the acknowledgement may pass the others.
+  for (size_t k = 0; k < deferred_.size() && role_ == Role::InGame;) {
+    const Fields f(deferred_[k]);
+    const Keyword* found = nullptr;
+    for (const Keyword& w : kKeywords)
+      if (f[1] == w.word) found = &w;
+    if (!found || !MayHandle(found->word, found->deferWhileShot)) {
+      ++k;
+      continue;
+    }
+    const std::string m = std::move(deferred_[k]);
+    deferred_.erase(deferred_.begin() + static_cast<std::ptrdiff_t>(k));
+    HandleMessage(m);
+    k = 0;   // a handler may have changed what may pass
+  }
+}
+
+void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
+  if (!g_ || role_ != Role::InGame) return;
+  Game& g = *g_;
+  // What the peer may send about this shot, judged as both referees now agree.
+  const bool peerShot = shooter != g.LocalPlayer;
+  peerFoulOpen_ = g.NetworkGame && g.GameFamily == FamilySnooker && peerShot && g.Foul;
+  peerMayPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && breakOff && !g.Foul &&
+                    g.PottedCount == 0 && PeerAtTable() && !g.GameHalted;
+  peerDecidesAfterPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && g.AfterPushout &&
+                             PeerAtTable();
+  // The peer's own spin is reset with its shot's end, as this side's is.
+  spin_ = Point{0, 0};
+  localShotPending_ = false;
+  if (retakeGranted_)
+    std::erase_if(deferred_, [](const std::string& m) { return m.rfind("POSITIONWHITE", 0) == 0; });
+  retakeGranted_ = false;
+  FlushDeferred();
+}
+
+// ---- Sending ------------------------------------------------------------------------------------
+
+bool PeerLink::SendRaw(std::string_view text) {
+  if (text.rfind("SHOOT^", 0) == 0) localShotPending_ = true;
+  if (socket_.SendData(text)) {
+    if (text.rfind("RETAKESHOTQUESTION", 0) == 0 || text.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0) {
+      questionWaiting_ = true;
+      questionSince_ = Clock();
+    }
+    return true;
+  }
+  socket_.Close();
+  if (!closing_ && g_) g_->Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
+  TearDown(false);
+  return false;
+}
+
+void PeerLink::WSendData(std::string_view text) {
+  if (!g_) return;
+  if (!SendRaw(text)) return;
+  g_->Host.YieldTimeSlice();
+  g_->Host.DoEvents();
+  Tick();
+}
+
+void PeerLink::OfferScoreReport() { window_.OfferScoreReport(); }
+
+// ---- Time-outs ------------------------------------------------------------------------------------
+
+void PeerLink::Tick() {
+  if (!g_ || closing_) return;
+  if (!deferred_.empty()) FlushDeferred();
+  const double now = Clock();
+  if (role_ == Role::AwaitingChallenge && !challengeHandled_ && now - connectedAt_ > SilentTimeout) {
+    // Whoever holds the only socket without challenging is let go, and listening goes on.
+    socket_.Close();
+    ResetConnectionState();
+    role_ = Role::Idle;
+    DoListen();
+    return;
+  }
+  if (role_ != Role::InGame) return;
+  Game& g = *g_;
+  if (g.AwaitingPeerAck) {
+    if (ackSince_ < 0) ackSince_ = now;
+    else if (now - ackSince_ > AckTimeout) return Refuse("no acknowledgement of the shot");
+  } else {
+    ackSince_ = -1;
+  }
+  if (questionWaiting_ && now - questionSince_ > AnswerTimeout) Refuse("no answer to the foul question");
+}
+
+// ---- The connection ---------------------------------------------------------------------------------
+
+std::string PeerLink::Caption(std::string_view rest) const { return std::string(Game::AppTitle) + std::string(rest); }
+
+std::string PeerLink::WireName() const { return StripFreeText(ToAnsi(g_->Iam)); }
+
+void PeerLink::FreezeNames(const std::string& opponentWire) {
+  g_->LocalNameOnWire = FromAnsi(WireName());
+  g_->OpponentName = FromAnsi(opponentWire);
+}
+
+bool PeerLink::InPlay() const { return g_->NetworkGame && !g_->GameHalted && role_ == Role::InGame; }
+
+bool PeerLink::PeerAtTable() const { return g_->CurrentPlayer != g_->LocalPlayer; }
+
+void PeerLink::ResetConnectionState() {
+  deferred_.clear();
+  localShotPending_ = false;
+  challengeHandled_ = false;
+  struckBall_ = 1;
+  cueLineStart_ = cueTip_ = spin_ = Point{};
+  cueLineShown_ = false;
+  ackSince_ = -1;
+  peerFoulOpen_ = questionWaiting_ = retakeGranted_ = false;
+  peerMayPushout_ = peerDecidesAfterPushout_ = false;
+  concessionReply_ = 0;
+  concessionAnswerDue_ = false;
+  concedeReceived_ = false;
+  awaitingTableDesign_ = false;
+  if (g_) {
+    g_->PendingNewGame.reset();
+    g_->RetakeReply.clear();
+  }
+}
+
+void PeerLink::StartConnection(Role role) {
+  ResetConnectionState();
+  role_ = role;
+  connectedAt_ = Clock();
+  g_->LocalNameOnWire.clear();
+}
+
+void PeerLink::SetNetworkMode(bool on) {
+  g_->NetworkGame = on;
+  window_.EnableMenu(NetMenu::PlayersMenu, !on);
+  if (!on) g_->LocalNameOnWire.clear();
+}
+
+bool PeerLink::WaitForSocketState(std::initializer_list<int16_t> states, double timeout) {
+  const double until = Clock() + timeout;
+  auto reached = [&] {
+    const int16_t s = socket_.State();
+    for (int16_t w : states)
+      if (s == w) return true;
+    return false;
+  };
+  g_->Host.PumpUntil([&] {
+    g_->Host.YieldTimeSlice();
+    return reached() || Clock() > until || g_->Closing;
+  });
+  return reached();
+}
+
+bool PeerLink::DoListen() {
+  Game& g = *g_;
+  if (g.NetworkGame) {
+    g.Dialogs.MsgBox(
+        "You are already in an internet game. Please finish it or disconnect before connecting to the server again.",
+        "Already playing", Box::Ok);
+    return false;
+  }
+  socket_.Close();
+  ResetConnectionState();
+  if (!socket_.Listen(Port)) {
+    role_ = Role::Idle;
+    g.Dialogs.MsgBox("Sorry, there was an error trying to start listening.", "Cannot listen", Box::Ok);
+    return false;
+  }
+  role_ = Role::Listening;
+  window_.SetCaption(Caption(" - Listening for challenge on:" + socket_.LocalIP()));
+  return true;
+}
+
+void PeerLink::ConnectionRequest(int64_t requestId) {
+  if (!g_ || role_ != Role::Listening) return;   // refused: the pump closes it
+  // The waiting room closes only once a challenge has arrived.
+  socket_.Close();
+  if (!socket_.Accept(requestId)) {
+    DoListen();
+    return;
+  }
+  StartConnection(Role::AwaitingChallenge);
+}
+
+void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial) {
+  Game& g = *g_;
+  window_.CloseWaitingRoom();
+  socket_.Close();
+  WaitForSocketState({sckClosed}, CloseTimeout);
+  ResetConnectionState();
+  role_ = Role::Challenging;
+  socket_.Connect(challengeIP, Port);
+  if (!WaitForSocketState({sckConnected, sckError}, ConnectTimeout) || socket_.State() != sckConnected) {
+    g.Dialogs.MsgBox(
+        "Sorry, there was an error connecting - You may be trying to challenge someone behind a firewall, they may be able to challenge you sucessufully",
+        "Couldn't connect", Box::Ok);
+    socket_.Close();
+    role_ = Role::Idle;
+    return;
+  }
+  StartConnection(Role::AwaitingAnswer);
+  std::string s(serial);
+  const size_t a = s.find_first_not_of(' ');
+  s = a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
+  opponentSerial_ = s;
+  SetNetworkMode(true);
+  window_.SetChatText(ChatBox::Outgoing, "Chat Here> ");
+  window_.SetChatText(ChatBox::Incoming, "");
+  g.View.LayoutTable();
+  auto stat = [&](const char* key) {
+    return SignPositionNumber(numeric::RoundI32(LeadingNumber(g.Settings.GetSetting("Scores", key, ""))));
+  };
+  g.LocalNameOnWire = FromAnsi(WireName());
+  WSendData(Message("CHALLENGEFROM", {WireName(), OwnGameCode(), VersionText(), Token, stat("Wins"),
+                                      stat("Losses"), stat("HighestBreak"), stat("QuitsWinning"),
+                                      stat("QuitsLosing")}));
+}
+
+void PeerLink::challenge_Click() {
+  window_.EnableMenu(NetMenu::Listen, false);
+  window_.EnableMenu(NetMenu::Challenge, false);
+  const std::string host = g_->Dialogs.InputBox("Whom do you want to challenge:",
+                                                "Direct Challenge - Enter an IP address or HostName", "");
+  DoChallenge(host, "Direct");
+}
+
+void PeerLink::TearDown(bool showQuitBox) {
+  Game& g = *g_;
+  const Role was = role_;
+  role_ = Role::Idle;
+  ResetConnectionState();
+  if (g.NetworkGame) {
+    if (showQuitBox && !g.GameHalted && !closing_)
+      g.Dialogs.MsgBox(g.OpponentName + " has quit\r\nIf your opponent quit whilst losing, they will have had their 'Quit Whilst losing' count added to",
+                       Game::AppTitle, Box::Ok);
+    SetNetworkMode(false);
+    g.GameHalted = true;
+    if (!closing_) g.View.LayoutTable();
+    window_.EnableMenu(NetMenu::Listen, true);
+    window_.EnableMenu(NetMenu::Challenge, true);
+    window_.EnableMenu(NetMenu::Disconnect, false);
+  }
+  if (!closing_) window_.SetCaption(Game::AppTitle);
+  // A connection that closed before it challenged leaves this side listening as before.
+  if (was == Role::AwaitingChallenge && !closing_) DoListen();
+}
+
+void PeerLink::Close() {
+  if (!g_ || role_ == Role::Idle || role_ == Role::Listening) return;
+  TearDown(true);
+}
+
+void PeerLink::Refuse(std::string_view why) {
+  lastRefusal_ = why;
+  const bool box = !closing_;
+  socket_.Close();
+  // Closing first: nothing more is read while the box is open.
+  const bool inGame = role_ == Role::InGame || g_->NetworkGame;
+  const Role was = role_;
+  if (was == Role::AwaitingChallenge) role_ = Role::Idle;
+  TearDown(false);
+  if (box && inGame) g_->Dialogs.MsgBox(kRefused, Game::AppTitle, Box::OkExclamation);
+  if (was == Role::AwaitingChallenge && role_ == Role::Idle && !closing_) DoListen();
+}
+
+void PeerLink::LeaveNetworkGame() {
+  Game& g = *g_;
+  g.GameHalted = true;
+  socket_.Close();
+  role_ = Role::Idle;
+  ResetConnectionState();
+  SetNetworkMode(false);
+  g.View.LayoutTable();
+  window_.SetCaption(Game::AppTitle);
+  window_.EnableMenu(NetMenu::Disconnect, false);
+}
+
+void PeerLink::Disconnect_Click() {
+  if (!ConfirmLeaveFrame()) return;
+  LeaveNetworkGame();
+}
+
+void PeerLink::Shutdown() {
+  closing_ = true;
+  socket_.Close();
+  role_ = Role::Idle;
+  ResetConnectionState();
+}
+
+}  // namespace net

@@ -1,0 +1,170 @@
+// The shot exchange: the peer's grab, aim, spin, strike and cue-ball placement replayed
+// here, the acknowledgements, the nine-ball pushout messages, and the local strike sent.
+#include <cmath>
+#include <string>
+
+#include "net/peer_link.h"
+#include "net/placement.h"
+#include "table/numeric.h"
+
+namespace net {
+
+namespace {
+
+// The longest pull of the cue, and the speed of a full-power strike it gives.
+constexpr int32_t kLongestPull = 20000;
+constexpr int32_t kFullStrike = 300000;
+// How far beyond the table the peer's cue tip may be.
+constexpr int32_t kCueReach = 20001;
+
+std::string Num(int64_t v) { return std::to_string(v); }
+
+}  // namespace
+
+bool PeerLink::OnTableOrNear(Point p) const {
+  const Game& g = *g_;
+  return p.X >= -kCueReach && p.X <= int64_t(g.TableLength) + kCueReach && p.Y >= -kCueReach &&
+         p.Y <= int64_t(g.TableWidth) + kCueReach;
+}
+
+bool PeerLink::PeerMayAim(std::string_view keyword) {
+  const Game& g = *g_;
+  if (!InPlay() || !PeerAtTable() || !g.AllBallsStopped() || g.ShotInProgress || g.PositioningWhite ||
+      g.Balls[1].NeedsRespot) {
+    Refuse(std::string(keyword) + " while the peer may not shoot");
+    return false;
+  }
+  return true;
+}
+
+void PeerLink::OnCueBall(const Fields& f) {
+  if (!PeerMayAim("CUEBALL")) return;
+  const auto ball = ReadI16(f[2]);
+  const Game& g = *g_;
+  if (!ball || *ball < 1 || *ball > g.BallCount || !g.Balls[*ball].OnTable) return Refuse("CUEBALL of no ball on the table");
+  struckBall_ = *ball;
+}
+
+void PeerLink::OnCue1(const Fields& f) {
+  if (!PeerMayAim("CUE1")) return;
+  const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
+  const Ball& b = g_->Balls[struckBall_];
+  // The cue line starts at the grabbed ball's centre: within its radius of it.
+  if (!x || !y || std::hypot(double(*x) - b.X, double(*y) - b.Y) > b.Radius) return Refuse("CUE1 away from the struck ball");
+  cueLineStart_ = Point{*x, *y};
+}
+
+void PeerLink::OnCue2(const Fields& f) {
+  if (!PeerMayAim("CUE2")) return;
+  const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
+  if (!x || !y || !OnTableOrNear(Point{*x, *y})) return Refuse("CUE2 far off the table");
+  cueTip_ = Point{*x, *y};
+  window_.ShowPeerCue(cueLineStart_, cueTip_);
+  cueLineShown_ = true;
+  g_->Host.DoEvents();
+}
+
+void PeerLink::OnSpin(const Fields& f) {
+  if (!PeerMayAim("SPIN")) return;
+  const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
+  // What a click on the cue-ball picture can make.
+  if (!x || !y || *x < -500 || *x > 500 || *y < -450 || *y > 550) return Refuse("SPIN off the cue-ball picture");
+  spin_ = Point{*x, *y};
+  window_.ShowPeerSpin(spin_);
+}
+
+void PeerLink::OnShoot(const Fields& f) {
+  Game& g = *g_;
+  if (!PeerMayAim("SHOOT")) return;
+  if (g.AwaitingPeerAck) return Refuse("SHOOT before the last shot was acknowledged");
+  const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
+  if (!x || !y) return Refuse("SHOOT off the table");
+  const Point tip{*x, *y};
+  const Ball& struck = g.Balls[struckBall_];
+  if (struckBall_ < 1 || struckBall_ > g.BallCount || !struck.OnTable) return Refuse("SHOOT of no ball on the table");
+  const double pull = std::hypot(double(tip.X) - cueLineStart_.X, double(tip.Y) - cueLineStart_.Y);
+  if (pull > kLongestPull + 1) return Refuse("SHOOT harder than a full strike");
+
+  if (cueLineShown_) window_.ErasePeerCue(cueLineStart_, cueTip_);
+  cueLineShown_ = false;
+  cueTip_ = tip;
+  g.AwaitingPeerAck = true;
+  ackSince_ = Clock();
+  Ball& b = g.Balls[struckBall_];
+  b.VX = numeric::RoundI32(-(double(cueTip_.X) - double(cueLineStart_.X)) * kFullStrike / kLongestPull);
+  b.VY = numeric::RoundI32(-(double(cueTip_.Y) - double(cueLineStart_.Y)) * kFullStrike / kLongestPull);
+  b.SideSpin = numeric::SaturateI16(spin_.X);
+  b.FollowSpin = numeric::SaturateI16(spin_.Y);
+  g.View.dbug("DX:" + Num(b.VX) + " DY:" + Num(b.VY));
+  g.View.dbug("SPINX:" + Num(b.SideSpin) + " SPINY:" + Num(b.FollowSpin));
+  g.Sound.PlayWave("strike.wav");
+  g.RecordWrongBallFoul(struckBall_);
+  g.CalcHeading(struckBall_);
+  g.PlayShot();
+  if (g.Closing || role_ != Role::InGame) return;
+  WSendData("ACKNOWLEDGESHOT]");
+}
+
+void PeerLink::OnAcknowledgeShot(const Fields&) {
+  // A late or repeated acknowledgement changes nothing but the flag.
+  if (role_ != Role::InGame) return;
+  g_->AwaitingPeerAck = false;
+  ackSince_ = -1;
+}
+
+void PeerLink::OnPositionWhite(const Fields& f) {
+  Game& g = *g_;
+  if (!InPlay() || !PeerAtTable() || !g.Balls[1].NeedsRespot || !g.AllBallsStopped())
+    return Refuse("POSITIONWHITE with no cue ball in the peer's hand");
+  const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
+  if (!x || !y || !CueBallPlacementLegal(g, *x, *y)) return Refuse("POSITIONWHITE where the rules allow no cue ball");
+  g.View.EraseBall(1);
+  g.SettleCueBallAt(*x, *y);
+  g.View.DrawBall(1);
+  g.View.PresentDirtyTiles();
+}
+
+void PeerLink::OnPushout(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || !peerMayPushout_ || !PeerAtTable()) return Refuse("PUSHOUT without a fair break-off");
+  peerMayPushout_ = false;
+  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle, Box::Ok);
+  g.PushoutClaimed = true;
+}
+
+void PeerLink::OnShootAgain(const Fields&) {
+  Game& g = *g_;
+  if (!InPlay() || !peerDecidesAfterPushout_ || !PeerAtTable()) return Refuse("SHOOTAGAIN after no pushout");
+  peerDecidesAfterPushout_ = false;
+  g.AfterPushout = false;
+  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
+  g.NextPlayer();
+  g.RepaintPanel();
+}
+
+void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
+  Game& g = *g_;
+  const Point start{g.Balls[ball].X, g.Balls[ball].Y};
+  WSendData("CUEBALL^" + Num(ball) + "]");
+  WSendData("CUE1^1^" + Num(start.X) + "^" + Num(start.Y) + "]");
+  WSendData("CUE2^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]");
+  if (spin.X != 0 || spin.Y != 0) WSendData("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]");
+  if (!g.NetworkGame) return;
+  WSendData("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]");
+  if (!g.NetworkGame) return;
+  g.AwaitingPeerAck = true;
+  ackSince_ = Clock();
+  Ball& b = g.Balls[ball];
+  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kFullStrike / kLongestPull);
+  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kFullStrike / kLongestPull);
+  b.FollowSpin = numeric::SaturateI16(spin.Y);
+  b.SideSpin = numeric::SaturateI16(spin.X);
+  g.Sound.PlayWave("strike.wav");
+  g.RecordWrongBallFoul(ball);
+  g.CalcHeading(ball);
+  g.PlayShot();
+  if (g.Closing || !g.NetworkGame) return;
+  WSendData("ACKNOWLEDGESHOT]");
+}
+
+}  // namespace net

@@ -1,0 +1,90 @@
+// Two engines over 127.0.0.1, each with its own peer link, play seeded random strikes in every
+// game; after every shot both computers hold every ball in the same place.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "net_fixture.h"
+
+namespace {
+
+struct Game_ {
+  const char* name;
+  const char* what;
+  int32_t family;
+  bool shortSnooker;
+  int16_t legs;
+  uint32_t seed;
+  int strikes;   // per side
+  std::map<std::string, Answer, std::less<>> challengerAnswers, listenerAnswers;
+};
+
+// Both sides saw the same shots, with the same balls after each.
+void ExpectLockstep(const Match& m) {
+  ASSERT_EQ(m.challengerShots.size(), m.listenerShots.size());
+  for (size_t k = 0; k < m.challengerShots.size(); ++k) {
+    const ShotReport &a = m.challengerShots[k], &b = m.listenerShots[k];
+    ASSERT_EQ(a.hash, b.hash) << "shot " << k + 1;
+    EXPECT_EQ(a.shooter, b.shooter);
+    EXPECT_NE(a.local, b.local);
+    EXPECT_EQ(a.foul, b.foul);
+    EXPECT_EQ(a.foulValue, b.foulValue);
+    EXPECT_EQ(a.scores[0], b.scores[0]);
+    EXPECT_EQ(a.scores[1], b.scores[1]);
+    EXPECT_EQ(a.next, b.next);
+  }
+}
+
+// Fouls with retake questions in snooker (one seat makes the other play again and retake,
+// the other never does); pool with the cue ball in hand after fouls; nine-ball matches of
+// several legs with pushouts claimed by both seats and the decider sending the pusher back or
+// taking the table. Random strikes foul often, so nine-ball matches are short: several run.
+const Game_ kGames[] = {
+    {"FullSnooker", "full snooker", FamilySnooker, false, 5, 11, 240,
+     {{"Message for Ann", Answer::No}}, {{"Message for Bob", Answer::Yes}}},
+    {"ShortSnooker", "short snooker", FamilySnooker, true, 5, 12, 200,
+     {{"Message for Ann", Answer::Yes}}, {{"Message for Bob", Answer::No}}},
+    {"Pool", "pool", FamilyPool, false, 5, 13, 200, {}, {}},
+    {"NineBallBestOf3", "nine-ball, best of 3", FamilyNineBall, false, 3, 14, 120,
+     {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::Yes}},
+     {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::No}}},
+    {"NineBallBestOf5", "nine-ball, best of 5", FamilyNineBall, false, 5, 15, 120,
+     {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::Yes}}},
+    {"NineBallBestOf7", "nine-ball, best of 7", FamilyNineBall, false, 7, 16, 120,
+     {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::No}}, {{"Can Take Pushout", Answer::Yes}}},
+};
+
+struct Lockstep : ::testing::TestWithParam<Game_> {};
+
+TEST_P(Lockstep, StaysInStepShotByShot) {
+  ListenOnLoopbackOnly();
+  const Game_& c = GetParam();
+  NetSideOptions a, b;
+  for (NetSideOptions* o : {&a, &b}) {
+    o->port = 0;
+    o->family = c.family;
+    o->shortSnooker = c.shortSnooker;
+    o->legs = c.legs;
+    o->timeout = 100;
+  }
+  a.name = "Ann";
+  b.name = "Bob";
+  a.next = RandomStrikes(c.seed, c.strikes);
+  b.next = RandomStrikes(c.seed + 100, c.strikes);
+  a.answers = c.challengerAnswers;
+  b.answers = c.listenerAnswers;
+  Match m(std::move(a), std::move(b));
+  m.Play();
+  EXPECT_EQ(m.challengerCode, 0);
+  EXPECT_EQ(m.listenerCode, 0);
+  EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
+  EXPECT_EQ(m.listener.Link().LastRefusal(), "");
+  ExpectLockstep(m);
+  EXPECT_GT(m.challengerShots.size(), 10u);
+  std::cout << c.what << ": " << m.challengerShots.size() << " shots in step\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, Lockstep, ::testing::ValuesIn(kGames),
+                         [](const ::testing::TestParamInfo<Game_>& i) { return std::string(i.param.name); });
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include "net_side.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "net/placement.h"
+
+uint64_t BallsHash(const Game& g, bool cueBallInHand) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](int64_t v) {
+    for (int k = 0; k < 8; ++k) {
+      h ^= static_cast<uint64_t>(v >> (8 * k)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  for (int i = 1; i <= g.BallCount; ++i) {
+    if (i == 1 && cueBallInHand) {
+      mix(-1);
+      continue;
+    }
+    mix(g.Balls[i].X);
+    mix(g.Balls[i].Y);
+    mix(g.Balls[i].OnTable);
+  }
+  return h;
+}
+
+namespace {
+
+// The double with its boxes reported, and the shot record kept as a leg's end finds it.
+struct SidePorts : NetPorts {
+  std::function<void(std::string_view title)> BeforeBox;
+  std::function<void()> Strike;   // the strike's sound, just before its shot is played
+  void PlayWave(std::string_view name) override {
+    if (name == "strike.wav" && Strike) Strike();
+  }
+  std::function<void(const std::string&, const std::string&, Answer)> Shown;
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override {
+    if (BeforeBox) BeforeBox(title);
+    const Answer a = HeadlessPorts::MsgBox(text, title, kind);
+    if (Shown) Shown(std::string(title), std::string(text), a);
+    return a;
+  }
+};
+
+// The window double, reporting each line the peer finished typing.
+struct SideWindow : HeadlessNetWindow {
+  std::function<void(const std::string&)> Line;
+  void SetChatText(net::ChatBox b, std::string_view t) override {
+    const std::string before = Incoming;
+    HeadlessNetWindow::SetChatText(b, t);
+    if (b != net::ChatBox::Incoming || !Line) return;
+    if (Incoming.size() == before.size() + 2 && Incoming.compare(0, before.size(), before) == 0 &&
+        Incoming.compare(before.size(), 2, "\r\n") == 0) {
+      const size_t start = before.rfind("\r\n");
+      Line(start == std::string::npos ? before : before.substr(start + 2));
+    }
+  }
+};
+
+}  // namespace
+
+struct NetSide::Impl : IPeerLink {
+  NetSideOptions o;
+  NetSide* owner;
+  SidePorts ports;
+  SideWindow window;
+  net::PosixSocket socket{ports.Pump};
+  net::PeerLink link{socket, window};
+  std::unique_ptr<Game> g;
+  int shots = 0;
+  int ownStrikes = 0;
+  double deadline = 0;
+  bool timedOut = false;
+  std::optional<ScriptLine> held;   // a line looked at but not yet played
+  bool scriptDone = false;
+  size_t typed = 0;
+  // The shot record as a nine-ball leg's end found it (a new leg resets it).
+  bool legEnded = false;
+  std::optional<ShotReport> pending;   // the last shot, not yet reported
+  bool pendingInHand = false;           // its cue ball was in hand as it was refereed
+  bool placedInShot = false;            // a cue ball in hand was put down inside the shot
+  bool legFoul = false;
+  int16_t legFoulValue = 0;
+
+  Impl(NetSideOptions options, NetSide* n) : o(std::move(options)), owner(n) {
+    Outward out = ports.Ports();
+    out.Peer = this;
+    g = std::make_unique<Game>(out);
+  }
+
+  // IPeerLink: the link's own, with each refereed shot reported first.
+  void WSendData(std::string_view text) override { link.WSendData(text); }
+  void OfferScoreReport() override { link.OfferScoreReport(); }
+  void ShotRefereed(int16_t shooter, bool breakOff) override {
+    Report();
+    ShotReport r;
+    r.shot = ++shots;
+    r.shooter = shooter;
+    r.local = shooter == g->LocalPlayer;
+    r.foul = legEnded ? legFoul : g->Foul;
+    r.foulValue = r.foul ? (legEnded ? legFoulValue : g->FoulValue) : 0;
+    legEnded = false;
+    pending = r;
+    pendingInHand = g->Balls[1].NeedsRespot || placedInShot;
+    placedInShot = false;
+    link.ShotRefereed(shooter, breakOff);
+  }
+  // A shot is reported once both sides have done all it leads to (the foul questions, a
+  // retake, the placement of a cue ball in hand): when the next shot is struck, or at the end.
+  void Report(bool last = false) {
+    if (!pending) return;
+    ShotReport r = *pending;
+    pending.reset();
+    r.scores[0] = g->Players[1].Score;
+    r.scores[1] = g->Players[2].Score;
+    r.next = g->CurrentPlayer;
+    // The last shot's cue ball in hand may have been put down after the link went, on one
+    // side only: it counts as in hand then.
+    r.hash = BallsHash(*g, g->Balls[1].NeedsRespot || (last && pendingInHand));
+    if (owner->OnShot) owner->OnShot(r);
+  }
+
+  std::optional<ScriptLine> Peek() {
+    if (!held && !scriptDone && o.next) {
+      held = o.next(*g);
+      if (!held) scriptDone = true;
+    }
+    return held;
+  }
+
+  bool Expired() {
+    if (SteadySeconds() > deadline) timedOut = true;
+    return timedOut;
+  }
+
+  bool LocalTurn() const {
+    return link.CurrentRole() == net::PeerLink::Role::InGame && g->NetworkGame && !g->GameHalted &&
+           g->CurrentPlayer == g->LocalPlayer;
+  }
+
+  // A cue ball in hand for this seat: the script's placement, or one the rules allow.
+  void Place(bool fromScript = true) {
+    Ball& cue = g->Balls[1];
+    if (g->ShotInProgress) placedInShot = true;
+    auto line = fromScript ? Peek() : std::nullopt;
+    if (line && line->place) {
+      held.reset();
+      if (!net::CueBallPlacementLegal(*g, line->x, line->y))
+        throw ScriptError("line " + std::to_string(line->line) + ": the rules allow no cue ball there");
+      g->SettleCueBallAt(line->x, line->y);
+      return;
+    }
+    if (g->GameFamily == FamilyNineBall) g->PlaceCueBallAnywhere();
+    else g->PlaceCueBallInD(false);
+    if (!net::CueBallPlacementLegal(*g, cue.X, cue.Y)) {
+      for (int32_t x = g->BorderWidth + 2 * cue.Radius; x < g->TableLength; x += cue.Radius)
+        for (int32_t y = g->BorderWidth + 2 * cue.Radius; y < g->TableWidth; y += cue.Radius)
+          if (net::CueBallPlacementLegal(*g, x, y)) {
+            g->SettleCueBallAt(x, y);
+            return;
+          }
+    }
+    g->SettleCueBallAt(cue.X, cue.Y);
+  }
+
+  // The strike of a script line, as the mouse would make it: the tip where the pull gives the
+  // line's velocity (no longer than the cue's longest pull), the spin as a click can set it.
+  void Strike(const ScriptLine& s) {
+    const Ball& b = g->Balls[s.ball];
+    double dx = -double(s.vx) / 15.0, dy = -double(s.vy) / 15.0;
+    const double len = std::hypot(dx, dy);
+    if (len > 20000) {
+      dx *= 20000 / len;
+      dy *= 20000 / len;
+    }
+    Point tip{b.X + static_cast<int32_t>(std::trunc(dx)), b.Y + static_cast<int32_t>(std::trunc(dy))};
+    const Point spin{std::clamp<int32_t>(s.side, -500, 500), std::clamp<int32_t>(s.follow, -450, 550)};
+    ++ownStrikes;
+    link.PlayLocalStrike(s.ball, tip, spin);
+  }
+
+  void TypeOneKey() {
+    if (typed >= o.type.size() || link.CurrentRole() != net::PeerLink::Role::InGame) return;
+    const unsigned char c = static_cast<unsigned char>(o.type[typed++]);
+    link.OutgoingMessage_KeyPress(c == '\n' ? 13 : c);
+  }
+
+  int Run() {
+    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
+      ports.Checks[m] = false;
+    ports.Checks[o.family == FamilySnooker ? (o.shortSnooker ? MenuItem::ShortSnooker : MenuItem::FullSnooker)
+                 : o.family == FamilyPool ? MenuItem::Pool
+                                          : MenuItem::NineBall] = true;
+    ports.AnswerByTitle = o.answers;
+    ports.DefaultYesNo = Answer::No;
+    for (const auto& i : o.inputs) ports.InputAnswers.push_back(i);
+    ports.Now = o.seed;
+    ports.RecordCalls = false;
+    ports.Shown = [this](const std::string& t, const std::string& x, Answer a) {
+      if (owner->OnBox) owner->OnBox(t, x, a);
+    };
+    ports.BeforeBox = [this](std::string_view title) {
+      if (title != "Frame Over") return;
+      legEnded = true;
+      legFoul = g->Foul;
+      legFoulValue = g->FoulValue;
+    };
+    ports.Strike = [this] { Report(); };
+    window.Line = [this](const std::string& line) {
+      if (owner->OnChatLine) owner->OnChatLine(line);
+    };
+    g->Iam = o.name;
+    g->GameFamily = o.family;
+    g->BestOf = o.legs;
+    g->SetStandardTableFields();
+    // The frame on the table before the game: a cue ball in hand there is put down at once.
+    ports.OnPump = [this] {
+      if (g->PositioningWhite) g->SettleCueBallAt(g->Balls[1].X, g->Balls[1].Y);
+    };
+    g->StartNewFrame(false, false);
+
+    link.Attach(*g);
+    link.Port = o.port;
+    link.Token = net::InstallationToken(net::InstallationSerial(ports));
+    ports.Link = &link;
+    deadline = SteadySeconds() + o.timeout;
+    ports.Expired = [this] { return Expired(); };
+    ports.OnPump = [this] {
+      if (!g->PositioningWhite) return;
+      if (LocalTurn()) Place();
+      else if (!g->NetworkGame) Place(false);   // the link went: nobody waits for the placement
+    };
+
+    if (o.listen) {
+      if (!link.DoListen()) return 1;
+      if (owner->OnListening) owner->OnListening();
+    } else {
+      link.DoChallenge(o.host, "Direct");
+      if (link.CurrentRole() != net::PeerLink::Role::AwaitingAnswer) return 1;
+    }
+
+    bool started = false, lost = false;
+    while (!Expired()) {
+      ports.Pump.RunOnce(2);
+      link.Tick();
+      const auto role = link.CurrentRole();
+      if (role == net::PeerLink::Role::InGame) started = true;
+      if (started && role != net::PeerLink::Role::InGame) {
+        lost = !g->GameHalted || g->NetworkGame;
+        // The peer left after the game ended, or after its own script: not a loss.
+        lost = lost && !scriptDone;
+        break;
+      }
+      if (!o.listen && role == net::PeerLink::Role::Idle) {
+        lost = true;   // declined, or the connection failed
+        break;
+      }
+      if (!started) continue;
+      TypeOneKey();
+      if (g->GameHalted && !g->ShotInProgress) break;
+      if (!LocalTurn() || g->AwaitingPeerAck || g->ShotInProgress || !g->AllBallsStopped() || g->PendingNewGame)
+        continue;
+      if (g->Balls[1].NeedsRespot) {
+        g->PositionWhite();
+        continue;
+      }
+      if (o.concedeAfter >= 0 && ownStrikes >= o.concedeAfter) {
+        if (link.ConfirmLeaveFrame()) {
+          g->GameHalted = true;
+          link.LeaveNetworkGame();
+        }
+        o.concedeAfter = -1;
+        break;
+      }
+      auto line = Peek();
+      if (!line) break;
+      held.reset();
+      if (line->place) continue;   // no cue ball in hand: the placement is not needed
+      const int16_t ball = line->ball;
+      if (ball > g->BallCount || !g->Balls[ball].OnTable)
+        throw ScriptError("line " + std::to_string(line->line) + ": ball " + std::to_string(ball) + " is not on the table");
+      Strike(*line);
+    }
+    // The rest of the chat, and the acknowledgement of the last shot.
+    const double linger = SteadySeconds() + 2;
+    while (link.CurrentRole() == net::PeerLink::Role::InGame && SteadySeconds() < linger &&
+           (g->AwaitingPeerAck || typed < o.type.size())) {
+      ports.Pump.RunOnce(2);
+      TypeOneKey();
+    }
+    if (!window.Incoming.empty()) {
+      const size_t start = window.Incoming.rfind("\r\n");
+      const std::string rest = start == std::string::npos ? window.Incoming : window.Incoming.substr(start + 2);
+      if (!rest.empty() && owner->OnChatLine) owner->OnChatLine(rest);
+    }
+    Report(true);
+    if (timedOut) lost = true;
+    link.Shutdown();
+    ports.Link = nullptr;
+    return lost ? 1 : 0;
+  }
+};
+
+NetSide::NetSide(NetSideOptions options) : impl_(new Impl(std::move(options), this)) {}
+NetSide::~NetSide() { delete impl_; }
+int NetSide::Run() { return impl_->Run(); }
+uint16_t NetSide::ListeningPort() { return impl_->socket.LocalPort(); }
+void NetSide::SetPort(uint16_t port) { impl_->o.port = port; }
+NetPorts& NetSide::Ports() { return impl_->ports; }
+HeadlessNetWindow& NetSide::Window() { return impl_->window; }
+net::PeerLink& NetSide::Link() { return impl_->link; }
+Game& NetSide::G() { return *impl_->g; }
