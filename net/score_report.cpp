@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "net/message.h"
 #include "net/waiting_room_text.h"
 
 namespace net {
@@ -58,7 +59,7 @@ void ScoreReporter::ScoreReport(const WinReport& report, std::string_view defaul
     return false;
   });
   const std::string message =
-      BuildMessage("REPORTWIN", {Trimmed(report.OwnToken), Trimmed(report.OpponentSerial),
+      Message("REPORTWIN", {Trimmed(report.OwnToken), Trimmed(report.OpponentSerial),
                                  std::to_string(report.OwnScore), std::to_string(report.OpponentScore)});
   if (socket_.State() != sckConnected || !socket_.SendData(message)) {
     socket_.Close();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "net/message.h"
 #include "net/waiting_room_text.h"
 #include "table/ansi.h"
 #include "table/lenient_number.h"
@@ -228,9 +229,9 @@ bool WaitingRoom::Connect(const PlayerDetails& me) {
                 highest = Statistic(settings_, "HighestBreak"),
                 quitsWinning = Statistic(settings_, "QuitsWinning"),
                 quitsLosing = Statistic(settings_, "QuitsLosing");
-  auto text = [](std::string_view utf8) { return Trimmed(CleanFieldText(ToAnsi(utf8))); };
-  Send(BuildMessage("INTRODUCE", {CleanFieldText(ToAnsi(me.Name)), socket_.LocalIP(), Trimmed(me.Token),
-                                  SignedStatistic(wins), SignedStatistic(losses), SignedStatistic(highest),
+  auto text = [](std::string_view utf8) { return Trimmed(StripFreeText(ToAnsi(utf8))); };
+  Send(Message("INTRODUCE", {StripFreeText(ToAnsi(me.Name)), socket_.LocalIP(), Trimmed(me.Token),
+                                  SignPositionNumber(wins), SignPositionNumber(losses), SignPositionNumber(highest),
                                   "True", std::to_string(quitsLosing), std::to_string(quitsWinning),
                                   text(me.Town), text(me.Comments), Trimmed(me.Version),
                                   text(me.PreferredGame), text(me.Email)}));
@@ -248,16 +249,16 @@ void WaitingRoom::Form_Unload() {
 }
 
 bool WaitingRoom::PostMessage(std::string_view typed, std::string_view name) {
-  const std::string text = CleanFieldText(ToAnsi(typed));
+  const std::string text = StripFreeText(ToAnsi(typed));
   if (Blank(text)) {
     dialogs_.MsgBox("Please dont post blank or meaningless messages - people can see you're here",
                     kAppTitle, Box::Ok);
     return false;
   }
   const std::string line(40, '-');
-  const std::string notice = "MESSAGE:-From " + CleanFieldText(ToAnsi(name)) + "\r\nPosted:" +
+  const std::string notice = "MESSAGE:-From " + StripFreeText(ToAnsi(name)) + "\r\nPosted:" +
                              NoticeDate(LocalTime()) + "\r\n" + line + "\r\n" + text + " \r\n" + line;
-  Send(BuildMessage("POSTMESSAGE", {notice}));
+  Send(Message("POSTMESSAGE", {notice}));
   return true;
 }
 
@@ -297,7 +298,7 @@ void WaitingRoom::ReadMessages(std::string_view bytes) {
     const size_t end = pending_.find(']', searchFrom);
     tooLong = (end == std::string::npos ? pending_.size() : end) - start > kMaxPendingBytes;
     if (end == std::string::npos || tooLong) break;
-    Handle(SplitFields(std::string_view(pending_).substr(start, end - start)));
+    Handle(Fields(std::string_view(pending_).substr(start, end - start)).slots);
     start = searchFrom = end + 1;
   }
   pending_.erase(0, start);

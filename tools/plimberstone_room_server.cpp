@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "net/message.h"
 #include "net/waiting_room_text.h"
 
 namespace room {
@@ -126,7 +127,7 @@ void RoomServer::Read(int fd) {
   in.append(buffer, static_cast<size_t>(n));
   size_t start = 0;
   for (size_t end; (end = in.find(']', start)) != std::string::npos; start = end + 1)
-    Handle(fd, net::SplitFields(std::string_view(in).substr(start, end - start)));
+    Handle(fd, net::Fields(std::string_view(in).substr(start, end - start)).slots);
   in.erase(0, start);
   if (in.size() > kMaxPendingBytes) Drop(fd);
 }
@@ -136,23 +137,23 @@ void RoomServer::Handle(int fd, const std::vector<std::string>& f) {
   const std::string& keyword = Field(f, 1);
   if (keyword == "INTRODUCE" && !c.Introduced) {
     // Field 14, the e-mail address, is never passed on.
-    c.Player = net::BuildMessage(
+    c.Player = net::Message(
         "PLAYER", {Field(f, 2), c.Address, "True", "0", Now(), Count(Field(f, 10)), Count(Field(f, 9)),
                    Count(Field(f, 5)), Count(Field(f, 6)), Count(Field(f, 7)), Field(f, 11),
                    Field(f, 12), Field(f, 4), Field(f, 13), Field(f, 14)});
     c.Introduced = true;
-    SendTo(fd, net::BuildMessage("NOTICEBOARD", {board_}));
+    SendTo(fd, net::Message("NOTICEBOARD", {board_}));
     for (int other : arrival_) {
       SendTo(fd, connections_[other].Player);
       SendTo(other, c.Player);
     }
     arrival_.push_back(fd);
   } else if (keyword == "POSTMESSAGE" && c.Introduced) {
-    const std::string notice = net::CleanFieldText(Field(f, 2)) + "\r\n";
+    const std::string notice = net::StripFreeText(Field(f, 2)) + "\r\n";
     if (net::Trimmed(Field(f, 2)).empty()) return;
     board_ += notice;
     if (board_.size() > kBoardChars) board_.erase(0, board_.size() - kBoardChars);
-    for (int other : arrival_) SendTo(other, net::BuildMessage("BOARDMESSAGE", {notice}));
+    for (int other : arrival_) SendTo(other, net::Message("BOARDMESSAGE", {notice}));
   } else if (keyword == "REPORTWIN") {
     reports_ << "REPORTWIN\t" << c.Address;
     for (size_t k = 2; k <= 5; ++k) reports_ << '\t' << Printable(Field(f, k));
@@ -194,7 +195,7 @@ void RoomServer::Drop(int fd) {
   connections_.erase(it);
   arrival_.erase(std::remove(arrival_.begin(), arrival_.end(), fd), arrival_.end());
   if (!introduced) return;
-  for (int other : arrival_) SendTo(other, net::BuildMessage("PLAYERLEFT", {address}));
+  for (int other : arrival_) SendTo(other, net::Message("PLAYERLEFT", {address}));
 }
 
 }  // namespace room
