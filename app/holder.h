@@ -35,6 +35,8 @@
 
 class SplashScreen;
 class DebugForm;
+class Waiting;
+class MyDetails;
 namespace platform {
 class Winsock;
 }
@@ -424,6 +426,24 @@ class Holder : public platform::Form,
   void OpenHelpPage();
   // The About window, while it is open.
   SplashScreen* AboutWindow = nullptr;
+
+  // ==== Waiting room, player details and win report (app/waiting_commands.cpp) =============
+  Waiting* WaitingWindow = nullptr;       // made at the first visit to the waiting room
+  MyDetails* MyDetailsWindow = nullptr;   // made at the first "&Set My Details"
+  platform::Winsock* ScoreSocket = nullptr;   // the win report's connection, made when needed
+  void WaitingRoom_Click();
+  void I_am_Click();
+  void ShowMyDetails();
+  // Closes the waiting room's connection and its window, when it is open.
+  void CloseWaitingWindow();
+  // Offers to report a network snooker win to the waiting-room server.
+  void ScoreReport();
+  // The peer link as the waiting room uses it: listening for challenges, challenging a
+  // listed player, and this installation's token.
+  std::function<bool()> RoomListen;
+  std::function<void(const std::string& address, const std::string& serial)> RoomChallenge;
+  std::function<std::string()> RoomToken;
+  std::function<std::string()> OpponentSerialForReport;
 
   // ==== Grabbing, striking and the cue ball in hand (app/mouse_strike.cpp, ===============
   // ==== app/cue_ball_in_hand.cpp) ==========================================================

@@ -39,10 +39,10 @@ void Holder::BuildMenus() {
   m.BallTrails = on(AddCommand(m.Aids, "Ball &Trails"), &Holder::BallTrails_Click);
 
   m.Network = platform::AddMenu(bar, "&NetworkPlay");
-  m.I_am = AddCommand(m.Network, "&Set My Details");
+  m.I_am = on(AddCommand(m.Network, "&Set My Details"), &Holder::I_am_Click);
   m.challenge = AddCommand(m.Network, "LAN &Challenge");
   m.Listen = AddCommand(m.Network, "LAN &Listen");
-  m.WaitingRoom = AddCommand(m.Network, "&Internet Waiting Room");
+  m.WaitingRoom = on(AddCommand(m.Network, "&Internet Waiting Room"), &Holder::WaitingRoom_Click);
   m.Disconnect = AddCommand(m.Network, "&Disconnect");
 
   m.playersmenu = platform::AddMenu(bar, "&Players");

@@ -23,6 +23,13 @@ void Holder::SetUpNetworkPlay() {
   LinkTimer->OnTimer = [this] { Link->Tick(); };
   LinkTimer->SetInterval(kLinkTickMs);
   LinkTimer->SetEnabled(true);
+  // The waiting room listens and challenges through the same link.
+  RoomListen = [this] { return Link->DoListen(); };
+  RoomChallenge = [this](const std::string& address, const std::string& serial) {
+    Link->DoChallenge(address, serial);
+  };
+  RoomToken = [this] { return Link->Token; };
+  OpponentSerialForReport = [this] { return Link->OpponentSerial(); };
 }
 
 void Holder::Listen_Click() { Link->Listen_Click(); }
@@ -39,9 +46,8 @@ int16_t Holder::RedsOfGameItem(const platform::MenuCommand* item) const {
 
 void Holder::WSendData(std::string_view text) { Link->WSendData(text); }
 void Holder::ShotRefereed(int16_t shooter, bool breakOff) { Link->ShotRefereed(shooter, breakOff); }
-// The score report to the server is not made here; the link asks the window for it, so this
-// one body answers both.
-void Holder::OfferScoreReport() {}
+// The engine and the link both reach the window's one offer of the win report.
+void Holder::OfferScoreReport() { ScoreReport(); }
 bool Holder::ConfirmLeaveFrame() { return Link->ConfirmLeaveFrame(); }
 
 // ---- What the link shows ------------------------------------------------------------------
@@ -57,8 +63,7 @@ void Holder::EnableMenu(net::NetMenu item, bool enabled) {
   }
 }
 
-// The waiting room is not part of this window yet: nothing to close.
-void Holder::CloseWaitingRoom() {}
+void Holder::CloseWaitingRoom() { CloseWaitingWindow(); }
 
 void Holder::SetWindowEnabled(bool enabled) { setEnabled(enabled); }
 

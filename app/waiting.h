@@ -1,0 +1,61 @@
+// The window `Waiting`: the internet waiting room's player grid, notice board and posting
+// box, over the waiting-room protocol on its socket `ServerSocket`.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <string>
+
+#include "net/waiting_room.h"
+#include "platform/flex_grid.h"
+#include "platform/form.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+#include "platform/winsock.h"
+
+class Holder;
+
+class Waiting : public platform::Form, public net::IWaitingWindow {
+  Q_OBJECT
+
+ public:
+  explicit Waiting(Holder& main);
+  ~Waiting() override;
+
+  // Loading: an empty player list, no opponent yet.
+  void Form_Load();
+  bool Loaded() const { return loaded_; }
+  // Connects and introduces this player; true when the window is to be shown.
+  bool Connect();
+  void Form_Resize() override;
+  void Form_Unload() override;
+
+  void Grid_Click();
+  void Grid_DblClick() { ChallengeButton_Click(); }
+  void ChallengeButton_Click();
+  void PostMessage_Click();
+
+  // net::IWaitingWindow
+  void ShowPostingControls() override;
+  void SetNoOneLabelVisible(bool visible) override;
+  void ShowNoticeBoard(const std::string& text) override;
+  void RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& players) override;
+
+
+  platform::Winsock ServerSocket;
+  net::WaitingRoom Room;
+  QLabel* ChallengeLabel = nullptr;
+  platform::FlexGrid* Grid = nullptr;
+  QPushButton* ChallengeButton = nullptr;
+  platform::TextBox* NoticeBoard = nullptr;
+  QLabel* TypeMessageLabel = nullptr;
+  platform::TextBox* MyMessage = nullptr;
+  QPushButton* PostMessage = nullptr;
+  QLabel* NoOneLabel = nullptr;
+  platform::Timer* Connecttimer = nullptr;
+
+ private:
+  Holder& main_;
+  bool loaded_ = false;
+};

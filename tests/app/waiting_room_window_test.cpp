@@ -1,0 +1,262 @@
+// The waiting-room window and the details window on real main windows: two players meet in
+// a room served by the server tool on 127.0.0.1, post notices and leave; the details are
+// kept in the settings; a win is reported to the server.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTcpSocket>
+#include <QTimer>
+#include <sstream>
+
+#include "app/my_details.h"
+#include "app/waiting.h"
+#include "app_fixture.h"
+#include "platform/events.h"
+#include "tools/plimberstone_room_server.h"
+
+namespace {
+
+using apptest::AppFixture;
+
+struct RoomWindows : AppFixture {
+  std::ostringstream reports;
+  room::RoomServer server{reports};
+  QTimer poller;
+
+  RoomWindows() {
+    setenv("PLIMBERSTONE_LISTEN_ADDRESS", "127.0.0.1", 1);
+    std::string error;
+    EXPECT_TRUE(server.Listen("127.0.0.1", 0, error)) << error;
+    QObject::connect(&poller, &QTimer::timeout, [this] { server.Poll(0); });
+    poller.start(1);
+  }
+  // A main window's waiting room, made ahead so that it reaches the test's server.
+  Waiting& RoomOf(Holder& w) {
+    if (!w.WaitingWindow) {
+      w.WaitingWindow = new Waiting(w);
+      w.WaitingWindow->Room.Port = server.Port();
+      // Entering the room listens for challenges: on a free port, never the game's own.
+      w.Link->Port = 0;
+    }
+    return *w.WaitingWindow;
+  }
+  void Enter(Holder& w, const char* name) {
+    w.Iam = name;
+    RoomOf(w);
+    script.InputAnswers.push_back("127.0.0.1");
+    w.WaitingRoom_Click();
+  }
+  static bool PumpFor(const std::function<bool()>& done) { return platform::PumpUntil(done, 5.0); }
+  static std::vector<std::string> Column0(Waiting& r) {
+    std::vector<std::string> names;
+    for (int row = 1; row < r.Grid->Rows(); ++row) names.push_back(r.Grid->TextMatrix(row, 0));
+    return names;
+  }
+};
+
+TEST_F(RoomWindows, TwoPlayersMeetPostAndLeave) {
+  Holder other;
+  other.PlacementRestored = true;
+  h.SaveSetting("LeaderBoard", "Version", "2");
+  Enter(h, "Ann");
+  Waiting& ann = *h.WaitingWindow;
+  ASSERT_TRUE(ann.isVisible());
+  EXPECT_TRUE(ann.NoOneLabel->isVisible());
+  EXPECT_TRUE(ann.MyMessage->isVisible());
+  EXPECT_FALSE(ann.ChallengeButton->isEnabled());
+  EXPECT_TRUE(PumpFor([&] { return ann.NoticeBoard->Text().find("Welcome") != std::string::npos; }));
+
+  other.RoomToken = [] { return std::string("11424242"); };
+  Enter(other, "Bob");
+  Waiting& bob = *other.WaitingWindow;
+  EXPECT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 2 && bob.Grid->Rows() == 2; }));
+  EXPECT_EQ(Column0(ann), (std::vector<std::string>{"Bob"}));
+  EXPECT_EQ(Column0(bob), (std::vector<std::string>{"Ann"}));
+  EXPECT_EQ(ann.Grid->TextMatrix(0, 5), "Quits(L)");
+  EXPECT_EQ(ann.Grid->Row(), 1);
+  EXPECT_TRUE(ann.ChallengeButton->isEnabled());
+  EXPECT_FALSE(ann.NoOneLabel->isVisible());
+
+  // A blank post is refused; a notice reaches both boards and empties the box.
+  ann.MyMessage->SetText("  ");
+  ann.PostMessage_Click();
+  EXPECT_EQ(script.CountTitled("Plimberstone"), 1);
+  bob.MyMessage->SetText("Fancy a frame?");
+  bob.PostMessage_Click();
+  EXPECT_TRUE(bob.MyMessage->toPlainText().isEmpty());
+  auto onBoard = [](Waiting& w) { return w.NoticeBoard->Text().find("Fancy a frame? ") != std::string::npos; };
+  EXPECT_TRUE(PumpFor([&] { return onBoard(ann) && onBoard(bob); }));
+  EXPECT_NE(ann.NoticeBoard->Text().find("MESSAGE:-From Bob"), std::string::npos);
+
+  // Ann challenges Bob from the list: her room closes, the challenge goes to his address
+  // with his token as received, and Bob sees her leave.
+  std::vector<std::string> challenged;
+  h.RoomChallenge = [&](const std::string& address, const std::string& serial) {
+    challenged = {address, serial};
+  };
+  ann.Grid_DblClick();
+  EXPECT_FALSE(ann.Loaded());
+  EXPECT_FALSE(ann.isVisible());
+  EXPECT_EQ(challenged, (std::vector<std::string>{"127.0.0.1", "11424242"}));
+  EXPECT_TRUE(PumpFor([&] { return bob.Grid->Rows() == 1; }));
+  EXPECT_FALSE(bob.ChallengeButton->isEnabled());
+}
+
+TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
+  Waiting& r = RoomOf(h);
+  r.show();
+  r.resize(760, 573);
+  QApplication::processEvents();
+  const double W = r.Width(), H = r.Height(), tx = r.TwipsPerPixelX(), ty = r.TwipsPerPixelY();
+  auto px = [](double twips, double per) { return static_cast<int>(std::lround(twips / per)); };
+  EXPECT_EQ(r.Grid->geometry(), QRect(px(0.025 * W, tx), px(400, ty), px(0.65 * W, tx), px(H - 1400, ty)));
+  EXPECT_EQ(r.Grid->columnWidth(0), px(0.2 * 0.65 * W, tx));
+  EXPECT_EQ(r.Grid->columnWidth(7), px(0.3 * 0.65 * W, tx));
+  EXPECT_EQ(r.NoticeBoard->x(), px(0.7 * W, tx));
+  EXPECT_EQ(r.MyMessage->y(), r.NoticeBoard->geometry().bottom() + 1 + px(300, ty));
+  EXPECT_NEAR(r.ChallengeButton->geometry().center().x(), r.Grid->geometry().center().x(), 1);
+  EXPECT_NEAR(r.PostMessage->geometry().center().x(), r.MyMessage->geometry().center().x(), 1);
+  EXPECT_EQ(r.windowTitle().toStdString(), "Internet Play Waiting Room");
+}
+
+TEST_F(RoomWindows, ARoomThatCannotBeReachedIsNotShown) {
+  Waiting& r = RoomOf(h);
+  r.Room.Port = 1;   // nothing listens there
+  script.InputAnswers.push_back("127.0.0.1");
+  h.WaitingRoom_Click();
+  EXPECT_FALSE(r.isVisible());
+  EXPECT_EQ(script.CountTitled("Could not connect"), 1);
+}
+
+TEST_F(RoomWindows, AWinIsReportedToTheServer) {
+  h.LocalPlayer = 2;
+  h.Players[1].Score = 40;
+  h.Players[2].Score = 71;
+  h.RoomToken = [] { return std::string("11424242"); };
+  h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
+  script.AnswerByTitle["Plimberstone"] = Answer::Yes;
+  struct Case {
+    const char* label;
+    std::string answer;
+    bool reported;
+    int lostBoxes;
+  };
+  const Case cases[] = {
+      {"host and port", "127.0.0.1:" + std::to_string(server.Port()), true, 0},
+      {"a refused connection", "127.0.0.1:1", false, 1},
+      {"a port that is not a number", "127.0.0.1:port", false, 0},
+      {"no answer", "", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    reports.str("");
+    script.Boxes.clear();
+    script.InputAnswers.push_back(c.answer);
+    h.ScoreReport();
+    EXPECT_EQ(script.Prompts.back(), "Report scores to:");
+    PumpFor([&] { return !reports.str().empty() || !c.reported; });
+    EXPECT_EQ(reports.str(), c.reported ? "REPORTWIN\t127.0.0.1\t11424242\t11777\t71\t40\n" : "");
+    EXPECT_EQ(script.CountTitled("Plimberstone") - 1, c.lostBoxes);
+    EXPECT_EQ(h.ScoreSocket->State(), net::sckClosed);
+  }
+  // Declining sends nothing and asks no more.
+  script.AnswerByTitle["Plimberstone"] = Answer::No;
+  const size_t prompts = script.Prompts.size();
+  h.ScoreReport();
+  EXPECT_EQ(script.Prompts.size(), prompts);
+}
+
+// Screenshots of the two windows, for a look by eye: only when PLIMBERSTONE_ROOM_SHOTS names
+// a folder (run under Xvfb with QT_QPA_PLATFORM=xcb).
+TEST_F(RoomWindows, Screenshots) {
+  const QString folder = qEnvironmentVariable("PLIMBERSTONE_ROOM_SHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "set PLIMBERSTONE_ROOM_SHOTS to a folder to take the screenshots";
+  h.SaveSetting("LeaderBoard", "Version", "2");
+  Enter(h, "Ann");
+  Waiting& ann = *h.WaitingWindow;
+  const char* others[] = {
+      "INTRODUCE^Bob Marsh^10.0.0.2^1177^ 31^ 12^ 87^True^1^0^York, England^Safety first^6.1.10^Full snooker^b@x]",
+      "INTRODUCE^Cy^10.0.0.3^1188^ 4^ 9^ 22^True^3^2^Cork^Looking for a pool game^6.1.10^Pool^]",
+      "INTRODUCE^Dee Quarry^10.0.0.4^1199^ 120^ 64^ 131^True^0^5^Perth^Nine-ball, best of five?^6.1.10^9 Ball^]"};
+  std::vector<std::unique_ptr<QTcpSocket>> sockets;
+  for (const char* intro : others) {
+    sockets.push_back(std::make_unique<QTcpSocket>());
+    sockets.back()->connectToHost("127.0.0.1", server.Port());
+    ASSERT_TRUE(PumpFor([&] { return sockets.back()->state() == QAbstractSocket::ConnectedState; }));
+    sockets.back()->write(intro);
+    ASSERT_TRUE(PumpFor([&, n = sockets.size()] { return ann.Grid->Rows() == int(n) + 1; }));
+  }
+  sockets[0]->write("POSTMESSAGE^MESSAGE:-From Bob Marsh\r\nPosted:Wed 16 Dec 11:40\r\n----------------------------------------\r\nAnyone for a frame of full snooker? \r\n----------------------------------------]");
+  ASSERT_TRUE(PumpFor([&] { return ann.NoticeBoard->Text().find("Anyone") != std::string::npos; }));
+  ann.MyMessage->SetText("Your Message Here\r\n");
+  platform::PumpUntil([] { return false; }, 0.5);   // settle for a moment
+  ASSERT_TRUE(ann.grab().save(folder + "/waiting_room.png"));
+
+  h.SaveSetting("AboutMe", "MyTown", "Leeds & district");
+  h.SaveSetting("AboutMe", "MyComments", "Mostly short snooker, evenings");
+  h.SaveSetting("AboutMe", "MyPreferredGame", "Short Snooker");
+  h.SaveSetting("AboutMe", "MyName", "Ann");
+  h.ShowMyDetails();
+  platform::PumpUntil([] { return false; }, 0.5);
+  ASSERT_TRUE(h.MyDetailsWindow->grab().save(folder + "/my_details.png"));
+}
+
+struct Details : AppFixture {
+  void WriteIam(const char* bytes) {
+    QFile f(QString::fromStdString(h.DataFolder + "iam.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+};
+
+TEST_F(Details, TheNameComesFromIamTxtWhenNoneIsStored) {
+  WriteIam("Zed Fisher\r\nsecond line\r\n");
+  h.ShowMyDetails();
+  MyDetails& d = *h.MyDetailsWindow;
+  EXPECT_EQ(d.MyName->text().toStdString(), "Zed Fisher");
+  EXPECT_EQ(h.Iam, "Zed Fisher");
+  EXPECT_EQ(d.windowTitle().toStdString(), "About Me");
+  EXPECT_EQ(d.MyPreferredGame->count(), 5);
+  EXPECT_EQ(d.MyPreferredGame->itemText(3).toStdString(), "9 Ball");
+  EXPECT_NE(d.EmailNote->text().indexOf("is NOT shown to other players"), -1);
+  d.close();
+
+  // A stored name wins over the file.
+  h.SaveSetting("AboutMe", "MyName", "Stored");
+  h.ShowMyDetails();
+  EXPECT_EQ(d.MyName->text().toStdString(), "Stored");
+}
+
+TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
+  h.ShowMyDetails();
+  MyDetails& d = *h.MyDetailsWindow;
+  d.MyName->setText("");
+  d.MyTown->setText("Hull");
+  d.MyComments->setPlainText("Likes\nsafety play");
+  d.MyPreferredGame->setCurrentIndex(3);
+  d.MyEmail->setText("me@example.com");
+  d.SaveButton_Click();
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(Setting("AboutMe", "MyName"), "");
+  EXPECT_EQ(Setting("AboutMe", "MyTown"), "Hull");
+  EXPECT_EQ(Setting("AboutMe", "MyComments"), "Likes\r\nsafety play");
+  EXPECT_EQ(Setting("AboutMe", "MyPreferredGame"), "9 Ball");
+  EXPECT_EQ(Setting("AboutMe", "MyEmail"), "me@example.com");
+  EXPECT_EQ(h.PreferredGame, "9 Ball");
+  EXPECT_EQ(h.email, "me@example.com");
+
+  h.SetChecked(MenuItem::p_2LocalPlayers, false);
+  h.SetChecked(MenuItem::P1VComputer, true);
+  h.SetUpPlayers();
+  EXPECT_EQ(h.Players[1].Name, "Human");
+
+  // Edits closed without saving are gone at the next opening.
+  h.ShowMyDetails();
+  d.MyTown->setText("Elsewhere");
+  d.close();
+  h.ShowMyDetails();
+  EXPECT_EQ(d.MyTown->text().toStdString(), "Hull");
+}
+
+}  // namespace
