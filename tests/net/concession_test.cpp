@@ -2,11 +2,41 @@
 // with the statistics each side keeps, played by two engines over 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "net_fixture.h"
 
 namespace {
 
 std::string Stat(NetSide& s, const char* key) { return s.Ports().GetSetting("Scores", key, ""); }
+
+TEST(Concession, QuittingWhileAheadCountsForTheQuitterOnly) {
+  ListenOnLoopbackOnly();
+  NetSideOptions a, b;
+  for (NetSideOptions* o : {&a, &b}) {
+    o->family = FamilySnooker;
+    o->timeout = 60;
+    // Every strike misses: a foul worth 4 to the other seat.
+    o->next = [](const Game&) -> std::optional<ScriptLine> {
+      ScriptLine s;
+      s.vy = 3000;
+      return s;
+    };
+  }
+  a.name = "Ann";
+  b.name = "Bob";
+  // At Bob's third turn Ann has fouled three times and Bob twice: Bob leads 12 to 8.
+  b.concedeAfter = 2;
+  b.answers = {{"Quit this frame ?", Answer::Yes}};
+  Match m(std::move(a), std::move(b));
+  m.Play();
+  EXPECT_EQ(Stat(m.listener, "QuitsWinning"), "1");
+  for (const char* key : {"Wins", "Losses", "QuitsLosing"}) EXPECT_EQ(Stat(m.listener, key), "") << key;
+  for (const char* key : {"Wins", "Losses", "QuitsWinning", "QuitsLosing"}) EXPECT_EQ(Stat(m.challenger, key), "") << key;
+  EXPECT_TRUE(m.challenger.G().GameHalted);
+  EXPECT_NE(std::find(m.challengerBoxes.begin(), m.challengerBoxes.end(), "Plimberstone"), m.challengerBoxes.end());
+  EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
+}
 
 TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
   ListenOnLoopbackOnly();
