@@ -87,6 +87,8 @@ void BM_StrikeToPlayShotOverLoopback(benchmark::State& state) {
     state.SkipWithError("no game");
     return;
   }
+  // The peer's cue ball in hand put down in the D, as its placement would.
+  g.SettleCueBallAt(g.BaulkX + 3000, g.TableWidth / 2);
   const Ball start = g.Balls[1];
   const std::string grab = "CUEBALL^1]CUE1^1^" + std::to_string(start.X) + "^" + std::to_string(start.Y) + "]";
   const std::string shoot = "SHOOT^1^" + std::to_string(start.X + 1) + "^" + std::to_string(start.Y) + "]";
@@ -97,13 +99,17 @@ void BM_StrikeToPlayShotOverLoopback(benchmark::State& state) {
     g.CurrentPlayer = 1;
     g.AwaitingPeerAck = false;
     peer.SendData(grab);
-    for (int i = 0; i < 50 && socket.BytesPending() < grab.size(); ++i) ports.Pump.RunOnce(1);
-    ports.Pump.RunOnce(0);
+    // The grab arrives and is handled (the read loop takes it at once).
+    for (int i = 0; i < 3; ++i) ports.Pump.RunOnce(1);
     ports.heard = false;
     state.ResumeTiming();
     const auto sent = std::chrono::steady_clock::now();
     peer.SendData(shoot);
-    while (!ports.heard) ports.Pump.RunOnce(1);
+    for (int i = 0; i < 10000 && !ports.heard; ++i) ports.Pump.RunOnce(1);
+    if (!ports.heard) {
+      state.SkipWithError(("no shot: " + link.LastRefusal()).c_str());
+      break;
+    }
     const double took = std::chrono::duration<double>(ports.struck - sent).count();
     state.SetIterationTime(took);
     times.push_back(took);

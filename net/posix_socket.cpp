@@ -9,6 +9,7 @@
 #include <ifaddrs.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,6 +21,13 @@ namespace {
 bool MakeNonBlocking(int fd) {
   const int flags = fcntl(fd, F_GETFL, 0);
   return flags >= 0 && fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+}
+
+// Messages are small and each is sent at once: no waiting to coalesce them (which, with the
+// peer's delayed acknowledgement, holds a strike back some 40 ms).
+void NoDelay(int fd) {
+  const int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
 std::string AddressText(const sockaddr_storage& a) {
@@ -133,6 +141,7 @@ void PosixSocket::OnPoll(short revents) {
         ::close(c);
         continue;
       }
+      NoDelay(c);
       const int64_t id = nextRequest_++;
       pending_[id] = c;
       pump_.queue_.push_back({this, kRequest, id});
@@ -224,6 +233,7 @@ void PosixSocket::Connect(std::string_view remoteHost, uint16_t remotePort) {
     freeaddrinfo(found);
     return;
   }
+  NoDelay(fd);
   const int r = ::connect(fd, found->ai_addr, found->ai_addrlen);
   freeaddrinfo(found);
   if (r == 0) {

@@ -112,7 +112,10 @@ int NetCommand(const std::vector<std::string_view>& args) {
   };
   side.OnChatLine = [](const std::string& line) { Print({{"chat", line}}); };
   try {
-    return side.Run();
+    const int code = side.Run();
+    // Why the link was closed on a message the peer should not have sent, if it was.
+    if (!side.Link().LastRefusal().empty()) std::cerr << "plimberstone-sim: refused: " << side.Link().LastRefusal() << '\n';
+    return code;
   } catch (const ScriptError& e) {
     throw BadArguments{strikes + ": " + e.what()};
   }

@@ -1,0 +1,89 @@
+// Leaving a network snooker frame: conceding (accepted or refused) or quitting while ahead,
+// with the statistics each side keeps, played by two engines over 127.0.0.1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "net_fixture.h"
+
+namespace {
+
+std::string Stat(NetSide& s, const char* key) { return s.Ports().GetSetting("Scores", key, ""); }
+
+TEST(Concession, QuittingWhileAheadCountsForTheQuitterOnly) {
+  ListenOnLoopbackOnly();
+  NetSideOptions a, b;
+  for (NetSideOptions* o : {&a, &b}) {
+    o->family = FamilySnooker;
+    o->timeout = 60;
+    // Every strike misses: a foul worth 4 to the other seat.
+    o->next = [](const Game&) -> std::optional<ScriptLine> {
+      ScriptLine s;
+      s.vy = 3000;
+      return s;
+    };
+  }
+  a.name = "Ann";
+  b.name = "Bob";
+  // At Bob's third turn Ann has fouled three times and Bob twice: Bob leads 12 to 8.
+  b.concedeAfter = 2;
+  b.answers = {{"Quit this frame ?", Answer::Yes}};
+  Match m(std::move(a), std::move(b));
+  m.Play();
+  EXPECT_EQ(Stat(m.listener, "QuitsWinning"), "1");
+  for (const char* key : {"Wins", "Losses", "QuitsLosing"}) EXPECT_EQ(Stat(m.listener, key), "") << key;
+  for (const char* key : {"Wins", "Losses", "QuitsWinning", "QuitsLosing"}) EXPECT_EQ(Stat(m.challenger, key), "") << key;
+  EXPECT_TRUE(m.challenger.G().GameHalted);
+  EXPECT_NE(std::find(m.challengerBoxes.begin(), m.challengerBoxes.end(), "Plimberstone"), m.challengerBoxes.end());
+  EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
+}
+
+TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
+  ListenOnLoopbackOnly();
+  struct Case {
+    const char* what;
+    bool accept;
+    // Settings afterwards: the leaving side (the challenger), the opponent.
+    const char *losses, *quitsLosing, *wins;
+  };
+  const Case cases[] = {
+      {"concession accepted", true, "1", "", "1"},
+      {"concession refused", false, "", "1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetSideOptions a, b;
+    for (NetSideOptions* o : {&a, &b}) {
+      o->family = FamilySnooker;
+      o->timeout = 60;
+    }
+    a.name = "Ann";
+    b.name = "Bob";
+    // Both miss everything, so the scores stay level: Ann is not leading and concedes after
+    // her third strike.
+    auto softTouch = [](const Game&) -> std::optional<ScriptLine> {
+      ScriptLine s;
+      s.vx = 0;
+      s.vy = 3000;
+      return s;
+    };
+    a.next = softTouch;
+    b.next = softTouch;
+    a.concedeAfter = 3;
+    a.answers = {{"Concede frame ?", Answer::Yes}};
+    b.answers = {{"Gentlemen", c.accept ? Answer::Yes : Answer::No}};
+    Match m(std::move(a), std::move(b));
+    m.Play();
+    EXPECT_EQ(Stat(m.challenger, "Losses"), c.losses);
+    EXPECT_EQ(Stat(m.challenger, "QuitsLosing"), c.quitsLosing);
+    EXPECT_EQ(Stat(m.challenger, "QuitsWinning"), "");
+    EXPECT_EQ(Stat(m.listener, "Wins"), c.wins);
+    EXPECT_EQ(Stat(m.listener, "Losses"), "");
+    EXPECT_TRUE(m.challenger.G().GameHalted);
+    EXPECT_TRUE(m.listener.G().GameHalted);
+    EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
+    EXPECT_EQ(m.listener.Link().LastRefusal(), "");
+  }
+}
+
+}  // namespace
