@@ -103,6 +103,32 @@ TEST_F(RoomWindows, TwoPlayersMeetPostAndLeave) {
   EXPECT_FALSE(bob.ChallengeButton->isEnabled());
 }
 
+// A challenge from the list goes over the peer link to the player chosen, who is asked;
+// on his yes both windows are in one network game, and his room has closed.
+TEST_F(RoomWindows, AChallengeFromTheListReachesThePlayerChosen) {
+  Holder other;
+  other.PlacementRestored = true;
+  h.SaveSetting("LeaderBoard", "Version", "2");
+  Enter(h, "Ann");
+  Waiting& ann = *h.WaitingWindow;
+  Enter(other, "Bob");
+  Waiting& bob = *other.WaitingWindow;
+  ASSERT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 2 && bob.Grid->Rows() == 2; }));
+  // Bob listens since he entered the room, on a port of the test's.
+  h.Link->Port = other.GameSocket->LocalPort();
+  script.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
+  ann.Grid_DblClick();
+  EXPECT_TRUE(PumpFor([&] { return script.CountTitled("Your break") == 1; }));
+  EXPECT_EQ(script.CountTitled("Incoming Challenge"), 1);
+  EXPECT_FALSE(ann.isVisible());
+  EXPECT_FALSE(bob.isVisible());
+  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(other.NetworkGame);
+  EXPECT_EQ(h.LocalPlayer, 1);
+  EXPECT_EQ(other.LocalPlayer, 2);
+  EXPECT_EQ(other.OpponentName, "Ann");
+}
+
 TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
   Waiting& r = RoomOf(h);
   r.show();
