@@ -17,6 +17,7 @@ struct Game_ {
   uint32_t seed;
   int strikes;   // per side
   std::map<std::string, Answer, std::less<>> challengerAnswers, listenerAnswers;
+  const char* design = nullptr;   // a design file of the data folder the challenger plays on
 };
 
 // Both sides saw the same shots, with the same balls after each.
@@ -52,6 +53,8 @@ const Game_ kGames[] = {
      {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::Yes}}},
     {"NineBallBestOf7", "nine-ball, best of 7", FamilyNineBall, false, 7, 16, 120,
      {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::No}}, {{"Can Take Pushout", Answer::Yes}}},
+    // A design travels to the listener: both play the same table.
+    {"PoolDesign", "pool on a six-sided design", FamilyPool, false, 5, 18, 120, {}, {}, "hex.tdf"},
 };
 
 struct Lockstep : ::testing::TestWithParam<Game_> {};
@@ -71,6 +74,7 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   b.name = "Bob";
   a.next = RandomStrikes(c.seed, c.strikes);
   b.next = RandomStrikes(c.seed + 100, c.strikes);
+  if (c.design) a.design = std::string(GAME_DATA_DIR) + c.design;
   a.answers = c.challengerAnswers;
   b.answers = c.listenerAnswers;
   Match m(std::move(a), std::move(b));
@@ -81,6 +85,11 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   EXPECT_EQ(m.listener.Link().LastRefusal(), "");
   ExpectLockstep(m);
   EXPECT_GT(m.challengerShots.size(), 10u);
+  if (c.design) {
+    EXPECT_TRUE(m.listener.G().DesignedTableInUse);
+    EXPECT_EQ(m.listener.G().BallCount, m.challenger.G().BallCount);
+    EXPECT_EQ(m.listener.G().PocketCount, m.challenger.G().PocketCount);
+  }
   std::cout << c.what << ": " << m.challengerShots.size() << " shots in step\n";
 }
 

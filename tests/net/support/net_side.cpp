@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 
@@ -219,6 +221,11 @@ struct NetSide::Impl : IPeerLink {
       if (g->PositioningWhite) g->SettleCueBallAt(g->Balls[1].X, g->Balls[1].Y);
     };
     g->StartNewFrame(false, false);
+    if (!o.design.empty()) {
+      std::ifstream in(o.design, std::ios::binary);
+      ports.FileStore[o.design] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!in || !g->LoadTableDesign(o.design)) return 1;
+    }
 
     link.Attach(*g);
     link.Port = o.port;

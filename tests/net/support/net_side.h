@@ -31,6 +31,7 @@ struct NetSideOptions {
   std::vector<std::string> inputs;   // input boxes, in order (a decline message)
   std::string type;                  // chat, key by key; "\n" is Enter
   double timeout = 60;               // seconds of wall time
+  std::string design;                // a design file loaded before the game (then sent to the peer)
   int concedeAfter = -1;             // leave the frame (as a confirmed Esc) after this many own strikes
 };
 
