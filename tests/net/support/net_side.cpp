@@ -244,7 +244,9 @@ struct NetSide::Impl : IPeerLink {
       if (owner->OnListening) owner->OnListening();
     } else {
       link.DoChallenge(o.host, "Direct");
-      if (link.CurrentRole() != net::PeerLink::Role::AwaitingAnswer) return 1;
+      // The challenge's send already pumps events: a quick peer's acceptance may have made
+      // the game start (or its refusal ended it) before DoChallenge returns.
+      if (link.CurrentRole() == net::PeerLink::Role::Idle) return 1;
     }
 
     bool started = false, lost = false;
