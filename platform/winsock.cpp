@@ -89,6 +89,7 @@ void Winsock::NewConnections() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* s = server_->nextPendingConnection();
     s->setParent(this);
+    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const int64_t id = nextRequest_++;
     requests_[id] = s;
     // A request whose caller left before it was accepted is forgotten.
@@ -132,7 +133,10 @@ void Winsock::Connect(std::string_view remoteHost, uint16_t remotePort) {
   QTcpSocket* s = new QTcpSocket(this);
   Adopt(s);
   state_ = net::sckConnecting;
-  connect(s, &QTcpSocket::connected, this, [this] {
+  connect(s, &QTcpSocket::connected, this, [this, s] {
+    // Each message goes out at once: the grab and the strike are small writes in a row, and
+    // waiting to join them would hold the peer's shot back by the delayed acknowledgement.
+    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (state_ == net::sckConnecting) state_ = net::sckConnected;
   });
   // Host names are plain ASCII; any other byte cannot name a host and fails to resolve.
