@@ -3,6 +3,8 @@
 // game commands, and the ways out (Esc, "&Disconnect", the peer leaving, the exit).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 
 #include "network_fixture.h"
@@ -190,13 +192,13 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
 TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
   ChallengeAccepted(FamilyPool);
   const struct {
-    void (Holder::*command)();
+    std::function<void()> command;
     const char* request;
-  } cases[] = {{&Holder::ShortSnooker_Click, "NEWGAMEREQUEST^10REDS]"},
-               {&Holder::FullSnooker_Click, "NEWGAMEREQUEST^15REDS]"}};
+  } cases[] = {{[&] { h.ShortSnooker_Click(); }, "NEWGAMEREQUEST^10REDS]"},
+               {[&] { h.FullSnooker_Click(); }, "NEWGAMEREQUEST^15REDS]"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
-    (h.*c.command)();
+    c.command();
     EXPECT_TRUE(peer.Expect(c.request)) << peer.received;
     EXPECT_TRUE(h.Checked(MenuItem::Pool));
     EXPECT_EQ(h.GameFamily, FamilyPool);
