@@ -39,6 +39,9 @@ bool Game::ApplyReceivedDesign(std::string_view text) {
   if (!AwaitingTableDesign) return false;
   AwaitingTableDesign = false;
   if (!ReadTableDesign(text)) return false;
+  // The frame starts as the sender's new frame did: a new match, with no shot awaiting an answer.
+  Players[1].Score = Players[2].Score = 0;
+  AwaitingPeerAck = false;
   View.CreateBallSprites();
   View.RebuildTableView();
   SetUpPlayers();

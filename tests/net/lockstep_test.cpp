@@ -55,6 +55,8 @@ const Game_ kGames[] = {
      {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::No}}, {{"Can Take Pushout", Answer::Yes}}},
     // A design travels to the listener: both play the same table.
     {"PoolDesign", "pool on a six-sided design", FamilyPool, false, 5, 18, 120, {}, {}, "hex.tdf"},
+    {"NineBallDesign", "nine-ball on a design, best of 3", FamilyNineBall, false, 3, 17, 120,
+     {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}}, "nine_centre.tdf"},
 };
 
 struct Lockstep : ::testing::TestWithParam<Game_> {};
@@ -86,11 +88,21 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   ExpectLockstep(m);
   EXPECT_GT(m.challengerShots.size(), 10u);
   if (c.design) {
+    // Both play the design, not the standard table of its game.
+    EXPECT_TRUE(m.challenger.G().DesignedTableInUse);
     EXPECT_TRUE(m.listener.G().DesignedTableInUse);
     EXPECT_EQ(m.listener.G().BallCount, m.challenger.G().BallCount);
     EXPECT_EQ(m.listener.G().PocketCount, m.challenger.G().PocketCount);
   }
-  std::cout << c.what << ": " << m.challengerShots.size() << " shots in step\n";
+  const Game& g = m.challenger.G();
+  const int legsDone = g.Players[1].Score + g.Players[2].Score;
+  // A nine-ball match reaches its second leg: the legs after the first are racked alike too.
+  if (c.family == FamilyNineBall) {
+    EXPECT_GE(legsDone, 1);
+  }
+  std::cout << c.what << ": " << m.challengerShots.size() << " shots in step";
+  if (c.family == FamilyNineBall) std::cout << ", " << legsDone << " legs won";
+  std::cout << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, Lockstep, ::testing::ValuesIn(kGames),

@@ -64,4 +64,36 @@ TEST(DesignRoundTrip, EachSampleTravelsWhole) {
   }
 }
 
+// The receiver of a nine-ball design starts the same frame as its sender: a new match, seat 1
+// to break, the cue ball where the design puts it, whatever the frame before had left.
+TEST(DesignRoundTrip, ReceivedNineBallDesignStartsTheSendersFrame) {
+  DesignGame owner(SampleDesignBytes("nine_centre.tdf"));
+  Game& a = owner.g();
+  a.PendingDesignFile = "t.tdf";
+  a.StartNewFrame(false, true);
+  ASSERT_TRUE(a.DesignedTableInUse);
+  const DesignText text = a.WriteTableDesign();
+  ASSERT_TRUE(text.Text) << text.Why;
+
+  DesignGame receiver;
+  Game& b = receiver.g();
+  b.GameFamily = FamilyNineBall;
+  b.StartNewFrame(false, true);
+  b.Players[1].Score = 2;
+  b.Players[2].Score = 1;
+  b.CurrentPlayer = 2;
+  b.AwaitingPeerAck = true;
+  b.AwaitingTableDesign = true;
+  ASSERT_TRUE(b.ApplyReceivedDesign(*text.Text));
+  EXPECT_EQ(b.Players[1].Score, a.Players[1].Score);
+  EXPECT_EQ(b.Players[2].Score, a.Players[2].Score);
+  EXPECT_EQ(b.CurrentPlayer, a.CurrentPlayer);
+  EXPECT_EQ(b.BreakOffPending, a.BreakOffPending);
+  EXPECT_EQ(b.Balls[1].NeedsRespot, a.Balls[1].NeedsRespot);
+  EXPECT_EQ(b.Balls[1].X, a.Balls[1].X);
+  EXPECT_EQ(b.PositioningWhite, a.PositioningWhite);
+  EXPECT_EQ(b.BestOf, a.BestOf);
+  EXPECT_FALSE(b.AwaitingPeerAck);
+}
+
 }  // namespace

@@ -225,6 +225,7 @@ struct NetSide::Impl : IPeerLink {
       std::ifstream in(o.design, std::ios::binary);
       ports.FileStore[o.design] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       if (!in || !g->LoadTableDesign(o.design)) return 1;
+      g->PendingDesignFile = o.design;
     }
 
     link.Attach(*g);
