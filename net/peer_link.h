@@ -150,7 +150,8 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool TakeGameCode(std::string_view code);
   static bool KnownGameCode(std::string_view code);
   void UseRegularTableHere();
-  void SendTableDesign();          // "TABLEDESIGN" with the loaded design, or the link closed
+  void SendTableDesign();
+  void Strike(int16_t ball, Point start, Point tip, Point spin);   // velocity, spin, the shot played          // "TABLEDESIGN" with the loaded design, or the link closed
 
   // Handlers, one per keyword.
   void OnChallengeFrom(const Fields& f);

@@ -86,17 +86,7 @@ void PeerLink::OnShoot(const Fields& f) {
   cueTip_ = tip;
   g.AwaitingPeerAck = true;
   ackSince_ = Clock();
-  Ball& b = g.Balls[struckBall_];
-  b.VX = numeric::RoundI32(-(double(cueTip_.X) - double(cueLineStart_.X)) * kMaxStrikeSpeed / kLongestPull);
-  b.VY = numeric::RoundI32(-(double(cueTip_.Y) - double(cueLineStart_.Y)) * kMaxStrikeSpeed / kLongestPull);
-  b.SideSpin = numeric::SaturateI16(spin_.X);
-  b.FollowSpin = numeric::SaturateI16(spin_.Y);
-  g.View.dbug("DX:" + Num(b.VX) + " DY:" + Num(b.VY));
-  g.View.dbug("SPINX:" + Num(b.SideSpin) + " SPINY:" + Num(b.FollowSpin));
-  g.Sound.PlayWave("strike.wav");
-  g.RecordWrongBallFoul(struckBall_);
-  g.CalcHeading(struckBall_);
-  g.PlayShot();
+  Strike(struckBall_, cueLineStart_, cueTip_, spin_);
   if (g.Closing || role_ != Role::InGame) return;
   WSendData("ACKNOWLEDGESHOT]");
 }
@@ -138,6 +128,23 @@ void PeerLink::OnShootAgain(const Fields&) {
   g.RepaintPanel();
 }
 
+// The strike itself, alike for the peer's shot and our own: the struck ball gets 15 times the
+// pull (a full pull of kLongestPull gives kMaxStrikeSpeed) and the spin, and the shot is played.
+void PeerLink::Strike(int16_t ball, Point start, Point tip, Point spin) {
+  Game& g = *g_;
+  Ball& b = g.Balls[ball];
+  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
+  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
+  b.SideSpin = numeric::SaturateI16(spin.X);
+  b.FollowSpin = numeric::SaturateI16(spin.Y);
+  g.View.dbug("DX:" + Num(b.VX) + " DY:" + Num(b.VY));
+  g.View.dbug("SPINX:" + Num(b.SideSpin) + " SPINY:" + Num(b.FollowSpin));
+  g.Sound.PlayWave("strike.wav");
+  g.RecordWrongBallFoul(ball);
+  g.CalcHeading(ball);
+  g.PlayShot();
+}
+
 void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   Game& g = *g_;
   const Point start{g.Balls[ball].X, g.Balls[ball].Y};
@@ -150,15 +157,7 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   if (!g.NetworkGame) return;
   g.AwaitingPeerAck = true;
   ackSince_ = Clock();
-  Ball& b = g.Balls[ball];
-  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
-  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
-  b.FollowSpin = numeric::SaturateI16(spin.Y);
-  b.SideSpin = numeric::SaturateI16(spin.X);
-  g.Sound.PlayWave("strike.wav");
-  g.RecordWrongBallFoul(ball);
-  g.CalcHeading(ball);
-  g.PlayShot();
+  Strike(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
   WSendData("ACKNOWLEDGESHOT]");
 }
