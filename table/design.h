@@ -20,7 +20,8 @@ struct TableDesign {
   int32_t GameFamily = 0;
   Point DCentre;
   int32_t DRadius = 0;
-  // The cloth outline, slots 0..U; a design text carries none.
+  // The cloth outline of a design file, slots 0..U; a design text carries none. The table in
+  // play takes its outline from the cushions instead (ClothOutlineOfCushions).
   std::optional<std::vector<Point>> ClothOutline;
   // The legs of a nine-ball match; only a design text of a nine-ball table carries them.
   std::optional<int16_t> BestOf;

@@ -502,6 +502,9 @@ class Game {
   int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
   // The pocket test of ball i after its move and contacts.
   void CheckPocketed(int16_t i);
+  // Whether a ball whose centre is at (x, y) drops into the pocket: the centre within its
+  // capture radius.
+  static bool CentreInPocket(const Pocket& p, int32_t x, int32_t y);
   // The pocket whose centre is nearest; ties go to the later pocket; 0 without pockets.
   int16_t NearestPocket(int32_t x, int32_t y) const;
   // Plays out a struck shot, one paced step at a time, until the balls rest.

@@ -235,7 +235,7 @@ TEST(DesignedTable, LoadCommandTakesTheDialogOrTheSimpleSelector) {
   EXPECT_TRUE(g.DesignedTableInUse);
   EXPECT_EQ(g.PendingDesignFile, "/data/hex.tdf");
   EXPECT_EQ(g.PocketCount, 6);
-  EXPECT_EQ(UpperBound(g.ClothOutline), 6);
+  EXPECT_EQ(UpperBound(g.ClothOutline), 12);   // both ends of each of its six cushions
 
   // The dialog starts from the design loaded; closing it loads that design again.
   t.Ports.FileDialog = true;
