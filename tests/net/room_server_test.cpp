@@ -3,16 +3,27 @@
 // what it keeps, and what it does with a client that misbehaves. Then the server in a
 // process of its own against a table of abusive clients, on loopback addresses.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "net/message.h"
 
@@ -299,6 +310,340 @@ TEST_F(Server, EachRelayedFieldIsCutSoThatANewcomersFirstAnswerFitsAtTheCaps) {
             << " the server queues for one connection\n";
   EXPECT_LE(worst, RoomServer::kMaxOutBytes / 4 * 3);
   EXPECT_LE(server.ConnectionCap(), RoomServer::kMaxConnections);
+}
+
+// ---- The server in a process of its own, against abusive clients ----------------------
+
+// The server runs in a child process, so that its descriptor limit, memory, descriptors and
+// processor time are its own and can be read from /proc.
+struct ServerProcess {
+  pid_t pid = -1;
+  uint16_t port = 0;
+  ServerProcess(const room::RoomLimits& limits, rlim_t descriptorLimit = 0, int takenDescriptors = 0) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      // The test's own sockets are not the server's: only the pipe back stays open.
+      if (ends[1] != 3) dup2(ends[1], 3);
+      close_range(4, ~0U, 0);
+      if (descriptorLimit) {
+        const rlimit r{descriptorLimit, descriptorLimit};
+        setrlimit(RLIMIT_NOFILE, &r);
+      }
+      std::ostringstream reports;
+      room::RoomServer server(reports, limits);
+      std::string error;
+      const uint16_t listening = server.Listen("127.0.0.1", 0, error) ? server.Port() : 0;
+      // Descriptors taken by the rest of the process after the server set its cap.
+      for (int k = 0; k < takenDescriptors; ++k) open("/dev/null", O_RDONLY);
+      if (write(3, &listening, sizeof listening) != sizeof listening) _exit(1);
+      close(3);
+      if (listening) server.Run();
+      _exit(0);
+    }
+    close(ends[1]);
+    pollfd p{ends[0], POLLIN, 0};
+    if (pid > 0 && poll(&p, 1, 10000) == 1 && read(ends[0], &port, sizeof port) != sizeof port) port = 0;
+    close(ends[0]);
+  }
+  ~ServerProcess() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  std::string Proc(const char* what) const {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/" + what);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+  long ResidentKiB() const {
+    const std::string status = Proc("status");
+    const size_t at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::strtol(status.c_str() + at + 6, nullptr, 10);
+  }
+  long Descriptors() const {
+    std::error_code error;
+    long n = 0;
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end; !error && it != end;
+         it.increment(error))
+      ++n;
+    return n;
+  }
+  // User and system time, from the fields after the command name.
+  double CpuSeconds() const {
+    const std::string stat = Proc("stat");
+    std::istringstream rest(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    double ticks = 0;
+    for (int k = 3; k <= 15 && rest >> field; ++k)
+      if (k >= 14) ticks += std::strtod(field.c_str(), nullptr);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+  bool Alive() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+};
+
+// A client with blocking sends bounded in time, from a loopback address of its own.
+struct Peer {
+  int fd = -1;
+  std::string in;
+  bool closed = false;   // by the server
+  Peer(uint16_t port, const char* from, int receiveBuffer = 0) {
+    fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    const timeval limit{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    inet_pton(AF_INET, from, &a.sin_addr);
+    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << from;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
+  }
+  ~Peer() { close(fd); }
+  bool Send(const std::string& s) {
+    for (size_t done = 0; done < s.size();) {
+      const ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  void Drain() {
+    char buffer[65536];
+    while (!closed) {
+      const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+      if (n > 0) {
+        in.append(buffer, static_cast<size_t>(n));
+      } else {
+        closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+        return;
+      }
+    }
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (size_t start = 0, end; (end = in.find(']', start)) != std::string::npos; start = end + 1)
+      messages.push_back(in.substr(start, end - start + 1));
+    return messages;
+  }
+  size_t Count(const std::string& keyword) const {
+    size_t n = 0;
+    for (const std::string& m : Messages()) n += m.rfind(keyword + "^", 0) == 0;
+    return n;
+  }
+};
+
+// Reads what reaches the peers until done() holds or the time is up.
+bool WaitUntil(const std::vector<Peer*>& peers, const std::function<bool()>& done, milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::vector<pollfd> fds;
+    std::vector<Peer*> open;
+    for (Peer* p : peers)
+      if (!p->closed) fds.push_back({p->fd, POLLIN, 0}), open.push_back(p);
+    if (fds.empty()) return done();
+    poll(fds.data(), fds.size(), 20);
+    for (size_t k = 0; k < fds.size(); ++k)
+      if (fds[k].revents) open[k]->Drain();
+  }
+  return true;
+}
+
+std::string Introduction(const std::string& name) {
+  return "INTRODUCE^" + name + "^192.168.1.5^1199^ 3^ 4^ 52^True^1^2^Town^Comment^6.1.10^Pool^]";
+}
+
+struct Scene {
+  ServerProcess& server;
+  std::vector<std::unique_ptr<Peer>> peers;
+  Peer& Open(const char* from, int receiveBuffer = 0) {
+    peers.push_back(std::make_unique<Peer>(server.port, from, receiveBuffer));
+    return *peers.back();
+  }
+  std::vector<Peer*> All() const {
+    std::vector<Peer*> all;
+    for (const auto& p : peers) all.push_back(p.get());
+    return all;
+  }
+  bool AllClosedWithin(milliseconds limit) const {
+    const std::vector<Peer*> all = All();
+    return WaitUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](Peer* p) { return p->closed; }); },
+                     limit);
+  }
+};
+
+// A well-behaved player arrives from the address: it must get the board and the players
+// present, and stay.
+std::vector<std::string> VisitorGetsIn(uint16_t port, const char* from, size_t players) {
+  Peer visitor(port, from);
+  EXPECT_TRUE(visitor.Send(Introduction("Visitor")));
+  WaitUntil({&visitor}, [&] { return visitor.closed || (visitor.Count("PLAYER") >= players && visitor.Count("NOTICEBOARD")); },
+            seconds(5));
+  // Anything more would follow at once.
+  WaitUntil({&visitor}, [] { return false; }, milliseconds(50));
+  EXPECT_FALSE(visitor.closed) << "the visitor from " << from << " was turned away";
+  const std::vector<std::string> got = visitor.Messages();
+  EXPECT_FALSE(got.empty() || got[0].rfind("NOTICEBOARD^", 0) != 0) << "no board for the visitor from " << from;
+  EXPECT_EQ(visitor.Count("PLAYER"), players) << "players listed to the visitor from " << from;
+  return got;
+}
+
+TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
+  // The table opens a thousand sockets of its own at once.
+  rlimit r{};
+  getrlimit(RLIMIT_NOFILE, &r);
+  r.rlim_cur = std::max<rlim_t>(r.rlim_cur, std::min<rlim_t>(r.rlim_max, 4096));
+  setrlimit(RLIMIT_NOFILE, &r);
+  getrlimit(RLIMIT_NOFILE, &r);
+  if (r.rlim_cur < 1200) GTEST_SKIP() << "a descriptor limit of " << r.rlim_cur << " leaves no room for 1000 sockets";
+
+  const milliseconds introduceTimeout(600);
+  ServerProcess shared(room::RoomLimits{1000, 32, introduceTimeout});
+  ASSERT_NE(shared.port, 0) << "the server did not start";
+  const long baseKiB = shared.ResidentKiB(), baseDescriptors = shared.Descriptors();
+
+  using Then = std::function<void(Scene&, const std::vector<std::string>& visitorGot)>;
+  struct Row {
+    const char* label;
+    rlim_t descriptorLimit;   // 0: the shared server; else one of the row's own
+    int takenDescriptors;     // by the server's process after it started
+    std::function<void(Scene&)> abuse;
+    const char* visitorFrom;
+    size_t playersSeen;
+    Then then;
+  };
+  // The server's processor time over a second of holding what the row opened.
+  const Then idles = [](Scene& scene, const std::vector<std::string>&) {
+    const double before = scene.server.CpuSeconds();
+    std::this_thread::sleep_for(seconds(1));
+    const double used = scene.server.CpuSeconds() - before;
+    std::cout << "  server processor time over 1 s: " << used << " s\n";
+    EXPECT_LT(used, 0.1);
+    EXPECT_TRUE(scene.server.Alive());
+  };
+  const std::string longName(60000, 'n');
+  const Row rows[] = {
+      {"1000 silent connections from one address",
+       0, 0,
+       [](Scene& scene) {
+         for (int k = 0; k < 1000; ++k) scene.Open("127.0.0.2");
+       },
+       "127.0.0.1", 0,
+       [&](Scene& scene, const std::vector<std::string>&) {
+         // The address's cap, and the visitor's own if the server has not let it go yet.
+         EXPECT_LE(scene.server.Descriptors(), baseDescriptors + 32 + 1);
+         EXPECT_TRUE(scene.AllClosedWithin(introduceTimeout + seconds(3)));
+         VisitorGetsIn(scene.server.port, "127.0.0.2", 0);
+       }},
+      {"20 players with 60,000-byte names and a full board",
+       0, 0,
+       [&](Scene& scene) {
+         for (int k = 0; k < 20; ++k) scene.Open("127.0.0.3").Send(Introduction(longName));
+         const std::vector<Peer*> players = scene.All();
+         EXPECT_TRUE(WaitUntil(players, [&] {
+           return std::all_of(players.begin(), players.end(), [](Peer* p) { return p->Count("PLAYER") == 19; });
+         }, seconds(5)));
+         Peer& poster = *players[0];
+         for (int k = 0; k < 8; ++k) poster.Send("POSTMESSAGE^" + std::string(5000, 'a' + k) + "]");
+         EXPECT_TRUE(WaitUntil({&poster}, [&] { return poster.Count("BOARDMESSAGE") == 8; }, seconds(5)));
+       },
+       "127.0.0.4", 20,
+       [](Scene&, const std::vector<std::string>& got) {
+         ASSERT_EQ(got.size(), 21u);
+         EXPECT_EQ(got[0].size(), 12 + room::RoomServer::kBoardChars + 1);
+         for (size_t k = 1; k < got.size(); ++k)
+           EXPECT_EQ(net::Fields(got[k].substr(0, got[k].size() - 1))[2].size(), room::RoomServer::kNameBytes);
+       }},
+      {"a descriptor limit of 40 and 60 connections",
+       40, 0,
+       [](Scene& scene) {
+         for (int k = 0; k < 60; ++k) scene.Open("127.0.0.5");
+       },
+       "127.0.0.6", 0, idles},
+      {"descriptors run out below the cap",
+       40, 20,
+       [](Scene& scene) {
+         for (int k = 0; k < 60; ++k) scene.Open("127.0.0.5");
+       },
+       "127.0.0.6", 0, idles},
+      {"1 MB without \"]\"",
+       0, 0,
+       [](Scene& scene) {
+         scene.Open("127.0.0.7").Send(std::string(1 << 20, 'x'));
+         EXPECT_TRUE(scene.AllClosedWithin(seconds(3)));
+       },
+       "127.0.0.7", 0, nullptr},
+      {"slow readers",
+       0, 0,
+       [](Scene& scene) {
+         for (int k = 0; k < 5; ++k) scene.Open("127.0.0.8", 4096).Send(Introduction("Slow"));
+         Peer& poster = scene.Open("127.0.0.9");
+         poster.Send(Introduction("Poster"));
+         // Until every slow reader has been let go, at most some 8 MB of notices.
+         for (int k = 0; k < 2000 && poster.Count("PLAYERLEFT") < 5; ++k) {
+           poster.Send("POSTMESSAGE^" + std::string(4000, 'p') + "]");
+           poster.Drain();
+         }
+         WaitUntil({&poster}, [&] { return poster.Count("PLAYERLEFT") == 5; }, seconds(3));
+         EXPECT_EQ(poster.Count("PLAYERLEFT"), 5u);
+       },
+       "127.0.0.10", 1, nullptr},
+      {"half messages",
+       0, 0,
+       [](Scene& scene) {
+         for (int k = 0; k < 10; ++k) scene.Open("127.0.0.11").Send("INTRODUCE^Half^192.168.1.5");
+         // A player whose introduction comes in two parts is listed all the same.
+         Peer& slow = scene.Open("127.0.0.12");
+         const std::string introduction = Introduction("Slow");
+         slow.Send(introduction.substr(0, 30));
+         std::this_thread::sleep_for(milliseconds(100));
+         slow.Send(introduction.substr(30));
+         EXPECT_TRUE(WaitUntil({&slow}, [&] { return slow.Count("NOTICEBOARD") == 1; }, seconds(3)));
+       },
+       "127.0.0.13", 1,
+       [&](Scene& scene, const std::vector<std::string>&) {
+         std::vector<Peer*> half = scene.All();
+         half.pop_back();
+         EXPECT_TRUE(WaitUntil(half, [&] {
+           return std::all_of(half.begin(), half.end(), [](Peer* p) { return p->closed; });
+         }, introduceTimeout + seconds(3)));
+       }},
+  };
+
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const auto start = std::chrono::steady_clock::now();
+    std::optional<ServerProcess> own;
+    if (row.descriptorLimit) {
+      own.emplace(room::RoomLimits{}, row.descriptorLimit, row.takenDescriptors);
+      ASSERT_NE(own->port, 0);
+    }
+    ServerProcess& server = own ? *own : shared;
+    {
+      Scene scene{server, {}};
+      row.abuse(scene);
+      const std::vector<std::string> got = VisitorGetsIn(server.port, row.visitorFrom, row.playersSeen);
+      if (row.then) row.then(scene, got);
+    }
+    // What the row opened is closed again; the shared server lets it go.
+    if (!own) {
+      const auto deadline = std::chrono::steady_clock::now() + seconds(3);
+      while (shared.Descriptors() != baseDescriptors && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(10));
+      EXPECT_EQ(shared.Descriptors(), baseDescriptors);
+    }
+    std::cout << row.label << ": "
+              << std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count() << " ms\n";
+  }
+
+  const long afterKiB = shared.ResidentKiB(), afterDescriptors = shared.Descriptors();
+  std::cout << "server before the table: " << baseKiB << " KiB resident, " << baseDescriptors << " descriptors\n"
+            << "server after the table:  " << afterKiB << " KiB resident, " << afterDescriptors << " descriptors\n";
+  EXPECT_EQ(afterDescriptors, baseDescriptors);
+  EXPECT_LT(afterKiB, baseKiB + 16 * 1024);
 }
 
 }  // namespace
