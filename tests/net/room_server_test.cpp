@@ -31,53 +31,65 @@
 
 namespace {
 
+// A client with sends bounded in time, from a loopback address of its own: each 127.x.y.z
+// is another address to the server.
 struct RawClient {
   int fd = -1;
   std::string in;
   bool closedByServer = false;
-  // From a loopback address of its own: each 127.x.y.z is another address to the server.
-  explicit RawClient(uint16_t port, const char* from = "127.0.0.1") {
+  explicit RawClient(uint16_t port, const char* from = "127.0.0.1", int receiveBuffer = 0) {
     fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (receiveBuffer) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    const timeval limit{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     inet_pton(AF_INET, from, &a.sin_addr);
     EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << from;
     a.sin_port = htons(port);
     inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
   }
   ~RawClient() { Close(); }
   void Close() {
     if (fd >= 0) close(fd);
     fd = -1;
   }
-  void Send(const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
+  bool Send(const std::string& s) {
+    for (size_t done = 0; done < s.size();) {
       const ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       done += static_cast<size_t>(n);
     }
+    return true;
   }
   void ReadWhatArrived() {
     char buffer[65536];
-    pollfd p{fd, POLLIN, 0};
-    while (fd >= 0 && poll(&p, 1, 0) > 0) {
-      const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    while (fd >= 0 && !closedByServer) {
+      const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
       if (n <= 0) {
-        closedByServer = true;
+        closedByServer = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
         return;
       }
       in.append(buffer, static_cast<size_t>(n));
     }
   }
+  // The complete messages received so far.
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> messages;
+    for (size_t start = 0, end; (end = in.find(']', start)) != std::string::npos; start = end + 1)
+      messages.push_back(in.substr(start, end - start + 1));
+    return messages;
+  }
+  size_t Count(const std::string& keyword) const {
+    size_t n = 0;
+    for (const std::string& m : Messages()) n += m.rfind(keyword + "^", 0) == 0;
+    return n;
+  }
   // The messages received so far, taken.
   std::vector<std::string> Take() {
-    std::vector<std::string> messages;
-    size_t start = 0;
-    for (size_t end; (end = in.find(']', start)) != std::string::npos; start = end + 1)
-      messages.push_back(in.substr(start, end - start + 1));
-    in.erase(0, start);
+    std::vector<std::string> messages = Messages();
+    in.erase(0, in.rfind(']') + 1);
     return messages;
   }
 };
@@ -383,71 +395,19 @@ struct ServerProcess {
   bool Alive() const { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
 };
 
-// A client with blocking sends bounded in time, from a loopback address of its own.
-struct Peer {
-  int fd = -1;
-  std::string in;
-  bool closed = false;   // by the server
-  Peer(uint16_t port, const char* from, int receiveBuffer = 0) {
-    fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (receiveBuffer) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    const timeval limit{2, 0};
-    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    inet_pton(AF_INET, from, &a.sin_addr);
-    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << from;
-    a.sin_port = htons(port);
-    inet_pton(AF_INET, "127.0.0.1", &a.sin_addr);
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
-  }
-  ~Peer() { close(fd); }
-  bool Send(const std::string& s) {
-    for (size_t done = 0; done < s.size();) {
-      const ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-      if (n <= 0) return false;
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
-  void Drain() {
-    char buffer[65536];
-    while (!closed) {
-      const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-      if (n > 0) {
-        in.append(buffer, static_cast<size_t>(n));
-      } else {
-        closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-        return;
-      }
-    }
-  }
-  std::vector<std::string> Messages() const {
-    std::vector<std::string> messages;
-    for (size_t start = 0, end; (end = in.find(']', start)) != std::string::npos; start = end + 1)
-      messages.push_back(in.substr(start, end - start + 1));
-    return messages;
-  }
-  size_t Count(const std::string& keyword) const {
-    size_t n = 0;
-    for (const std::string& m : Messages()) n += m.rfind(keyword + "^", 0) == 0;
-    return n;
-  }
-};
-
 // Reads what reaches the peers until done() holds or the time is up.
-bool WaitUntil(const std::vector<Peer*>& peers, const std::function<bool()>& done, milliseconds limit) {
+bool WaitUntil(const std::vector<RawClient*>& peers, const std::function<bool()>& done, milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::vector<pollfd> fds;
-    std::vector<Peer*> open;
-    for (Peer* p : peers)
-      if (!p->closed) fds.push_back({p->fd, POLLIN, 0}), open.push_back(p);
+    std::vector<RawClient*> open;
+    for (RawClient* p : peers)
+      if (!p->closedByServer) fds.push_back({p->fd, POLLIN, 0}), open.push_back(p);
     if (fds.empty()) return done();
     poll(fds.data(), fds.size(), 20);
     for (size_t k = 0; k < fds.size(); ++k)
-      if (fds[k].revents) open[k]->Drain();
+      if (fds[k].revents) open[k]->ReadWhatArrived();
   }
   return true;
 }
@@ -458,19 +418,19 @@ std::string Introduction(const std::string& name) {
 
 struct Scene {
   ServerProcess& server;
-  std::vector<std::unique_ptr<Peer>> peers;
-  Peer& Open(const char* from, int receiveBuffer = 0) {
-    peers.push_back(std::make_unique<Peer>(server.port, from, receiveBuffer));
+  std::vector<std::unique_ptr<RawClient>> peers;
+  RawClient& Open(const char* from, int receiveBuffer = 0) {
+    peers.push_back(std::make_unique<RawClient>(server.port, from, receiveBuffer));
     return *peers.back();
   }
-  std::vector<Peer*> All() const {
-    std::vector<Peer*> all;
+  std::vector<RawClient*> All() const {
+    std::vector<RawClient*> all;
     for (const auto& p : peers) all.push_back(p.get());
     return all;
   }
   bool AllClosedWithin(milliseconds limit) const {
-    const std::vector<Peer*> all = All();
-    return WaitUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](Peer* p) { return p->closed; }); },
+    const std::vector<RawClient*> all = All();
+    return WaitUntil(all, [&] { return std::all_of(all.begin(), all.end(), [](RawClient* p) { return p->closedByServer; }); },
                      limit);
   }
 };
@@ -478,13 +438,13 @@ struct Scene {
 // A well-behaved player arrives from the address: it must get the board and the players
 // present, and stay.
 std::vector<std::string> VisitorGetsIn(uint16_t port, const char* from, size_t players) {
-  Peer visitor(port, from);
+  RawClient visitor(port, from);
   EXPECT_TRUE(visitor.Send(Introduction("Visitor")));
-  WaitUntil({&visitor}, [&] { return visitor.closed || (visitor.Count("PLAYER") >= players && visitor.Count("NOTICEBOARD")); },
+  WaitUntil({&visitor}, [&] { return visitor.closedByServer || (visitor.Count("PLAYER") >= players && visitor.Count("NOTICEBOARD")); },
             seconds(5));
   // Anything more would follow at once.
   WaitUntil({&visitor}, [] { return false; }, milliseconds(50));
-  EXPECT_FALSE(visitor.closed) << "the visitor from " << from << " was turned away";
+  EXPECT_FALSE(visitor.closedByServer) << "the visitor from " << from << " was turned away";
   const std::vector<std::string> got = visitor.Messages();
   EXPECT_FALSE(got.empty() || got[0].rfind("NOTICEBOARD^", 0) != 0) << "no board for the visitor from " << from;
   EXPECT_EQ(visitor.Count("PLAYER"), players) << "players listed to the visitor from " << from;
@@ -542,11 +502,11 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
        0, 0,
        [&](Scene& scene) {
          for (int k = 0; k < 20; ++k) scene.Open("127.0.0.3").Send(Introduction(longName));
-         const std::vector<Peer*> players = scene.All();
+         const std::vector<RawClient*> players = scene.All();
          EXPECT_TRUE(WaitUntil(players, [&] {
-           return std::all_of(players.begin(), players.end(), [](Peer* p) { return p->Count("PLAYER") == 19; });
+           return std::all_of(players.begin(), players.end(), [](RawClient* p) { return p->Count("PLAYER") == 19; });
          }, seconds(5)));
-         Peer& poster = *players[0];
+         RawClient& poster = *players[0];
          for (int k = 0; k < 8; ++k) poster.Send("POSTMESSAGE^" + std::string(5000, 'a' + k) + "]");
          EXPECT_TRUE(WaitUntil({&poster}, [&] { return poster.Count("BOARDMESSAGE") == 8; }, seconds(5)));
        },
@@ -580,12 +540,12 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
        0, 0,
        [](Scene& scene) {
          for (int k = 0; k < 5; ++k) scene.Open("127.0.0.8", 4096).Send(Introduction("Slow"));
-         Peer& poster = scene.Open("127.0.0.9");
+         RawClient& poster = scene.Open("127.0.0.9");
          poster.Send(Introduction("Poster"));
          // Until every slow reader has been let go, at most some 8 MB of notices.
          for (int k = 0; k < 2000 && poster.Count("PLAYERLEFT") < 5; ++k) {
            poster.Send("POSTMESSAGE^" + std::string(4000, 'p') + "]");
-           poster.Drain();
+           poster.ReadWhatArrived();
          }
          WaitUntil({&poster}, [&] { return poster.Count("PLAYERLEFT") == 5; }, seconds(3));
          EXPECT_EQ(poster.Count("PLAYERLEFT"), 5u);
@@ -596,7 +556,7 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
        [](Scene& scene) {
          for (int k = 0; k < 10; ++k) scene.Open("127.0.0.11").Send("INTRODUCE^Half^192.168.1.5");
          // A player whose introduction comes in two parts is listed all the same.
-         Peer& slow = scene.Open("127.0.0.12");
+         RawClient& slow = scene.Open("127.0.0.12");
          const std::string introduction = Introduction("Slow");
          slow.Send(introduction.substr(0, 30));
          std::this_thread::sleep_for(milliseconds(100));
@@ -605,10 +565,10 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
        },
        "127.0.0.13", 1,
        [&](Scene& scene, const std::vector<std::string>&) {
-         std::vector<Peer*> half = scene.All();
+         std::vector<RawClient*> half = scene.All();
          half.pop_back();
          EXPECT_TRUE(WaitUntil(half, [&] {
-           return std::all_of(half.begin(), half.end(), [](Peer* p) { return p->closed; });
+           return std::all_of(half.begin(), half.end(), [](RawClient* p) { return p->closedByServer; });
          }, introduceTimeout + seconds(3)));
        }},
   };
