@@ -326,6 +326,12 @@ TEST_F(Server, EachRelayedFieldIsCutSoThatANewcomersFirstAnswerFitsAtTheCaps) {
 
 // ---- The server in a process of its own, against abusive clients ----------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFreedMemoryIsKept = true;
+#else
+constexpr bool kFreedMemoryIsKept = false;
+#endif
+
 // The server runs in a child process, so that its descriptor limit, memory, descriptors and
 // processor time are its own and can be read from /proc.
 struct ServerProcess {
@@ -358,6 +364,9 @@ struct ServerProcess {
     close(ends[1]);
     pollfd p{ends[0], POLLIN, 0};
     if (pid > 0 && poll(&p, 1, 10000) == 1 && read(ends[0], &port, sizeof port) != sizeof port) port = 0;
+    // The end of the pipe: the server holds only its own descriptors from here on.
+    char end;
+    if (poll(&p, 1, 10000) != 1 || read(ends[0], &end, 1) != 0) port = 0;
     close(ends[0]);
   }
   ~ServerProcess() {
@@ -381,6 +390,15 @@ struct ServerProcess {
          it.increment(error))
       ++n;
     return n;
+  }
+  // Waits, bounded, for the server to hold that many descriptors.
+  bool DescriptorsCome(long n, milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (Descriptors() != n) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return true;
   }
   // User and system time, from the fields after the command name.
   double CpuSeconds() const {
@@ -521,6 +539,9 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
        40, 0,
        [](Scene& scene) {
          for (int k = 0; k < 60; ++k) scene.Open("127.0.0.5");
+         // The connections held follow the limit: beside them the standard streams, the
+         // listener and the spare descriptor.
+         EXPECT_TRUE(scene.server.DescriptorsCome(5 + 40 - room::RoomServer::kReservedDescriptors, seconds(3)));
        },
        "127.0.0.6", 0, idles},
       {"descriptors run out below the cap",
@@ -590,10 +611,7 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
     }
     // What the row opened is closed again; the shared server lets it go.
     if (!own) {
-      const auto deadline = std::chrono::steady_clock::now() + seconds(3);
-      while (shared.Descriptors() != baseDescriptors && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(milliseconds(10));
-      EXPECT_EQ(shared.Descriptors(), baseDescriptors);
+      EXPECT_TRUE(shared.DescriptorsCome(baseDescriptors, seconds(3))) << shared.Descriptors();
     }
     std::cout << row.label << ": "
               << std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start).count() << " ms\n";
@@ -603,7 +621,10 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
   std::cout << "server before the table: " << baseKiB << " KiB resident, " << baseDescriptors << " descriptors\n"
             << "server after the table:  " << afterKiB << " KiB resident, " << afterDescriptors << " descriptors\n";
   EXPECT_EQ(afterDescriptors, baseDescriptors);
-  EXPECT_LT(afterKiB, baseKiB + 16 * 1024);
+  // The address sanitizer keeps freed memory aside, resident, to catch late uses of it.
+  if (!kFreedMemoryIsKept) {
+    EXPECT_LT(afterKiB, baseKiB + 8 * 1024);
+  }
 }
 
 }  // namespace
