@@ -93,8 +93,9 @@ bool RoomServer::Listen(const std::string& address, uint16_t port, std::string& 
   port_ = ntohs(a.sin_port);
   NonBlocking(listener_);
   spare_ = OpenSpare();
-  // Every connection takes a descriptor: the cap leaves the process the ones it needs.
-  cap_ = limits_.maxConnections;
+  // Every connection takes a descriptor: the cap leaves the process the ones it needs. It
+  // never passes the one a newcomer's first answer is reckoned for.
+  cap_ = std::min(limits_.maxConnections, kMaxConnections);
   rlimit r{};
   if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
     cap_ = std::min<size_t>(cap_, r.rlim_cur > kReservedDescriptors ? r.rlim_cur - kReservedDescriptors : 1);

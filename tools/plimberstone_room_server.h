@@ -14,8 +14,8 @@
 
 namespace room {
 
-// What one stranger may hold of the server. The connection cap is lowered further to fit
-// the descriptor limit the process has when it starts listening.
+// What the connections may hold of the server. The connection cap, never above its default,
+// is lowered further to fit the descriptor limit the process has when it starts listening.
 struct RoomLimits {
   size_t maxConnections = 1000;
   size_t perAddress = 32;                              // one computer may hold several games

@@ -251,7 +251,8 @@ TEST_F(Server, OneAddressCannotLockTheOthersOut) {
       {"127.0.0.4", {2, 3, 4, 8}},        // .1 still holds the most
   };
   std::vector<std::unique_ptr<RawClient>> held;
-  // The first one is a player: the others hear that it left when it gives up its place.
+  // The third, Ann, is a player: when her address gives up its newest connection, hers,
+  // Bob hears that she left.
   for (const Step& step : steps) {
     SCOPED_TRACE(held.size());
     held.push_back(Client(step.from));
@@ -478,7 +479,7 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
   getrlimit(RLIMIT_NOFILE, &r);
   if (r.rlim_cur < 1200) GTEST_SKIP() << "a descriptor limit of " << r.rlim_cur << " leaves no room for 1000 sockets";
 
-  const milliseconds introduceTimeout(600);
+  const milliseconds introduceTimeout(1000);
   ServerProcess shared(room::RoomLimits{1000, 32, introduceTimeout});
   ASSERT_NE(shared.port, 0) << "the server did not start";
   const long baseKiB = shared.ResidentKiB(), baseDescriptors = shared.Descriptors();
@@ -563,8 +564,10 @@ TEST(RoomServerUnderAbuse, AWellBehavedVisitorGetsInWhateverTheOthersDo) {
          for (int k = 0; k < 5; ++k) scene.Open("127.0.0.8", 4096).Send(Introduction("Slow"));
          RawClient& poster = scene.Open("127.0.0.9");
          poster.Send(Introduction("Poster"));
-         // Until every slow reader has been let go, at most some 8 MB of notices.
-         for (int k = 0; k < 2000 && poster.Count("PLAYERLEFT") < 5; ++k) {
+         // Until every slow reader has been let go: at most some 8 MB of notices, 10 s.
+         const auto deadline = std::chrono::steady_clock::now() + seconds(10);
+         for (int k = 0; k < 2000 && poster.Count("PLAYERLEFT") < 5 && std::chrono::steady_clock::now() < deadline;
+              ++k) {
            poster.Send("POSTMESSAGE^" + std::string(4000, 'p') + "]");
            poster.ReadWhatArrived();
          }
