@@ -40,6 +40,11 @@ struct RawClient {
   explicit RawClient(uint16_t port, const char* from = "127.0.0.1", int receiveBuffer = 0) {
     fd = socket(AF_INET, SOCK_STREAM, 0);
     if (receiveBuffer) setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    // The port is chosen when connecting, and a thousand of them stand in no other test's
+    // way of listening on one.
+    const int one = 1;
+    setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &one, sizeof one);
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     const timeval limit{2, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     sockaddr_in a{};
