@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,13 +51,30 @@ std::string Printable(const std::string& s) {
 
 void NonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL, 0) | O_NONBLOCK); }
 
+// At most `bytes` of the text, cut before a UTF-8 sequence that would not fit whole.
+std::string Cut(const std::string& text, size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+// Connections accepted in one go, so that a flood of them leaves time for the others.
+constexpr int kAcceptBurst = 256;
+// How long the listener rests when a connection cannot be accepted for lack of descriptors
+// or memory and no spare descriptor is left.
+constexpr std::chrono::milliseconds kListenPause{250};
+
+int OpenSpare() { return open("/dev/null", O_RDONLY | O_CLOEXEC); }
+
 }  // namespace
 
-RoomServer::RoomServer(std::ostream& reports) : reports_(reports) {}
+RoomServer::RoomServer(std::ostream& reports, RoomLimits limits, Clock clock)
+    : reports_(reports), limits_(limits), clock_(std::move(clock)) {}
 
 RoomServer::~RoomServer() {
   for (auto& [fd, c] : connections_) close(fd);
   if (listener_ >= 0) close(listener_);
+  if (spare_ >= 0) close(spare_);
 }
 
 bool RoomServer::Listen(const std::string& address, uint16_t port, std::string& error) {
@@ -68,12 +86,19 @@ bool RoomServer::Listen(const std::string& address, uint16_t port, std::string& 
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
   if (inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1) return error = "not an IPv4 address: " + address, false;
-  if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listener_, 64) != 0)
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listener_, SOMAXCONN) != 0)
     return error = std::strerror(errno), false;
   socklen_t len = sizeof a;
   getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
   port_ = ntohs(a.sin_port);
   NonBlocking(listener_);
+  spare_ = OpenSpare();
+  // Every connection takes a descriptor: the cap leaves the process the ones it needs. It
+  // never passes the one a newcomer's first answer is reckoned for.
+  cap_ = std::min(limits_.maxConnections, kMaxConnections);
+  rlimit r{};
+  if (getrlimit(RLIMIT_NOFILE, &r) == 0 && r.rlim_cur != RLIM_INFINITY)
+    cap_ = std::min<size_t>(cap_, r.rlim_cur > kReservedDescriptors ? r.rlim_cur - kReservedDescriptors : 1);
   return true;
 }
 
@@ -84,38 +109,97 @@ void RoomServer::Run() {
 }
 
 void RoomServer::Poll(int timeoutMs) {
-  std::vector<pollfd> fds{{listener_, POLLIN, 0}};
+  // The listener is first: a connection evicted to make room is gone before the others
+  // are handled.
+  std::vector<pollfd> fds{{clock_() < listenPause_ ? -1 : listener_, POLLIN, 0}};
   for (auto& [fd, c] : connections_) fds.push_back({fd, short(POLLIN | (c.Out.empty() ? 0 : POLLOUT)), 0});
-  if (poll(fds.data(), fds.size(), timeoutMs) <= 0) return;
-  for (const pollfd& p : fds) {
-    if (p.fd == listener_) {
-      if (p.revents & POLLIN) Accept();
-      continue;
+  if (poll(fds.data(), fds.size(), timeoutMs) > 0) {
+    if (fds[0].revents & POLLIN) Accept();
+    for (size_t k = 1; k < fds.size(); ++k) {
+      const pollfd& p = fds[k];
+      if (!connections_.count(p.fd)) continue;   // dropped while handling another
+      if (p.revents & POLLOUT) Flush(p.fd);
+      if (connections_.count(p.fd) && (p.revents & (POLLIN | POLLHUP | POLLERR))) Read(p.fd);
     }
-    if (!connections_.count(p.fd)) continue;   // dropped while handling another
-    if (p.revents & POLLOUT) Flush(p.fd);
-    if (connections_.count(p.fd) && (p.revents & (POLLIN | POLLHUP | POLLERR))) Read(p.fd);
   }
   while (!doomed_.empty()) {
-    const int fd = doomed_.back();
+    const auto [fd, serial] = doomed_.back();
     doomed_.pop_back();
-    Drop(fd);
+    auto it = connections_.find(fd);
+    if (it != connections_.end() && it->second.Serial == serial) Drop(fd);
   }
+  DropLateIntroductions();
 }
 
 void RoomServer::Accept() {
-  sockaddr_in a{};
-  socklen_t len = sizeof a;
-  const int fd = accept(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-  if (fd < 0) return;
-  if (connections_.size() >= kMaxConnections) {
+  for (int k = 0; k < kAcceptBurst; ++k) {
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    int fd = accept(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+    bool outOfDescriptors = false;
+    if (fd < 0 && (errno == EMFILE || errno == ENFILE) && spare_ >= 0) {
+      // The spare descriptor lets the newcomer in long enough to be judged as when full.
+      close(spare_);
+      spare_ = -1;
+      len = sizeof a;
+      fd = accept(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+      outOfDescriptors = true;
+    }
+    if (fd < 0) {
+      const int why = errno;
+      if (spare_ < 0) spare_ = OpenSpare();
+      if (why == ECONNABORTED || why == EINTR) continue;
+      // Polling a listener whose connections cannot be taken would return at once, again
+      // and again: it rests a moment instead.
+      if (why == EMFILE || why == ENFILE || why == ENOBUFS || why == ENOMEM) listenPause_ = clock_() + kListenPause;
+      return;
+    }
+    char ip[INET_ADDRSTRLEN] = "";
+    inet_ntop(AF_INET, &a.sin_addr, ip, sizeof ip);
+    Admit(fd, ip, outOfDescriptors);
+    if (spare_ < 0) spare_ = OpenSpare();
+  }
+}
+
+// Past its address's cap a newcomer is refused. When the server is full, the address
+// holding the most connections, the newcomer's included, gives up its newest one: one
+// address cannot lock the others out.
+void RoomServer::Admit(int fd, const std::string& address, bool outOfDescriptors) {
+  const auto mine = perAddress_.find(address);
+  const size_t held = mine == perAddress_.end() ? 0 : mine->second;
+  if (held >= limits_.perAddress) {
     close(fd);
     return;
   }
+  if (outOfDescriptors || connections_.size() >= cap_) {
+    std::string busiest = address;
+    size_t most = held + 1;
+    for (const auto& [other, n] : perAddress_)
+      if (n > most) busiest = other, most = n;
+    if (busiest == address) {
+      close(fd);
+      return;
+    }
+    int newest = -1;
+    uint64_t newestSerial = 0;
+    for (const auto& [other, c] : connections_)
+      if (c.Address == busiest && c.Serial >= newestSerial) newest = other, newestSerial = c.Serial;
+    Drop(newest);
+  }
   NonBlocking(fd);
-  char ip[INET_ADDRSTRLEN] = "";
-  inet_ntop(AF_INET, &a.sin_addr, ip, sizeof ip);
-  connections_[fd].Address = ip;
+  Connection& c = connections_[fd];
+  c.Address = address;
+  c.Serial = ++serial_;
+  c.Since = clock_();
+  ++perAddress_[address];
+}
+
+void RoomServer::DropLateIntroductions() {
+  const auto now = clock_();
+  std::vector<int> late;
+  for (const auto& [fd, c] : connections_)
+    if (!c.Introduced && now - c.Since >= limits_.introduceTimeout) late.push_back(fd);
+  for (int fd : late) Drop(fd);
 }
 
 void RoomServer::Read(int fd) {
@@ -138,9 +222,10 @@ void RoomServer::Handle(int fd, const std::vector<std::string>& f) {
   if (keyword == "INTRODUCE" && !c.Introduced) {
     // Field 14, the e-mail address, is never passed on.
     c.Player = net::Message(
-        "PLAYER", {Field(f, 2), c.Address, "True", "0", Now(), Count(Field(f, 10)), Count(Field(f, 9)),
-                   Count(Field(f, 5)), Count(Field(f, 6)), Count(Field(f, 7)), Field(f, 11),
-                   Field(f, 12), Field(f, 4), Field(f, 13), Field(f, 14)});
+        "PLAYER", {Cut(Field(f, 2), kNameBytes), c.Address, "True", "0", Now(), Count(Field(f, 10)),
+                   Count(Field(f, 9)), Count(Field(f, 5)), Count(Field(f, 6)), Count(Field(f, 7)),
+                   Cut(Field(f, 11), kTownBytes), Cut(Field(f, 12), kCommentsBytes), Cut(Field(f, 4), kTokenBytes),
+                   Cut(Field(f, 13), kVersionBytes), Cut(Field(f, 14), kGameBytes)});
     c.Introduced = true;
     SendTo(fd, net::Message("NOTICEBOARD", {board_}));
     for (int other : arrival_) {
@@ -149,7 +234,7 @@ void RoomServer::Handle(int fd, const std::vector<std::string>& f) {
     }
     arrival_.push_back(fd);
   } else if (keyword == "POSTMESSAGE" && c.Introduced) {
-    const std::string notice = net::StripFreeText(Field(f, 2)) + "\r\n";
+    const std::string notice = Cut(net::StripFreeText(Field(f, 2)), kNoticeBytes) + "\r\n";
     if (net::Trimmed(Field(f, 2)).empty()) return;
     board_ += notice;
     if (board_.size() > kBoardChars) board_.erase(0, board_.size() - kBoardChars);
@@ -168,7 +253,7 @@ void RoomServer::SendTo(int fd, const std::string& message) {
   if (it == connections_.end()) return;
   it->second.Out += message;
   // A player who reads nothing is not kept at the others' cost.
-  if (it->second.Out.size() > kMaxOutBytes) doomed_.push_back(fd);
+  if (it->second.Out.size() > kMaxOutBytes) doomed_.emplace_back(fd, it->second.Serial);
 }
 
 void RoomServer::Flush(int fd) {
@@ -193,6 +278,7 @@ void RoomServer::Drop(int fd) {
   const std::string address = it->second.Address;
   close(fd);
   connections_.erase(it);
+  if (--perAddress_[address] == 0) perAddress_.erase(address);
   arrival_.erase(std::remove(arrival_.begin(), arrival_.end(), fd), arrival_.end());
   if (!introduced) return;
   for (int other : arrival_) SendTo(other, net::Message("PLAYERLEFT", {address}));
