@@ -345,8 +345,11 @@ void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial
   socket_.Close();
   WaitForSocketState({sckClosed}, CloseTimeout);
   ResetConnectionState();
-  // A design that cannot travel is not offered (the player has been told why).
-  if (!g.LoadedDesignFile.empty() && !g.DesignTextForPeer()) return;
+  if (!ChallengeCanBeSent()) {
+    role_ = Role::Idle;
+    ShowConnectionMenus();
+    return;
+  }
   role_ = Role::Challenging;
   socket_.Connect(challengeIP, Port);
   if (!WaitForSocketState({sckConnected, sckError}, ConnectTimeout) || socket_.State() != sckConnected) {
@@ -355,9 +358,11 @@ void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial
         "Couldn't connect", Box::Ok);
     socket_.Close();
     role_ = Role::Idle;
+    ShowConnectionMenus();
     return;
   }
   StartConnection(Role::AwaitingAnswer);
+  ShowConnectionMenus();
   std::string s(serial);
   const size_t a = s.find_first_not_of(' ');
   s = a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -395,11 +400,11 @@ void PeerLink::TearDown(bool showQuitBox) {
     SetNetworkMode(false);
     g.GameHalted = true;
     if (!closing_) g.View.LayoutTable();
-    window_.EnableMenu(NetMenu::Listen, true);
-    window_.EnableMenu(NetMenu::Challenge, true);
-    window_.EnableMenu(NetMenu::Disconnect, false);
   }
-  if (!closing_) window_.SetCaption(Game::AppTitle);
+  if (!closing_) {
+    ShowConnectionMenus();
+    window_.SetCaption(Game::AppTitle);
+  }
   // A connection that closed before it challenged leaves this side listening as before.
   if (was == Role::AwaitingChallenge && !closing_) DoListen();
 }
@@ -431,7 +436,7 @@ void PeerLink::LeaveNetworkGame() {
   SetNetworkMode(false);
   g.View.LayoutTable();
   window_.SetCaption(Game::AppTitle);
-  window_.EnableMenu(NetMenu::Disconnect, false);
+  ShowConnectionMenus();
 }
 
 void PeerLink::Disconnect_Click() {

@@ -150,6 +150,10 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool TakeGameCode(std::string_view code);
   static bool KnownGameCode(std::string_view code);
   void UseRegularTableHere();
+  // Whether this side's game can be offered in a challenge; if not, the player is told why.
+  bool ChallengeCanBeSent();
+  // "LAN &Listen", "LAN &Challenge" and "&Disconnect" enabled as the connection stands.
+  void ShowConnectionMenus();
   void SendTableDesign();
   void Strike(int16_t ball, Point start, Point tip, Point spin);   // velocity, spin, the shot played          // "TABLEDESIGN" with the loaded design, or the link closed
 

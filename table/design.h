@@ -67,9 +67,10 @@ struct DesignTextSource {
   int32_t BestOf;
 };
 
-// The design text of a table. Every field must fit its width, BestOf must be at most 999 and
-// the whole "TABLEDESIGN" message at most 32767 characters: otherwise nothing is written and
-// Why says what does not fit (a too-wide field would shift every later field at the peer).
+// The design text of a table. Every field must fit its width (the match length only in a
+// nine-ball design, the one whose receiver reads it) and the whole "TABLEDESIGN" message must
+// be at most 32767 characters: otherwise nothing is written and Why says what does not fit
+// (a too-wide field would shift every later field at the peer).
 struct DesignText {
   std::optional<std::string> Text;
   std::string Why;

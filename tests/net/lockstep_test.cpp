@@ -18,6 +18,7 @@ struct Game_ {
   int strikes;   // per side
   std::map<std::string, Answer, std::less<>> challengerAnswers, listenerAnswers;
   const char* design = nullptr;   // a design file of the data folder the challenger plays on
+  const char* listenerDesign = nullptr;   // one the listener had loaded before the challenge
 };
 
 // Both sides saw the same shots, with the same balls after each.
@@ -57,6 +58,10 @@ const Game_ kGames[] = {
     {"PoolDesign", "pool on a six-sided design", FamilyPool, false, 5, 18, 120, {}, {}, "hex.tdf"},
     {"NineBallDesign", "nine-ball on a design, best of 3", FamilyNineBall, false, 3, 17, 120,
      {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}}, "nine_centre.tdf"},
+    // The design received replaces the listener's own for the whole match.
+    {"NineBallDesignOverTheListenersOwn", "nine-ball on a design, the listener's own design given up", FamilyNineBall,
+     false, 3, 17, 120, {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}}, "nine_centre.tdf",
+     "hex.tdf"},
 };
 
 struct Lockstep : ::testing::TestWithParam<Game_> {};
@@ -77,6 +82,7 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   a.next = RandomStrikes(c.seed, c.strikes);
   b.next = RandomStrikes(c.seed + 100, c.strikes);
   if (c.design) a.design = std::string(GAME_DATA_DIR) + c.design;
+  if (c.listenerDesign) b.design = std::string(GAME_DATA_DIR) + c.listenerDesign;
   a.answers = c.challengerAnswers;
   b.answers = c.listenerAnswers;
   Match m(std::move(a), std::move(b));
