@@ -356,6 +356,9 @@ class Holder : public platform::Form,
   void SavePlacement();
   void NewGame_Click();
   void exit_Click();
+  // The exit and the close box alike: true to go on unloading, once ConfirmLeaveFrame agreed
+  // (the game then halted and closing).
+  bool Form_QueryUnload() override;
   // Unloading ends the program: timers stopped, sockets closed, other windows unloaded.
   void Form_Unload() override;
   // Whether to go on leaving the frame (abort, exit); it agrees at once unless a network

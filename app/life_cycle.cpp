@@ -172,10 +172,15 @@ void Holder::SavePlacement() {
 void Holder::NewGame_Click() { RequestNewGame(true); }
 
 void Holder::exit_Click() {
-  if (!ConfirmLeaveFrame()) return;
+  if (Form_QueryUnload()) Form_Unload();
+}
+
+bool Holder::Form_QueryUnload() {
+  if (Closing) return true;
+  if (!ConfirmLeaveFrame()) return false;
   GameHalted = true;
   Closing = true;
-  Form_Unload();
+  return true;
 }
 
 void Holder::Form_Unload() {

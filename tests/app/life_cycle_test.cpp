@@ -222,12 +222,14 @@ TEST_F(LifeCycle, ExitHaltsTheGameStopsTheTimersAndEndsTheProgram) {
   EXPECT_EQ(h.AboutWindow, nullptr);   // the other windows are unloaded
 }
 
-TEST_F(LifeCycle, TheCloseBoxUnloadsWithoutAskingOrHalting) {
+// Off line the close box asks nothing, as the exit; in a network frame it asks as the exit
+// does (the network tests).
+TEST_F(LifeCycle, TheCloseBoxGoesTheWayOfTheExit) {
   NewFrame(FamilySnooker);
   h.close();
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(h.Closing);
-  EXPECT_FALSE(h.GameHalted);
+  EXPECT_TRUE(h.GameHalted);
   EXPECT_TRUE(script.Boxes.empty());
 }
 
