@@ -65,6 +65,8 @@ void Holder::Form_Load() {
   Comments = GetSetting("AboutMe", "MyComments", "");
   PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
   Iam = GetSetting("AboutMe", "MyName", "");
+  // Until the player names themselves, they go by their computer account's name.
+  if (Iam.empty()) Iam = platform::AccountName();
   email = GetSetting("AboutMe", "MyEmail", "");
 
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);

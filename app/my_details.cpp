@@ -91,6 +91,8 @@ void MyDetails::Form_Load() {
     main_.Iam = FirstLine(main_.DataFolder + "iam.txt");
     MyName->setText(QString::fromStdString(main_.Iam));
   }
+  // Else the name in use (the account's when none is stored).
+  if (MyName->text().isEmpty()) MyName->setText(QString::fromStdString(main_.Iam));
   MyTown->setText(QString::fromStdString(main_.GetSetting("AboutMe", "MyTown", "")));
   MyComments->SetText(main_.GetSetting("AboutMe", "MyComments", ""));
   MyPreferredGame->setEditText(QString::fromStdString(main_.GetSetting("AboutMe", "MyPreferredGame", "")));

@@ -1,14 +1,19 @@
-// The platform's services: the settings store, scripted dialogs, letting events run with
-// timers, and the clocks.
+// The platform's services: the settings store, scripted and real dialogs, letting events run
+// with timers, the clocks, and the account's name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/program.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/timer.h"
@@ -79,6 +84,27 @@ TEST(Clocks, TheSystemClockMovesOnAndTheManualOneOnlyWhenTold) {
   m.Sleep(1.0);
   EXPECT_FLOAT_EQ(m.TimeOfDay(), 0.5f);   // past midnight
   EXPECT_EQ(m.Counter(), 86400500000);
+}
+
+// The account's full name is the first field of the user database's comment field; without
+// one, the login name.
+TEST(AccountName, TheFullNameElseTheLoginName) {
+  const struct {
+    const char *gecos, *login, *expected;
+  } cases[] = {
+      {"Ann Lee,Room 4,555-1234,,", "ann", "Ann Lee"},
+      {"Zed Fisher", "zed", "Zed Fisher"},
+      {"  Cy Moss  ,", "cy", "Cy Moss"},
+      {",,,", "bob", "bob"},
+      {"", "dee", "dee"},
+      {nullptr, "eve", "eve"},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gecos ? c.gecos : "(none)");
+    EXPECT_EQ(platform::AccountNameFrom(c.gecos, c.login), c.expected);
+  }
+  EXPECT_FALSE(platform::AccountName().empty());   // every account has a login name
 }
 
 }  // namespace
