@@ -21,6 +21,7 @@
 #undef slots
 #include "net/net_window.h"
 #include "net/peer_link.h"
+#include "net/waiting_room.h"
 #pragma pop_macro("slots")
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -434,6 +435,9 @@ class Holder : public platform::Form,
   Waiting* WaitingWindow = nullptr;       // made at the first visit to the waiting room
   MyDetails* MyDetailsWindow = nullptr;   // made at the first "&Set My Details"
   platform::Winsock* ScoreSocket = nullptr;   // the win report's connection, made when needed
+  // The waiting-room server's port, for entering the room and for a win report whose
+  // answer names no port.
+  uint16_t RoomServerPort = net::RoomPort();
   void WaitingRoom_Click();
   void I_am_Click();
   void ShowMyDetails();

@@ -60,6 +60,7 @@ Waiting::Waiting(Holder& main) : platform::Form(&main), Room(ServerSocket, *this
 
   // Measured on the program's own clock, so that tests can drive the waits.
   Room.Elapsed = [this] { return main_.GetClock().Elapsed(); };
+  Room.Port = main_.RoomServerPort;
   resize(760, 573);
   Form_Load();
 }

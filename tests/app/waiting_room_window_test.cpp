@@ -161,6 +161,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   h.Players[2].Score = 71;
   h.RoomToken = [] { return std::string("11424242"); };
   h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
+  h.RoomServerPort = server.Port();   // as PLIMBERSTONE_ROOM_PORT sets it
   script.AnswerByTitle["Plimberstone"] = Answer::Yes;
   struct Case {
     const char* label;
@@ -171,6 +172,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   const Case cases[] = {
       {"host and port", "127.0.0.1:" + std::to_string(server.Port()), true, 0},
       {"a refused connection", "127.0.0.1:1", false, 1},
+      {"a host alone: the room's port", "127.0.0.1", true, 0},
       {"a port that is not a number", "127.0.0.1:port", false, 0},
       {"no answer", "", false, 0},
   };
