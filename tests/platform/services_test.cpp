@@ -52,6 +52,26 @@ TEST(ScriptedDialogs, AnswerFromTheScriptAndRecordWhatWasAsked) {
   EXPECT_EQ(d.Script.Boxes[2].Title, "Plimberstone");   // no title of its own
 }
 
+// The real input box, answered once it shows: its title may hold the only instruction, so
+// the box is wide enough for all of it and the title bar's buttons.
+TEST(QtDialogs, AnInputBoxIsWideEnoughForItsWholeTitle) {
+  const QString title = "Direct Challenge - Enter an IP address or HostName";
+  int width = 0, titleText = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    width = box->width();
+    titleText = box->fontMetrics().horizontalAdvance(title);
+    box->setTextValue("10.0.0.7");
+    box->accept();
+  });
+  answer.start(10);
+  platform::QtDialogs dialogs;
+  EXPECT_EQ(dialogs.InputBox("Whom do you want to challenge:", title.toStdString(), ""), "10.0.0.7");
+  EXPECT_GE(width, titleText + 100);
+}
+
 TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {
   platform::Timer t;
   int ticks = 0;
