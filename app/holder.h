@@ -21,6 +21,7 @@
 #undef slots
 #include "net/net_window.h"
 #include "net/peer_link.h"
+#include "net/waiting_room.h"
 #pragma pop_macro("slots")
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -356,6 +357,9 @@ class Holder : public platform::Form,
   void SavePlacement();
   void NewGame_Click();
   void exit_Click();
+  // The exit and the close box alike: true to go on unloading, once ConfirmLeaveFrame agreed
+  // (the game then halted and closing).
+  bool Form_QueryUnload() override;
   // Unloading ends the program: timers stopped, sockets closed, other windows unloaded.
   void Form_Unload() override;
   // Whether to go on leaving the frame (abort, exit); it agrees at once unless a network
@@ -431,6 +435,9 @@ class Holder : public platform::Form,
   Waiting* WaitingWindow = nullptr;       // made at the first visit to the waiting room
   MyDetails* MyDetailsWindow = nullptr;   // made at the first "&Set My Details"
   platform::Winsock* ScoreSocket = nullptr;   // the win report's connection, made when needed
+  // The waiting-room server's port, for entering the room and for a win report whose
+  // answer names no port.
+  uint16_t RoomServerPort = net::RoomPort();
   void WaitingRoom_Click();
   void I_am_Click();
   void ShowMyDetails();

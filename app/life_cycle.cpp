@@ -65,6 +65,8 @@ void Holder::Form_Load() {
   Comments = GetSetting("AboutMe", "MyComments", "");
   PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
   Iam = GetSetting("AboutMe", "MyName", "");
+  // Until the player names themselves, they go by their computer account's name.
+  if (Iam.empty()) Iam = platform::AccountName();
   email = GetSetting("AboutMe", "MyEmail", "");
 
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
@@ -172,10 +174,15 @@ void Holder::SavePlacement() {
 void Holder::NewGame_Click() { RequestNewGame(true); }
 
 void Holder::exit_Click() {
-  if (!ConfirmLeaveFrame()) return;
+  if (Form_QueryUnload()) Form_Unload();
+}
+
+bool Holder::Form_QueryUnload() {
+  if (Closing) return true;
+  if (!ConfirmLeaveFrame()) return false;
   GameHalted = true;
   Closing = true;
-  Form_Unload();
+  return true;
 }
 
 void Holder::Form_Unload() {

@@ -44,7 +44,7 @@ std::string TypedText(const QPlainTextEdit& box) {
   return text;
 }
 
-MyDetails::MyDetails(Holder& main) : QWidget(&main, Qt::Window), main_(main) {
+MyDetails::MyDetails(Holder& main) : QDialog(&main), main_(main) {
   setWindowTitle("About Me");
   setFixedSize(489, 356);
 
@@ -63,9 +63,12 @@ MyDetails::MyDetails(Holder& main) : QWidget(&main, Qt::Window), main_(main) {
   FieldLabel(this, "My Comments", 116);
   MyComments = new platform::TextBox(this);
   MyComments->setGeometry(kBoxLeft, 116, kBoxWidth, 60);
+  MyComments->SetTabMovesFocus();
   FieldLabel(this, "My preferred game", 186);
   MyPreferredGame = new QComboBox(this);
   MyPreferredGame->setEditable(true);
+  // Enter saves the window; it adds nothing to the list.
+  MyPreferredGame->setInsertPolicy(QComboBox::NoInsert);
   MyPreferredGame->setGeometry(kBoxLeft, 186, kBoxWidth, kRowHeight + 2);
   Divider(this, 220);
 
@@ -80,6 +83,7 @@ MyDetails::MyDetails(Holder& main) : QWidget(&main, Qt::Window), main_(main) {
 
   SaveButton = new QPushButton("Save", this);
   SaveButton->setGeometry((489 - 90) / 2, 314, 90, 28);
+  SaveButton->setDefault(true);
   connect(SaveButton, &QPushButton::clicked, this, [this] { SaveButton_Click(); });
 }
 
@@ -91,6 +95,8 @@ void MyDetails::Form_Load() {
     main_.Iam = FirstLine(main_.DataFolder + "iam.txt");
     MyName->setText(QString::fromStdString(main_.Iam));
   }
+  // Else the name in use (the account's when none is stored).
+  if (MyName->text().isEmpty()) MyName->setText(QString::fromStdString(main_.Iam));
   MyTown->setText(QString::fromStdString(main_.GetSetting("AboutMe", "MyTown", "")));
   MyComments->SetText(main_.GetSetting("AboutMe", "MyComments", ""));
   MyPreferredGame->setEditText(QString::fromStdString(main_.GetSetting("AboutMe", "MyPreferredGame", "")));

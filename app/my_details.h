@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,8 @@ class Holder;
 // What was typed into a multi-line box, its line breaks as CR LF like every text of the game.
 std::string TypedText(const QPlainTextEdit& box);
 
-class MyDetails : public QWidget {
+// A dialog that is not modal: Enter saves (the default button), Esc cancels.
+class MyDetails : public QDialog {
   Q_OBJECT
 
  public:

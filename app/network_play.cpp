@@ -24,7 +24,7 @@ void Holder::SetUpNetworkPlay() {
   LinkTimer->SetInterval(kLinkTickMs);
   LinkTimer->SetEnabled(true);
   // The waiting room listens and challenges through the same link.
-  RoomListen = [this] { return Link->DoListen(); };
+  RoomListen = [this] { return Link->DoListen(true); };
   RoomChallenge = [this](const std::string& address, const std::string& serial) {
     Link->DoChallenge(address, serial);
   };

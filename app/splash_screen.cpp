@@ -1,5 +1,7 @@
 #include "app/splash_screen.h"
 
+#include <QKeyEvent>
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRadialGradient>
@@ -104,6 +106,11 @@ void SplashScreen::Form_Activate() {
 }
 
 void SplashScreen::PlayButton_Click() { close(); }
+
+void SplashScreen::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) close();
+  else QWidget::keyPressEvent(e);
+}
 
 void SplashScreen::Website_Click() {
   if (openWebsite_) openWebsite_();

@@ -35,6 +35,8 @@ class SplashScreen : public QWidget {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  // Esc closes the window, as its button does.
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::function<void()> openWebsite_;

@@ -1,5 +1,6 @@
 #include "app/waiting.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 
 #include "app/holder.h"
@@ -47,6 +48,7 @@ Waiting::Waiting(Holder& main) : platform::Form(&main), Room(ServerSocket, *this
   TypeMessageLabel = Label(client, "Type your message below", Qt::white);
   MyMessage = new platform::TextBox(client);
   MyMessage->SetText("Your Message Here\r\n");
+  MyMessage->SetTabMovesFocus();
   PostMessage = new QPushButton("Post", client);
   connect(PostMessage, &QPushButton::clicked, this, [this] { PostMessage_Click(); });
   const QColor darkRed(192, 0, 0);
@@ -60,6 +62,7 @@ Waiting::Waiting(Holder& main) : platform::Form(&main), Room(ServerSocket, *this
 
   // Measured on the program's own clock, so that tests can drive the waits.
   Room.Elapsed = [this] { return main_.GetClock().Elapsed(); };
+  Room.Port = main_.RoomServerPort;
   resize(760, 573);
   Form_Load();
 }
@@ -97,8 +100,7 @@ void Waiting::Form_Resize() {
   const double gridLeft = 0.025 * W, gridWidth = 0.65 * W, gridTop = 400;
   const double gridHeight = H - 1400 < 0 ? 2000 : H - 1400;
   place(Grid, gridLeft, gridTop, gridWidth, gridHeight);
-  const double fractions[] = {0.2, 0.15, 0.05, 0.05, 0.05, 0.05, 0.05, 0.3};
-  for (int c = 0; c < 8; ++c) Grid->SetColWidth(c, fractions[c] * gridWidth / tx);
+  SizeGridColumns(gridWidth / tx);
 
   const double boardLeft = 0.7 * W, boardWidth = 0.265 * W;
   const double boardHeight = std::max(500.0, gridHeight - kMyMessageHeight - 300);
@@ -112,6 +114,24 @@ void Waiting::Form_Resize() {
   place(ChallengeButton, gridLeft + gridWidth / 2 - kButtonWidth / 2, gridTop + gridHeight + 100,
         kButtonWidth, kButtonHeight);
   place(NoOneLabel, gridLeft + gridWidth / 4, gridTop + 1000, gridWidth / 2, 2 * kLabelHeight);
+}
+
+void Waiting::SizeGridColumns(double gridWidthPx) {
+  // Each column takes its share of the grid, but never less than its heading needs; the
+  // numbers' columns take just that, and the name, town and comments share the rest.
+  const double fractions[] = {0.2, 0.15, 0.05, 0.05, 0.05, 0.05, 0.05, 0.3};
+  QHeaderView* header = Grid->horizontalHeader();
+  double width[8], numbers = 0, textShare = 0;
+  for (int c = 0; c < 8; ++c) {
+    width[c] = std::max(fractions[c] * gridWidthPx, double(header->sectionSizeHint(c)));
+    const bool text = c == 0 || c == 1 || c == 7;
+    if (text) textShare += fractions[c];
+    else numbers += width[c];
+  }
+  const double forText = 0.9 * gridWidthPx - numbers;
+  for (int c : {0, 1, 7})
+    width[c] = std::max(forText * fractions[c] / textShare, double(header->sectionSizeHint(c)));
+  for (int c = 0; c < 8; ++c) Grid->SetColWidth(c, width[c]);
 }
 
 void Waiting::Form_Unload() {

@@ -41,6 +41,7 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
   void SetNoOneLabelVisible(bool visible) override;
   void ShowNoticeBoard(const std::string& text) override;
   void RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& players) override;
+  void CloseRoom() override { close(); }
 
 
   platform::Winsock ServerSocket;
@@ -56,6 +57,8 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
   platform::Timer* Connecttimer = nullptr;
 
  private:
+  // The grid's columns for its width in pixels, each wide enough for its heading.
+  void SizeGridColumns(double gridWidthPx);
   Holder& main_;
   bool loaded_ = false;
 };

@@ -34,6 +34,7 @@ void Holder::ShowMyDetails() {
 void Holder::ScoreReport() {
   if (!ScoreSocket) ScoreSocket = new platform::Winsock(this);
   net::ScoreReporter reporter(*ScoreSocket, *this, *this);
+  reporter.Port = RoomServerPort;
   reporter.Elapsed = [this] { return GetClock().Elapsed(); };
   reporter.Sleep = [this](double seconds) { GetClock().Sleep(seconds); };
   const int16_t other = LocalPlayer == 1 ? 2 : 1;

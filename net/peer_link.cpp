@@ -308,7 +308,20 @@ bool PeerLink::WaitForSocketState(std::initializer_list<int16_t> states, double 
   return reached();
 }
 
-bool PeerLink::DoListen() {
+std::string ListenFailureText(uint16_t port, bool forWaitingRoom) {
+  const std::string p = std::to_string(port);
+  std::string text = "Sorry, there was an error trying to start listening.";
+  if (port < 1024)
+    text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README.";
+  else
+    text += " Another program may be listening on port " + p + ".";
+  if (forWaitingRoom)
+    text += "\r\n\r\nThe waiting room cannot open while this game cannot listen: the players in it "
+            "challenge you on that port.";
+  return text;
+}
+
+bool PeerLink::DoListen(bool forWaitingRoom) {
   Game& g = *g_;
   if (g.NetworkGame) {
     g.Dialogs.MsgBox(
@@ -320,7 +333,7 @@ bool PeerLink::DoListen() {
   ResetConnectionState();
   if (!socket_.Listen(Port)) {
     role_ = Role::Idle;
-    g.Dialogs.MsgBox("Sorry, there was an error trying to start listening.", "Cannot listen", Box::Ok);
+    g.Dialogs.MsgBox(ListenFailureText(Port, forWaitingRoom), "Cannot listen", Box::Ok);
     return false;
   }
   role_ = Role::Listening;

@@ -28,6 +28,10 @@ int64_t InstallationSerial(ISettings& settings);
 // The digit string that names this installation to peers and servers.
 std::string InstallationToken(int64_t volserial);
 
+// The box shown when listening on the port fails: what may be wrong and where the README
+// tells the remedy; for the waiting room, also why it does not open.
+std::string ListenFailureText(uint16_t port, bool forWaitingRoom);
+
 class PeerLink : public IPeerLink, public ISocketEvents {
  public:
   PeerLink(ISocket& socket, INetWindow& window);
@@ -70,7 +74,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void ShotRefereed(int16_t shooter, bool breakOff) override;
 
   // ---- Commands of the window -------------------------------------------------------------
-  bool DoListen();                                  // "LAN &Listen" and the waiting room
+  // "LAN &Listen" and the waiting room (forWaitingRoom: a failure also says the room stays
+  // closed).
+  bool DoListen(bool forWaitingRoom = false);
   void Listen_Click() { DoListen(); }
   // Connects to port Port of the host and sends the challenge; serial is the opponent's token
   // as the caller knows it ("Direct" for a challenge by address).

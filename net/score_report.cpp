@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "net/message.h"
+#include "net/waiting_room.h"
 #include "net/waiting_room_text.h"
 
 namespace net {
@@ -14,8 +15,9 @@ constexpr const char* kAppTitle = "Plimberstone";
 
 }  // namespace
 
-std::optional<ReportServer> ParseReportServer(std::string_view answer) {
+std::optional<ReportServer> ParseReportServer(std::string_view answer, uint16_t defaultPort) {
   ReportServer server;
+  server.Port = defaultPort;
   const size_t colon = answer.find(':');
   server.Host = Trimmed(answer.substr(0, colon));
   if (server.Host.empty()) return std::nullopt;
@@ -33,7 +35,7 @@ std::optional<ReportServer> ParseReportServer(std::string_view answer) {
 }
 
 ScoreReporter::ScoreReporter(ISocket& scoreSocket, IDialogs& dialogs, IHost& host)
-    : socket_(scoreSocket), dialogs_(dialogs), host_(host) {
+    : Port(RoomPort()), socket_(scoreSocket), dialogs_(dialogs), host_(host) {
   Elapsed = [] {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   };
@@ -45,7 +47,7 @@ void ScoreReporter::ScoreReport(const WinReport& report, std::string_view defaul
                       Box::YesNoQuestion) != Answer::Yes)
     return;
   const std::optional<ReportServer> server =
-      ParseReportServer(dialogs_.InputBox("Report scores to:", "Your Win", defaultHost));
+      ParseReportServer(dialogs_.InputBox("Report scores to:", "Your Win", defaultHost), Port);
   if (!server) return;
 
   socket_.Close();

@@ -15,11 +15,11 @@ namespace net {
 
 struct ReportServer {
   std::string Host;
-  uint16_t Port = 1002;
+  uint16_t Port = 0;
 };
-// The answer "host" or "host:port"; nullopt when it cannot be used (no host, or a port
-// that is not a whole number from 1 to 65535).
-std::optional<ReportServer> ParseReportServer(std::string_view answer);
+// The answer "host" or "host:port", the port defaultPort when none is given; nullopt when
+// it cannot be used (no host, or a port that is not a whole number from 1 to 65535).
+std::optional<ReportServer> ParseReportServer(std::string_view answer, uint16_t defaultPort);
 
 struct WinReport {
   std::string OwnToken, OpponentSerial;
@@ -35,6 +35,8 @@ class ScoreReporter {
   std::function<void(double)> Sleep;
   double ConnectTimeout = 10;   // seconds
   double Linger = 1;
+  // The port of an answer without one: the waiting room's (RoomPort).
+  uint16_t Port;
 
   // Asks whether to report, and where, then sends the report. Whatever fails, it returns:
   // the frame end goes on.

@@ -189,6 +189,7 @@ void WaitingRoom::Form_Load() {
 
 bool WaitingRoom::Connect(const PlayerDetails& me) {
   WaitingClosed = false;
+  lost_ = false;
   if (socket_.State() == sckConnected) {
     dialogs_.MsgBox("You are already connected", "Network Play", Box::OkExclamation);
     return true;
@@ -268,9 +269,9 @@ std::optional<LobbyPlayer> WaitingRoom::PlayerAtRow(int row) const {
 }
 
 void WaitingRoom::Send(const std::string& message) {
+  if (lost_) return;
   if (!socket_.SendData(message)) {
-    socket_.Close();
-    dialogs_.MsgBox("Your connection has been lost (or could not be made)", kAppTitle, Box::Ok);
+    LoseConnection();
     return;
   }
   host_.YieldTimeSlice();
@@ -284,8 +285,18 @@ void WaitingRoom::DataArrival(size_t) {
 }
 
 void WaitingRoom::Close() {
-  // The server closed the connection: the list stays as it was, nothing more arrives.
   pending_.clear();
+  LoseConnection();
+}
+
+void WaitingRoom::LoseConnection() {
+  // Once: a post tried while the box is open, or the room closing on its own, adds nothing.
+  if (lost_ || WaitingClosed) return;
+  lost_ = true;
+  socket_.Close();
+  messages_.clear();
+  dialogs_.MsgBox("Your connection has been lost (or could not be made)", kAppTitle, Box::Ok);
+  window_.CloseRoom();
 }
 
 void WaitingRoom::ReadMessages(std::string_view bytes) {

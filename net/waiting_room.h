@@ -105,6 +105,7 @@ class WaitingRoom : public ISocketEvents {
   // ---- Socket events ---------------------------------------------------------------
   void DataArrival(size_t bytesTotal) override;
   void ConnectionRequest(int64_t) override {}
+  // The server closed the connection: the player is told and the room closes.
   void Close() override;
 
   // The read loop on bytes already taken from the socket (the fuzz target feeds it).
@@ -117,6 +118,8 @@ class WaitingRoom : public ISocketEvents {
   void AppendToBoard(std::string_view ansi);
   void ShowQueuedMessages();
   void DropConnection();
+  // The connection is gone: says so once and closes the room.
+  void LoseConnection();
 
   ISocket& socket_;
   IWaitingWindow& window_;
@@ -130,6 +133,7 @@ class WaitingRoom : public ISocketEvents {
   bool showingMessage_ = false;
   bool gridDirty_ = false;
   bool boardDirty_ = false;
+  bool lost_ = false;            // the loss of this connection has been shown
 };
 
 }  // namespace net

@@ -1,5 +1,5 @@
 // What the waiting-room protocol needs of its window: the posting controls, the no-one
-// label, the notice board and the player grid. The window `Waiting` answers it; tests and
+// label, the notice board, the player grid and its closing. The window `Waiting` answers it; tests and
 // the fuzz target use a recording double.
 #pragma once
 
@@ -19,6 +19,8 @@ struct IWaitingWindow {
   virtual void ShowNoticeBoard(const std::string& text) = 0;
   // Rebuilds the grid: players[0] is grid row 1.
   virtual void RefreshPlayerGrid(const std::vector<LobbyPlayer>& players) = 0;
+  // The server's connection is gone (the player has been told): the window closes.
+  virtual void CloseRoom() = 0;
 };
 
 }  // namespace net

@@ -1,8 +1,11 @@
 #include "platform/dialogs.h"
 
+
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include "platform/cursor.h"
@@ -16,6 +19,20 @@ IDialogs* installed = nullptr;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString TitleOr(std::string_view title) { return title.empty() ? QString(AppTitle) : Q(title); }
+
+// Room in a title bar beside its text: the icon and the buttons the window manager puts
+// there, in pixels.
+constexpr int kTitleBarExtras = 140;
+
+// Wide enough that the window manager shows the whole title, which may carry the only
+// instruction; bold title fonts are allowed for. The box's layout sets its size, so the
+// entry line is widened.
+void FitTitle(QInputDialog& box) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int text = QFontMetrics(bold).horizontalAdvance(box.windowTitle());
+  if (auto* entry = box.findChild<QLineEdit*>()) entry->setMinimumWidth(text + kTitleBarExtras);
+}
 
 }  // namespace
 
@@ -54,10 +71,14 @@ std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title,
                                 std::string_view defaultText) {
   FlushScreens();
   const CursorConfinementLifted freePointer;
-  bool ok = false;
-  const QString s = QInputDialog::getText(nullptr, TitleOr(title), Q(prompt), QLineEdit::Normal,
-                                          Q(defaultText), &ok);
-  return ok ? s.toStdString() : std::string();
+  QInputDialog box;
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setInputMode(QInputDialog::TextInput);
+  box.setWindowTitle(TitleOr(title));
+  box.setLabelText(Q(prompt));
+  box.setTextValue(Q(defaultText));
+  FitTitle(box);
+  return box.exec() == QDialog::Accepted ? box.textValue().toStdString() : std::string();
 }
 
 std::string QtDialogs::OpenFile(std::string_view initial, std::string_view filter) {

@@ -151,6 +151,10 @@ QRect Form::AvailableTwips() const {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
+  if (!Form_QueryUnload()) {
+    e->ignore();
+    return;
+  }
   e->accept();
   Form_Unload();
 }

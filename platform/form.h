@@ -45,7 +45,8 @@ class Form : public QMainWindow {
  protected:
   // Raised on every change of the window's size or state.
   virtual void Form_Resize() {}
-  // The close box: the window unloads.
+  // The close box: asked first; false keeps the window open. Then the window unloads.
+  virtual bool Form_QueryUnload() { return true; }
   virtual void Form_Unload() {}
   // Every character key typed in the window, before the control with the focus sees it; a
   // handler that sets KeyAscii to 0 keeps the key from that control.

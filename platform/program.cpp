@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -60,6 +62,24 @@ bool OpenLocalFile(std::string_view path) {
 
 void SetFileOpener(std::function<bool(const std::string&)> opener) {
   FileOpener() = std::move(opener);
+}
+
+std::string AccountNameFrom(const char* gecos, const char* login) {
+  auto trimmed = [](std::string_view s) {
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return std::string();
+    return std::string(s.substr(b, s.find_last_not_of(" \t") - b + 1));
+  };
+  const std::string_view full = gecos ? std::string_view(gecos) : std::string_view();
+  const std::string name = trimmed(full.substr(0, full.find(',')));
+  return name.empty() && login ? trimmed(login) : name;
+}
+
+std::string AccountName() {
+  const passwd* pw = getpwuid(getuid());
+  if (pw) return AccountNameFrom(pw->pw_gecos, pw->pw_name);
+  const char* login = std::getenv("LOGNAME");
+  return AccountNameFrom(nullptr, login ? login : std::getenv("USER"));
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The program as a whole: ending it at once, and opening web addresses in the browser.
+// The program as a whole: ending it at once, opening web addresses in the browser, and the
+// account it runs as.
 #pragma once
 
 #include <functional>
@@ -25,5 +26,12 @@ void SetUrlOpener(std::function<void(const std::string&)> opener);
 bool OpenLocalFile(std::string_view path);
 // Tests answer in the desktop's place, true or false (nullptr restores the desktop).
 void SetFileOpener(std::function<bool(const std::string&)> opener);
+
+// The name of the computer account the program runs as: the full name from the system's
+// user database (its first comma-separated field) when there is one, else the login name;
+// empty when neither is known.
+std::string AccountName();
+// The same from the database's two fields (either may be null).
+std::string AccountNameFrom(const char* gecos, const char* login);
 
 }  // namespace platform

@@ -35,6 +35,12 @@ void TextBox::PinCaret() {
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
+  if (tabChangesFocus() && e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+    e->accept();
+    insertPlainText(QStringLiteral("\t"));
+    PinCaret();
+    return;
+  }
   const QList<uint> keys = e->text().toUcs4();
   if (KeyPress && keys.size() == 1) {
     e->accept();

@@ -27,6 +27,8 @@ class TextBox : public QPlainTextEdit {
   void SetLocked(bool locked);
   std::function<void(char32_t key)> KeyPress;
   std::function<void()> GotFocus;
+  // Tab and Shift+Tab move the focus on, as in every other control; Ctrl+Tab types a tab.
+  void SetTabMovesFocus() { setTabChangesFocus(true); }
   // The caret goes back to the end of the text after every key and mouse action.
   bool CaretAtEnd = false;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds, and runs the tests or the game.
 #   bash tools/dev.sh test       install, build, run every test headless (build/)
-#   bash tools/dev.sh run        install, build, start the game on data/
+#   bash tools/dev.sh run        install, build, let the game listen on port 1001 when it can
+#                                (cap_net_bind_service), start it on data/
 #   bash tools/dev.sh build      install and build only
 #   bash tools/dev.sh sanitize   the whole suite again, built with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer (build-sanitize/)
@@ -15,7 +16,7 @@ jobs=${JOBS:-$(nproc)}
 
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-multimedia-dev fonts-liberation2 fonts-dejavu-core libxcb1-dev
-          xvfb xauth xdotool)
+          xvfb xauth xdotool libcap2-bin)
 fuzz_packages=(g++ make cmake clang libclang-rt-14-dev)
 
 install_missing() {
@@ -30,6 +31,9 @@ install_missing() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
+
+# grant_listen BINARY: lets the game listen on port 1001 when it can.
+source "$top/tools/grant_listen.sh"
 
 # build DIR [CMAKE OPTIONS...]
 build() {
@@ -85,6 +89,7 @@ case "${1:-test}" in
   test) install_missing "${packages[@]}"; build build; suite build ;;
   run)
     install_missing "${packages[@]}"; build build
+    grant_listen build/bin/plimberstone
     exec build/bin/plimberstone "$top/data/"
     ;;
   sanitize)

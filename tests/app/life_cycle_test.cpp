@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "app/my_details.h"
 #include "app_fixture.h"
 #include "platform/events.h"
+#include "platform/program.h"
 #include "table/numeric.h"
 
 namespace {
@@ -161,6 +163,21 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
 }
 
+// Without a stored name the player is not nameless: the account's name is seated and
+// travels, and the details window shows it.
+TEST_F(LifeCycle, WithoutAStoredNameThePlayerGoesByTheAccountsName) {
+  const std::string account = platform::AccountName();
+  ASSERT_FALSE(account.empty());
+  h.SetChecked(MenuItem::p_2LocalPlayers, false);
+  h.SetChecked(MenuItem::P1VComputer, true);
+  h.Form_Load();
+  EXPECT_EQ(h.Iam, account);
+  EXPECT_EQ(h.Players[1].Name, account);
+  h.ShowMyDetails();
+  EXPECT_EQ(h.MyDetailsWindow->MyName->text().toStdString(), account);
+  EXPECT_EQ(Setting("AboutMe", "MyName"), "<none>");   // nothing stored until saved
+}
+
 TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
   const struct {
     const char* type;
@@ -222,12 +239,14 @@ TEST_F(LifeCycle, ExitHaltsTheGameStopsTheTimersAndEndsTheProgram) {
   EXPECT_EQ(h.AboutWindow, nullptr);   // the other windows are unloaded
 }
 
-TEST_F(LifeCycle, TheCloseBoxUnloadsWithoutAskingOrHalting) {
+// Off line the close box asks nothing, as the exit; in a network frame it asks as the exit
+// does (the network tests).
+TEST_F(LifeCycle, TheCloseBoxGoesTheWayOfTheExit) {
   NewFrame(FamilySnooker);
   h.close();
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(h.Closing);
-  EXPECT_FALSE(h.GameHalted);
+  EXPECT_TRUE(h.GameHalted);
   EXPECT_TRUE(script.Boxes.empty());
 }
 

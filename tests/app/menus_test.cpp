@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -303,6 +304,17 @@ TEST_F(Menus, TheAboutWindowShowsTheVersionAndPlayClosesIt) {
   about->PlayButton->click();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(h.AboutWindow, nullptr);
+}
+
+// Esc closes the About window, wherever its focus is.
+TEST_F(Menus, EscClosesTheAboutWindow) {
+  Choose(h.MenuTree.About);
+  ASSERT_NE(h.AboutWindow, nullptr);
+  SplashScreen* about = h.AboutWindow;
+  ASSERT_TRUE(about->isVisible());
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(about->PlayButton, &esc);
+  EXPECT_FALSE(about->isVisible());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 
+#include "app/waiting.h"
 #include "network_fixture.h"
 #include "platform/menu.h"
 
@@ -33,6 +34,7 @@ struct NetworkPlay : NetworkFixture {
     EXPECT_TRUE(h.OutgoingMessage->Visible());
     EXPECT_TRUE(h.IncomingMessage->Visible());
   }
+  void LeavingAsksAndCounts(const std::function<void()>& leave);
   int YellowPixels() {
     const QImage img = h.Table->ScreenImage();
     int n = 0;
@@ -143,6 +145,64 @@ TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(peer.Expect("CONCEDEFRAME]"));
   EXPECT_TRUE(platform::PumpUntil([&] { return peer.closed; }, 5.0));
+}
+
+// The close box leaves a network snooker frame as the exit does: the same question, and on
+// yes the same count and message to the peer.
+void NetworkPlay::LeavingAsksAndCounts(const std::function<void()>& leave) {
+  ChallengeAccepted(FamilySnooker);
+  h.Players[h.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
+  h.SaveSetting("Scores", "QuitsWinning", "3");
+  script.AnswerByTitle["Quit this frame ?"] = Answer::No;
+  leave();
+  EXPECT_EQ(script.CountTitled("Quit this frame ?"), 1);
+  EXPECT_EQ(programEnds, 0);
+  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_FALSE(h.GameHalted);
+
+  script.AnswerByTitle["Quit this frame ?"] = Answer::Yes;
+  leave();
+  EXPECT_EQ(script.CountTitled("Quit this frame ?"), 2);
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(h.GameHalted);
+  EXPECT_EQ(Setting("Scores", "QuitsWinning"), "4");
+  EXPECT_TRUE(peer.Expect("QUITWHILEAHEAD]"));
+}
+
+TEST_F(NetworkPlay, TheExitInANetworkFrameAsksAndCounts) {
+  LeavingAsksAndCounts([this] { h.exit_Click(); });
+}
+
+TEST_F(NetworkPlay, TheCloseBoxInANetworkFrameAsksAndCountsAsTheExitDoes) {
+  LeavingAsksAndCounts([this] { h.close(); });
+}
+
+// Listening that fails says why and where the README tells the remedy; the waiting room,
+// which listens for challenges, says that it cannot open and asks for no server.
+TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
+  NewFrame(FamilySnooker);
+  h.GameSocket->ListenAddress = "no such address";   // listening fails, as without privilege
+  h.Link->Port = 1001;
+  h.Listen_Click();
+  ASSERT_EQ(script.CountTitled("Cannot listen"), 1);
+  const std::string lan = script.Boxes.back().Text;
+  EXPECT_EQ(lan.rfind("Sorry, there was an error trying to start listening. ", 0), 0u) << lan;
+  EXPECT_NE(lan.find("listening on port 1001 needs permission"), std::string::npos) << lan;
+  EXPECT_NE(lan.find("\"Listening on port 1001\" in the README"), std::string::npos) << lan;
+  EXPECT_EQ(lan.find("waiting room"), std::string::npos) << lan;
+
+  h.WaitingRoom_Click();
+  ASSERT_EQ(script.CountTitled("Cannot listen"), 2);
+  const std::string room = script.Boxes.back().Text;
+  EXPECT_EQ(room.rfind(lan, 0), 0u) << room;
+  EXPECT_NE(room.find("The waiting room cannot open while this game cannot listen"), std::string::npos) << room;
+  EXPECT_TRUE(script.Prompts.empty());
+  EXPECT_TRUE(h.WaitingWindow == nullptr || !h.WaitingWindow->isVisible());
+
+  // A port of one's own that is taken names the port, not the permission.
+  h.Link->Port = 41001;
+  h.Listen_Click();
+  EXPECT_NE(script.Boxes.back().Text.find("Another program may be listening on port 41001."), std::string::npos);
 }
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {

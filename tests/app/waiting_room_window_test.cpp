@@ -5,6 +5,10 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <sstream>
@@ -18,6 +22,14 @@
 namespace {
 
 using apptest::AppFixture;
+
+// A key pressed and released on a control, as the keyboard sends it.
+void PressKey(QWidget* w, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QApplication::sendEvent(w, &release);
+}
 
 struct RoomWindows : AppFixture {
   std::ostringstream reports;
@@ -137,13 +149,66 @@ TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
   const double W = r.Width(), H = r.Height(), tx = r.TwipsPerPixelX(), ty = r.TwipsPerPixelY();
   auto px = [](double twips, double per) { return static_cast<int>(std::lround(twips / per)); };
   EXPECT_EQ(r.Grid->geometry(), QRect(px(0.025 * W, tx), px(400, ty), px(0.65 * W, tx), px(H - 1400, ty)));
-  EXPECT_EQ(r.Grid->columnWidth(0), px(0.2 * 0.65 * W, tx));
-  EXPECT_EQ(r.Grid->columnWidth(7), px(0.3 * 0.65 * W, tx));
+  // Every heading can be read: each column is as wide as its heading needs, and all of them
+  // fit in the grid; the name, town and comments share what is left as 0.2 : 0.15 : 0.3.
+  int total = 0;
+  for (int c = 0; c < 8; ++c) {
+    SCOPED_TRACE(r.Grid->TextMatrix(0, c));
+    EXPECT_GE(r.Grid->columnWidth(c), r.Grid->horizontalHeader()->sectionSizeHint(c));
+    total += r.Grid->columnWidth(c);
+  }
+  EXPECT_LE(total, r.Grid->width() - 2 * r.Grid->frameWidth() - r.Grid->verticalScrollBar()->sizeHint().width());
+  EXPECT_NEAR(r.Grid->columnWidth(7) * 2.0 / 3.0, r.Grid->columnWidth(0), 2);
   EXPECT_EQ(r.NoticeBoard->x(), px(0.7 * W, tx));
   EXPECT_EQ(r.MyMessage->y(), r.NoticeBoard->geometry().bottom() + 1 + px(300, ty));
   EXPECT_NEAR(r.ChallengeButton->geometry().center().x(), r.Grid->geometry().center().x(), 1);
   EXPECT_NEAR(r.PostMessage->geometry().center().x(), r.MyMessage->geometry().center().x(), 1);
   EXPECT_EQ(r.windowTitle().toStdString(), "Internet Play Waiting Room");
+}
+
+// Tab goes from the message box to its "Post" button (Ctrl+Tab types a tab there).
+TEST_F(RoomWindows, TabReachesThePostButton) {
+  Waiting& r = RoomOf(h);
+  r.ShowPostingControls();
+  r.show();
+  QApplication::processEvents();
+  r.MyMessage->setFocus();
+  ASSERT_EQ(r.focusWidget(), r.MyMessage);
+  r.MyMessage->SetText("");
+  PressKey(r.MyMessage, Qt::Key_Tab, Qt::ControlModifier, "\t");
+  EXPECT_EQ(r.MyMessage->toPlainText().toStdString(), "\t");
+  EXPECT_EQ(r.focusWidget(), r.MyMessage);
+  PressKey(r.MyMessage, Qt::Key_Tab, Qt::NoModifier, "\t");
+  EXPECT_EQ(r.focusWidget(), r.PostMessage);
+  EXPECT_EQ(r.MyMessage->toPlainText().toStdString(), "\t");
+}
+
+// The server going away is noticed: the player is told as a lost peer link tells it, and
+// the room closes, so that nothing is posted into a dead connection.
+TEST_F(RoomWindows, AServerThatGoesAwayIsShownAndTheRoomCloses) {
+  QTcpServer gone;
+  ASSERT_TRUE(gone.listen(QHostAddress::LocalHost, 0));
+  QTcpSocket* client = nullptr;
+  QObject::connect(&gone, &QTcpServer::newConnection, [&] { client = gone.nextPendingConnection(); });
+  h.SaveSetting("LeaderBoard", "Version", "2");
+  Waiting& r = RoomOf(h);
+  r.Room.Port = gone.serverPort();
+  script.InputAnswers.push_back("127.0.0.1");
+  h.WaitingRoom_Click();
+  ASSERT_TRUE(r.isVisible());
+  ASSERT_TRUE(PumpFor([&] { return client && client->bytesAvailable() > 0; }));   // INTRODUCE
+  const size_t boxes = script.Boxes.size();
+  client->disconnectFromHost();
+  EXPECT_TRUE(PumpFor([&] { return !r.isVisible(); }));
+  ASSERT_EQ(script.Boxes.size(), boxes + 1);
+  EXPECT_EQ(script.Boxes.back().Text, "Your connection has been lost (or could not be made)");
+  EXPECT_FALSE(r.Loaded());
+
+  // Entering again asks for the server afresh.
+  script.InputAnswers.push_back("127.0.0.1");
+  r.Room.Port = server.Port();
+  h.WaitingRoom_Click();
+  EXPECT_TRUE(r.isVisible());
 }
 
 TEST_F(RoomWindows, ARoomThatCannotBeReachedIsNotShown) {
@@ -161,6 +226,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   h.Players[2].Score = 71;
   h.RoomToken = [] { return std::string("11424242"); };
   h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
+  h.RoomServerPort = server.Port();   // as PLIMBERSTONE_ROOM_PORT sets it
   script.AnswerByTitle["Plimberstone"] = Answer::Yes;
   struct Case {
     const char* label;
@@ -171,6 +237,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   const Case cases[] = {
       {"host and port", "127.0.0.1:" + std::to_string(server.Port()), true, 0},
       {"a refused connection", "127.0.0.1:1", false, 1},
+      {"a host alone: the room's port", "127.0.0.1", true, 0},
       {"a port that is not a number", "127.0.0.1:port", false, 0},
       {"no answer", "", false, 0},
   };
@@ -229,6 +296,11 @@ TEST_F(RoomWindows, Screenshots) {
 }
 
 struct Details : AppFixture {
+  MyDetails& Opened() {
+    h.ShowMyDetails();
+    QApplication::processEvents();
+    return *h.MyDetailsWindow;
+  }
   void WriteIam(const char* bytes) {
     QFile f(QString::fromStdString(h.DataFolder + "iam.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -283,6 +355,41 @@ TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
   d.close();
   h.ShowMyDetails();
   EXPECT_EQ(d.MyTown->text().toStdString(), "Hull");
+}
+
+// The desktop's keys: Tab moves on from the comments (Ctrl+Tab types a tab), Enter saves,
+// Esc cancels.
+TEST_F(Details, TabMovesOnEnterSavesAndEscCancels) {
+  MyDetails& d = Opened();
+  d.MyComments->setFocus();
+  d.MyComments->SetText("");
+  PressKey(d.MyComments, Qt::Key_Tab, Qt::ControlModifier, "\t");
+  EXPECT_EQ(d.MyComments->toPlainText().toStdString(), "\t");
+  PressKey(d.MyComments, Qt::Key_Tab, Qt::NoModifier, "\t");
+  EXPECT_EQ(d.MyComments->toPlainText().toStdString(), "\t");
+  QWidget* next = d.focusWidget();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next == d.MyPreferredGame || next->parentWidget() == d.MyPreferredGame) << next->metaObject()->className();
+
+  // Enter in a one-line box or the list's text is the "Save" button; in the comments a line break.
+  for (QWidget* w : {static_cast<QWidget*>(d.MyTown), static_cast<QWidget*>(d.MyPreferredGame->lineEdit())}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    MyDetails& again = Opened();
+    again.MyTown->setText("Hull");
+    PressKey(again.MyComments, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_TRUE(again.isVisible());
+    w->setFocus();
+    PressKey(w, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(Setting("AboutMe", "MyTown"), "Hull");
+    EXPECT_EQ(again.MyPreferredGame->count(), 5);
+  }
+
+  MyDetails& cancelled = Opened();
+  cancelled.MyTown->setText("Elsewhere");
+  PressKey(cancelled.MyTown, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+  EXPECT_FALSE(cancelled.isVisible());
+  EXPECT_EQ(Setting("AboutMe", "MyTown"), "Hull");
 }
 
 }  // namespace

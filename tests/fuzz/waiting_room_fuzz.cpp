@@ -31,6 +31,7 @@ struct Window : net::IWaitingWindow {
   void RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& players) override {
     for (const net::LobbyPlayer& p : players) (void)net::GridRow(p);
   }
+  void CloseRoom() override {}
   size_t boardSize = 0;
 };
 

@@ -56,11 +56,12 @@ struct FakeWindow : net::IWaitingWindow {
   bool PostingShown = false, NoOneShown = false;
   std::string Board;
   std::vector<net::LobbyPlayer> Grid;
-  int GridRefreshes = 0, BoardShows = 0;
+  int GridRefreshes = 0, BoardShows = 0, Closings = 0;
   void ShowPostingControls() override { PostingShown = true; }
   void SetNoOneLabelVisible(bool v) override { NoOneShown = v; }
   void ShowNoticeBoard(const std::string& text) override { Board = text, ++BoardShows; }
   void RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& p) override { Grid = p, ++GridRefreshes; }
+  void CloseRoom() override { ++Closings; }
 };
 
 }  // namespace roomtest

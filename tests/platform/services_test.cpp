@@ -1,14 +1,19 @@
-// The platform's services: the settings store, scripted dialogs, letting events run with
-// timers, and the clocks.
+// The platform's services: the settings store, scripted and real dialogs, letting events run
+// with timers, the clocks, and the account's name.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/events.h"
+#include "platform/program.h"
 #include "platform/scripted_dialogs.h"
 #include "platform/settings.h"
 #include "platform/timer.h"
@@ -47,6 +52,26 @@ TEST(ScriptedDialogs, AnswerFromTheScriptAndRecordWhatWasAsked) {
   EXPECT_EQ(d.Script.Boxes[2].Title, "Plimberstone");   // no title of its own
 }
 
+// The real input box, answered once it shows: its title may hold the only instruction, so
+// the box is wide enough for all of it and the title bar's buttons.
+TEST(QtDialogs, AnInputBoxIsWideEnoughForItsWholeTitle) {
+  const QString title = "Direct Challenge - Enter an IP address or HostName";
+  int width = 0, titleText = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    width = box->width();
+    titleText = box->fontMetrics().horizontalAdvance(title);
+    box->setTextValue("10.0.0.7");
+    box->accept();
+  });
+  answer.start(10);
+  platform::QtDialogs dialogs;
+  EXPECT_EQ(dialogs.InputBox("Whom do you want to challenge:", title.toStdString(), ""), "10.0.0.7");
+  EXPECT_GE(width, titleText + 100);
+}
+
 TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {
   platform::Timer t;
   int ticks = 0;
@@ -79,6 +104,27 @@ TEST(Clocks, TheSystemClockMovesOnAndTheManualOneOnlyWhenTold) {
   m.Sleep(1.0);
   EXPECT_FLOAT_EQ(m.TimeOfDay(), 0.5f);   // past midnight
   EXPECT_EQ(m.Counter(), 86400500000);
+}
+
+// The account's full name is the first field of the user database's comment field; without
+// one, the login name.
+TEST(AccountName, TheFullNameElseTheLoginName) {
+  const struct {
+    const char *gecos, *login, *expected;
+  } cases[] = {
+      {"Ann Lee,Room 4,555-1234,,", "ann", "Ann Lee"},
+      {"Zed Fisher", "zed", "Zed Fisher"},
+      {"  Cy Moss  ,", "cy", "Cy Moss"},
+      {",,,", "bob", "bob"},
+      {"", "dee", "dee"},
+      {nullptr, "eve", "eve"},
+      {nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gecos ? c.gecos : "(none)");
+    EXPECT_EQ(platform::AccountNameFrom(c.gecos, c.login), c.expected);
+  }
+  EXPECT_FALSE(platform::AccountName().empty());   // every account has a login name
 }
 
 }  // namespace
