@@ -29,6 +29,7 @@ void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   h.SetupCushions();
   h.SetupPockets();
   h.SetTableSize();
+  h.PlacementRestored = true;   // the window keeps the size asked for, not a stored one
   h.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   h.show();
   platform::PumpUntil([] { return false; }, 0.3);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -85,6 +86,7 @@ void BM_DrawOneStepOfAFullSnookerBreak(benchmark::State& state) {
   h.SetupCushions();
   h.SetupPockets();
   h.SetTableSize();
+  h.PlacementRestored = true;   // the window keeps the size asked for, not a stored one
   h.resize(1920, 1080);
   h.show();
   platform::PumpUntil([] { return false; }, 0.3);
@@ -119,6 +121,10 @@ BENCHMARK(BM_DrawOneStepOfAFullSnookerBreak)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Every benchmark's settings (the window placement among them) go to a folder of this run,
+  // so that a run changes neither the next one nor the user's own game.
+  QTemporaryDir settings;
+  if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
