@@ -29,9 +29,9 @@ while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$
 
 xvfb_pid="" game_pid="" settings=""
 cleanup() {
-  [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  [[ -n $settings ]] && rm -rf "$settings"
+  if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; fi
+  if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; fi
+  if [[ -n $settings ]]; then rm -rf "$settings"; fi
   game_pid="" xvfb_pid="" settings=""
 }
 trap cleanup EXIT
