@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time and memory of the game under Xvfb: the time from starting the program to its
 # main window being mapped, and /proc/PID/smaps_rollup's figures once the start screen has
-# settled. Two runs: the default window (3/4 of a 1920x1200 screen) and a window maximised
-# on a 3840x2160 screen. Each run has its own empty settings folder, so neither the user's
+# settled. Two runs: the default window (3/4 of a 1920x1200 screen) and a window that fills
+# a 3840x2160 screen. Each run has its own empty settings folder, so neither the user's
 # settings nor an earlier run change the window.
 #
 #   tools/start_figures.sh [program] [data folder]
@@ -47,8 +47,12 @@ measure() {
   done
   settings=$(mktemp -d)
   if [[ $maximised == yes ]]; then
+    # The whole screen as a stored placement (in twips, 15 a pixel at 96 DPI): Xvfb has no
+    # window manager to maximise a window.
+    local w=${screen%x*} h=${screen#*x}
     mkdir -p "$settings/Plimberstone"
-    printf '[Window]\nState=2\n' > "$settings/Plimberstone/Plimberstone.ini"
+    printf '[Window]\nState=0\nLeft=0\nTop=0\nWidth=%d\nHeight=%d\n' $((w * 15)) $((h * 15)) \
+      > "$settings/Plimberstone/Plimberstone.ini"
   fi
 
   local t0 t1 window=""
@@ -78,6 +82,6 @@ measure() {
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)   ($(nproc) cores)"
 for ((i = 1; i <= runs; ++i)); do
   measure 1920x1200 no "default, 1920x1200"
-  measure 3840x2160 yes "maximised, 3840x2160"
+  measure 3840x2160 yes "full screen, 3840x2160"
 done
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
