@@ -115,6 +115,7 @@ class Holder : public platform::Form,
   int32_t ClothColour = 0;
   std::unique_ptr<StretchSprite> TableImage;   // the composed empty table
   void SetClothColourAndDrawTable() override;
+  void SetClothColour() override;
   void DrawTableBackground();
   void DrawTableBase() override;               // into the table back buffer
   void DrawTableBase(Backbuff& target);
