@@ -12,8 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/holder.h"
-#include "platform/events.h"
+#include "full_snooker_window.h"
 
 namespace {
 
@@ -30,18 +29,7 @@ struct TimedHolder : Holder {
 
 void BM_PacingOfShotsInTheWindow(benchmark::State& state) {
   TimedHolder h;
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
-  h.PlacementRestored = true;
-  h.resize(1920, 1080);
-  h.show();
-  platform::PumpUntil([] { return false; }, 0.3);
-  h.LayoutTable();
+  ShowFullSnookerWindow(h, 1920, 1080);
 
   std::vector<double> ms;
   int steps = 0;

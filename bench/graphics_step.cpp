@@ -13,8 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/holder.h"
-#include "platform/events.h"
+#include "full_snooker_window.h"
 
 namespace {
 
@@ -79,18 +78,7 @@ struct Break {
 
 void BM_DrawOneStepOfAFullSnookerBreak(benchmark::State& state) {
   Holder h;
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
-  h.PlacementRestored = true;   // the window keeps the size asked for, not a stored one
-  h.resize(1920, 1080);
-  h.show();
-  platform::PumpUntil([] { return false; }, 0.3);
-  h.LayoutTable();
+  ShowFullSnookerWindow(h, 1920, 1080);
 
   std::vector<double> us;
   for (auto _ : state) {
