@@ -5,8 +5,8 @@
 namespace {
 
 // How long before a step's due time the loop stops sleeping and reads the counter instead:
-// a sleep may end late by about a timer tick, a read is exact.
-constexpr double kSpinSeconds = 0.001;
+// a sleep may end late (on a busy machine by a few milliseconds), a read is exact.
+constexpr double kSpinSeconds = 0.003;
 
 }  // namespace
 

@@ -204,9 +204,9 @@ TEST(ShotLoop, StepsAreDueEveryStepTimeFromTheShotsStartAndTheWaitSleeps) {
   }
   EXPECT_EQ(ports.shown[3], ports.shown[2] + 25000 + 10);   // due already: no wait
   EXPECT_EQ(ports.shown[4], ports.shown[3] + 10);
-  // Asleep for all but the last millisecond or so of each wait: some hundred reads a step,
-  // where reading the counter the whole time would take a thousand.
-  EXPECT_LT(ports.reads, 200 * steps);
+  // Asleep for all but the last few milliseconds of each wait: some hundreds of reads a
+  // step, where reading the counter the whole time would take a thousand.
+  EXPECT_LT(ports.reads, 500 * steps);
 }
 
 TEST_F(Step, ShotLoopRunsToRestOrUntilHaltedUnpacedWithoutACounter) {
