@@ -66,15 +66,20 @@ measure() {
     (( $(now_ms) - t0 > 30000 )) && { echo "start_figures: no window in 30 s" >&2; exit 1; }
   done
   t1=$(now_ms)
+  # The processor time the game had used by then (user and system), which a loaded machine
+  # changes less than the elapsed time.
+  local ticks cpu_ms
+  ticks=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  cpu_ms=$((ticks * 1000 / $(getconf CLK_TCK)))
   sleep "$settle"
   local geometry
   geometry=$(DISPLAY=":$display" xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-  awk -v label="$label" -v ms=$((t1 - t0)) -v geometry="$geometry" '
+  awk -v label="$label" -v ms=$((t1 - t0)) -v cpu=$cpu_ms -v geometry="$geometry" '
     /^Rss:/ { rss = $2 } /^Pss:/ { pss = $2 }
     /^Private_Dirty:/ { pd = $2 } /^Private_Clean:/ { pc = $2 } /^Shared_Clean:/ { sc = $2 }
     END {
-      printf "%-22s window %-10s mapped after %5d ms   private dirty %6.1f MiB   RSS %6.1f MiB   PSS %6.1f MiB   private clean %5.1f MiB   shared clean %5.1f MiB\n",
-        label, geometry, ms, pd / 1024, rss / 1024, pss / 1024, pc / 1024, sc / 1024
+      printf "%-22s window %-10s mapped after %5d ms (CPU %4d ms)   private dirty %6.1f MiB   RSS %6.1f MiB   PSS %6.1f MiB   private clean %5.1f MiB   shared clean %5.1f MiB\n",
+        label, geometry, ms, cpu, pd / 1024, rss / 1024, pss / 1024, pc / 1024, sc / 1024
     }' "/proc/$game_pid/smaps_rollup"
   cleanup
 }
