@@ -95,6 +95,8 @@ class Holder : public platform::Form,
   TileGrid Tiles;
   // Copies every marked tile from the table back buffer to Table and clears the marks.
   void PresentDirtyTiles() override;
+  // The marked tiles copied from the back buffer to the table window, not yet shown.
+  void CopyDirtyTiles();
   // The paint event of Table: every tile marked, then presented.
   void Table_Paint();
   // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
@@ -116,6 +118,7 @@ class Holder : public platform::Form,
   int32_t ClothColour = 0;
   std::unique_ptr<StretchSprite> TableImage;   // the composed empty table
   void SetClothColourAndDrawTable() override;
+  void SetClothColour() override;
   void DrawTableBackground();
   void DrawTableBase() override;               // into the table back buffer
   void DrawTableBase(Backbuff& target);
@@ -185,8 +188,8 @@ class Holder : public platform::Form,
   // Makes the panel, the panes and their controls, and connects their events.
   void CreatePanelAndPanes();
   // Shows a pane's persistent image with its controls drawn over it (after a control of
-  // the pane moved or changed).
-  void RefreshPane(platform::PictureBox& pane);
+  // the pane moved or changed): at once, or (now false) with the next repaint of the window.
+  void RefreshPane(platform::PictureBox& pane, bool now = true);
 
   // ---- Score panel (graphics/score_panel.cpp, snooker_panel.cpp, pool_panel.cpp) ---------
   void PositionPanel();

@@ -11,8 +11,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/holder.h"
-#include "platform/events.h"
+#include "full_snooker_window.h"
 
 namespace {
 
@@ -20,19 +19,9 @@ constexpr int kMoves = 2000;
 
 void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   Holder h;
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
   for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
     h.SetChecked(m, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
-  h.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  h.show();
-  platform::PumpUntil([] { return false; }, 0.3);
-  h.LayoutTable();
+  ShowFullSnookerWindow(h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   h.SetCursorPos = [](Point) {};   // the pointer of the machine running the benchmark stays put
 
   // The grab: the cue ball on the brown spot, the cue pulled back toward the baulk cushion.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/holder.h"
+#include "full_snooker_window.h"
 #include "platform/events.h"
 
 namespace {
@@ -22,20 +23,8 @@ constexpr int kMessages = 2000;
 void BM_PeerCueLineReceived(benchmark::State& state) {
   const bool pump = state.range(2) != 0;
   Holder h;
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
   h.NetworkGame = true;
-  // The window keeps the size given here, not a placement stored by an earlier run.
-  h.PlacementRestored = true;
-  h.resize(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  h.show();
-  platform::PumpUntil([] { return false; }, 0.3);
-  h.LayoutTable();
+  ShowFullSnookerWindow(h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 
   Ball& cue = h.Balls[1];
   cue.X = h.Balls[h.BrownBall].X + 3000;

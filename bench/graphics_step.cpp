@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <vector>
 
-#include "app/holder.h"
-#include "platform/events.h"
+#include "full_snooker_window.h"
 
 namespace {
 
@@ -78,17 +78,7 @@ struct Break {
 
 void BM_DrawOneStepOfAFullSnookerBreak(benchmark::State& state) {
   Holder h;
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
-  h.resize(1920, 1080);
-  h.show();
-  platform::PumpUntil([] { return false; }, 0.3);
-  h.LayoutTable();
+  ShowFullSnookerWindow(h, 1920, 1080);
 
   std::vector<double> us;
   for (auto _ : state) {
@@ -119,6 +109,10 @@ BENCHMARK(BM_DrawOneStepOfAFullSnookerBreak)->Iterations(1)->Unit(benchmark::kMi
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Every benchmark's settings (the window placement among them) go to a folder of this run,
+  // so that a run changes neither the next one nor the user's own game.
+  QTemporaryDir settings;
+  if (settings.isValid()) qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -61,11 +61,12 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const float dy = Y - static_cast<float>(PressPoint.Y);
   if (RoundI32(std::sqrt(dx * dx + dy * dy)) < 10) return;
 
-  // The last drawing goes: its tiles are copied back from the table's back buffer.
+  // The last drawing goes: its tiles are copied back from the table's back buffer. The
+  // window shows the erase and the new drawing together, in one repaint at the end.
   const Point lastTrajEnd{RoundI32(Traj.X2), RoundI32(Traj.Y2)};
   MarkAimingLines(CueLineStart, CueTip, lastTrajEnd);
   MarkLineControl(SecTraj, 2);
-  PresentDirtyTiles();
+  CopyDirtyTiles();
 
   // Dragging along the cue pulls it twice as fast as dragging across it.
   int divisor = 10;
@@ -190,7 +191,8 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
       SecTraj.Visible = false;
     }
   }
-  if (closeUpChanged) RefreshPane(*CloseUp);
+  // Shown with the table's repaint that ends the move.
+  if (closeUpChanged) RefreshPane(*CloseUp, false);
 }
 
 void Holder::PlacementOutlineMove(float X, float Y) {

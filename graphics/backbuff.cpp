@@ -64,8 +64,15 @@ void Backbuff::Draw2(platform::PictureBox& target, int32_t x, int32_t y, int32_t
   if (code != 0) {
     ReportDraw2Failure(code);
   } else if (haveSource) {
-    platform::BitBlt(dc, x, y, w, h, BackBuffer->Image(), x, y);
-    target.DcChanged(QRect(x, y, w, h));
+    const QImage& source = BackBuffer->Image();
+    if (x <= 0 && y <= 0 && x + w >= dc.width() && y + h >= dc.height() && source.size() == dc.size()) {
+      // The whole picture: the window shows the back buffer's pixels without a copy (one is
+      // made when either is next drawn on).
+      target.DcReplace(source);
+    } else {
+      platform::BitBlt(dc, x, y, w, h, source, x, y);
+      target.DcChanged(QRect(x, y, w, h));
+    }
   }
   // 3: giving the surface's device context back.
   code = BackBuffer ? Fault(3) : DDERR_INVALIDOBJECT;

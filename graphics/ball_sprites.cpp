@@ -18,6 +18,8 @@ constexpr int16_t MaxBallRadiusPixels = 256;
 }  // namespace
 
 void Holder::CreateBallSprites() {
+  // Before the window is first shown its table has no size yet: the first layout makes them.
+  if (!PlacementRestored) return;
   if (UpperBound(Balls) >= 2 && TableLength != 0) {
     const int16_t fit = static_cast<int16_t>(std::clamp(std::min(Table->width(), Table->height()) / 2, 1,
                                                         int(MaxBallRadiusPixels)));

@@ -138,8 +138,8 @@ void Holder::CreatePanelAndPanes() {
   InitThinkingMeter(25);
 }
 
-void Holder::RefreshPane(platform::PictureBox& pane) {
-  if (&pane == CloseUp) CloseUpControls.Compose(pane);
-  else if (&pane == Thinking) ThinkingControls.Compose(pane);
-  else if (&pane == WhiteBall) WhiteBallControls.Compose(pane);
+void Holder::RefreshPane(platform::PictureBox& pane, bool now) {
+  if (&pane == CloseUp) CloseUpControls.Compose(pane, now);
+  else if (&pane == Thinking) ThinkingControls.Compose(pane, now);
+  else if (&pane == WhiteBall) WhiteBallControls.Compose(pane, now);
 }

@@ -72,13 +72,28 @@ void Holder::PaintChampionshipBand() {
   const double c = TableToPanelGapCentre(), h = Championshipupdate->height();
   const double CW = ScaleWidth(), CH = ScaleHeight();
   const double top = c - h / 2 - 1, bottom = c + h / 2 + 1;
+  // Three flat bands and two lines, painted onto the window as it is shown, as the box's
+  // filled boxes and one-pixel lines draw them: the window's whole background needs no image.
+  auto at = [](double x, double y) { return QPoint(RoundI32(x), RoundI32(y)); };
+  auto box = [&](double y1, double y2) { return QRect(at(0, y1), at(CW, y2)).normalized(); };
+  const QRect all = box(0, CH), green = box(top, CH), yellow = box(top, bottom);
+  const QLine topLine(at(0, top), at(CW, top)), bottomLine(at(0, bottom), at(CW, bottom));
+  back.Backdrop = [=](QPainter& p) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(all, platform::ToQColor(RGB(0, 0, 100)));
+    p.fillRect(green, platform::ToQColor(RGB(0, 74, 10)));
+    p.fillRect(yellow, platform::ToQColor(RGB(255, 193, 0)));
+    const auto pen = [](int32_t colour) {
+      return QPen(platform::ToQColor(colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin);
+    };
+    p.setPen(pen(RGB(255, 255, 0)));
+    p.drawLine(topLine);
+    p.setPen(pen(RGB(100, 100, 0)));
+    p.drawLine(bottomLine);
+  };
   back.AutoRedraw = true;
   back.DrawWidth = 1;
-  back.LineBox(0, 0, CW, CH, RGB(0, 0, 100), true);
-  back.LineBox(0, top, CW, CH, RGB(0, 74, 10), true);
-  back.LineBox(0, top, CW, bottom, RGB(255, 193, 0), true);
-  back.Line(0, top, CW, top, RGB(255, 255, 0));
-  back.Line(0, bottom, CW, bottom, RGB(100, 100, 0));
+  back.Cls();
   back.Flush();
 }
 

@@ -1,6 +1,9 @@
 // The picture of the empty table: the game's table picture (or a designed table's cloth),
 // the baulk line and D, the cushion lines and the pockets, composed once per layout.
+#include <QDateTime>
+#include <QFileInfo>
 #include <cmath>
+#include <map>
 
 #include "app/holder.h"
 #include "graphics/direct_draw.h"
@@ -11,7 +14,7 @@ using numeric::RGB;
 using numeric::RoundI32;
 using numeric::TwoPi;
 
-void Holder::SetClothColourAndDrawTable() {
+void Holder::SetClothColour() {
   switch (GameFamily) {
     case FamilySnooker: ClothColour = RGB(32, 104, 16); break;
     case FamilyPool: ClothColour = RGB(16, 8, 160); break;
@@ -19,8 +22,40 @@ void Holder::SetClothColourAndDrawTable() {
     default: break;
   }
   Tableback->BackColor = ClothColour;
-  DrawTableBackground();
 }
+
+void Holder::SetClothColourAndDrawTable() {
+  SetClothColour();
+  // Before the window is first shown its table has no size yet: the first layout draws it.
+  if (PlacementRestored) DrawTableBackground();
+}
+
+namespace {
+
+// The table pictures decoded so far, by file: a new frame or a design on the same picture
+// reads and decodes none again. A file changed on disk is read again.
+QImage CachedPicture(const std::string& path) {
+  struct Entry {
+    qint64 size;
+    QDateTime modified;
+    QImage picture;
+  };
+  static std::map<std::string, Entry> pictures;
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.isFile()) return {};
+  auto it = pictures.find(path);
+  if (it != pictures.end() && it->second.size == info.size() && it->second.modified == info.lastModified())
+    return it->second.picture;
+  QImage picture = platform::LoadPicture(path);
+  if (picture.isNull()) {
+    pictures.erase(path);
+    return {};
+  }
+  pictures[path] = Entry{info.size(), info.lastModified(), picture};
+  return picture;
+}
+
+}  // namespace
 
 void Holder::DrawTableBackground() {
   // A design received from the peer has no file here, but is drawn as a designed table too.
@@ -38,7 +73,7 @@ void Holder::DrawTableBackground() {
   else if (GameFamily == FamilyPool) file = "pooltable.jpg";
   else if (GameFamily == FamilyNineBall) file = "nineballtable.jpg";
   if (!file.empty()) {
-    const QImage picture = platform::LoadPicture(DataFolder + file);
+    const QImage picture = CachedPicture(DataFolder + file);
     if (!picture.isNull()) Wood->SetPicture(picture);
   }
   QImage& dc = Tableback->Dc();

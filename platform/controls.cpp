@@ -116,11 +116,13 @@ void ControlLayer::ZOrder(Control& c) {
   order_.push_back(&c);
 }
 
-void ControlLayer::Compose(PictureBox& box) const {
+void ControlLayer::Compose(PictureBox& box, bool now) const {
   // The screen goes back to the persistent image, and the controls are drawn over it.
   const bool autoRedraw = box.AutoRedraw;
   const double cx = box.CurrentX, cy = box.CurrentY;
-  box.Flush();   // the persistent image's own changes first, so they cannot cover the controls
+  // The persistent image's own changes first, so they cannot cover the controls; the whole
+  // box is shown again below.
+  box.Post();
   box.AutoRedraw = false;
   box.Cls();
   for (const Control* c : order_)
@@ -128,7 +130,8 @@ void ControlLayer::Compose(PictureBox& box) const {
   box.AutoRedraw = autoRedraw;
   box.CurrentX = cx;
   box.CurrentY = cy;
-  box.Flush();
+  if (now) box.Flush();
+  else box.Post();
 }
 
 }  // namespace platform

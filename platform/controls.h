@@ -62,8 +62,9 @@ class ControlLayer {
  public:
   void Add(Control& c);
   void ZOrder(Control& c);   // brings a control to the front
-  // The box shows its persistent image with the visible controls over it, at once.
-  void Compose(PictureBox& box) const;
+  // The box shows its persistent image with the visible controls over it: at once, or
+  // (now false) with the next repaint of its window.
+  void Compose(PictureBox& box, bool now = true) const;
   const std::vector<Control*>& Order() const { return order_; }
 
  private:

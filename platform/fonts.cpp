@@ -1,6 +1,7 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -16,9 +17,14 @@ QString FontFamilyFor(std::string_view name) {
   };
   for (const auto& m : map)
     if (key == QLatin1String(m.face)) {
-      const QString family = QString::fromLatin1(m.family);
-      // Without the Liberation faces the name goes to the system's own matching.
-      return QFontDatabase::hasFamily(family) ? family : asked;
+      // Without the Liberation faces the name goes to the system's own matching. Asking the
+      // font database resolves aliases through fontconfig, far too slow for every text drawn:
+      // the answer is kept for the run.
+      static QHash<const char*, bool> installed;
+      auto known = installed.constFind(m.family);
+      if (known == installed.constEnd())
+        known = installed.insert(m.family, QFontDatabase::hasFamily(QString::fromLatin1(m.family)));
+      return *known ? QString::fromLatin1(m.family) : asked;
     }
   return asked;
 }

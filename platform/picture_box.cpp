@@ -99,22 +99,54 @@ QPoint PictureBox::ToPixelPoint(double x, double y) const {
   return {RoundPx(XToPixels(x)), RoundPx(YToPixels(y))};
 }
 
+void PictureBox::Materialise(Layer& layer) {
+  if (!layer.img.isNull() || layer.size.isEmpty()) return;
+  layer.img = Blank(layer.size, layer.fill);
+  if (Backdrop) {
+    QPainter p(&layer.img);
+    Backdrop(p);
+  }
+}
+
+void PictureBox::Resize(Layer& layer, QSize s, int32_t backColour) {
+  if (layer.size == s) return;
+  // A new image is blank in the colour of the moment; a resized one keeps what it held, and
+  // the area it gains takes that colour.
+  if (layer.size.isEmpty() || s.isEmpty()) {
+    layer = Layer{QImage(), s, backColour};
+    return;
+  }
+  const bool shrinks = s.width() <= layer.size.width() && s.height() <= layer.size.height();
+  if (layer.img.isNull() && (shrinks || layer.fill == backColour)) {
+    layer.size = s;
+    return;
+  }
+  Materialise(layer);
+  QImage next = Blank(s, backColour);
+  BlitImage(next, layer.img.rect(), layer.img, layer.img.rect(), false);
+  layer.img = std::move(next);
+  layer.size = s;
+}
+
 void PictureBox::SyncSize() {
   // However large the window, its images stay within what a surface may be.
   const QSize s = size().boundedTo(QSize(MaxSurfaceSide, MaxSurfaceSide));
-  auto resized = [&](QImage& img) {
-    if (img.size() == s) return;
-    QImage next = Blank(s, BackColor);
-    if (!img.isNull() && !s.isEmpty()) BlitImage(next, img.rect(), img, img.rect(), false);
-    img = std::move(next);
-  };
-  resized(screen_);
-  resized(image_);
+  const bool shared = !screenOwn_ && screen_.img.constBits() == image_.img.constBits() &&
+                      screen_.size == image_.size && screen_.fill == image_.fill;
+  Resize(image_, s, BackColor);
+  if (shared) screen_ = image_;
+  else Resize(screen_, s, BackColor);
 }
 
 QImage& PictureBox::Target() {
   SyncSize();
-  return AutoRedraw ? image_ : screen_;
+  if (AutoRedraw) {
+    Materialise(image_);
+    return image_.img;
+  }
+  screenOwn_ = true;
+  Materialise(screen_);
+  return screen_.img;
 }
 
 void PictureBox::Changed(const QRect& px) {
@@ -125,17 +157,40 @@ void PictureBox::Changed(const QRect& px) {
 }
 
 QImage& PictureBox::Dc() { return Target(); }
+
+void PictureBox::DcReplace(const QImage& picture) {
+  QImage& dc = Target();
+  if (picture.size() == dc.size() && picture.format() == dc.format()) dc = picture;
+  else BlitImage(dc, dc.rect(), picture, picture.rect(), false);
+  Changed(rect());
+}
 void PictureBox::DcChanged(const QRect& pixels) { Changed(pixels); }
 
 const QImage& PictureBox::Image() {
   SyncSize();
-  return image_;
+  Materialise(image_);
+  return image_.img;
 }
 
 const QImage& PictureBox::ScreenImage() {
   SyncSize();
   if (!pendingImage_.isEmpty()) Flush();
-  return screen_;
+  Materialise(screen_);
+  return screen_.img;
+}
+
+void PictureBox::SetImageToPicture() {
+  // BackColor with the picture on it; a picture that covers the box is the image itself.
+  if (picture_.isNull()) {
+    image_.img = QImage();
+    image_.fill = BackColor;
+  } else if (picture_.size() == image_.size) {
+    image_.img = picture_;
+  } else {
+    image_.img = image_.size.isEmpty() ? QImage() : Blank(image_.size, BackColor);
+    if (!image_.img.isNull()) BlitImage(image_.img, picture_.rect(), picture_, picture_.rect(), false);
+  }
+  pendingImage_ = rect();
 }
 
 void PictureBox::Cls() {
@@ -143,11 +198,10 @@ void PictureBox::Cls() {
   CurrentX = ScaleLeft();
   CurrentY = ScaleTop();
   if (AutoRedraw) {
-    image_.fill(ToQRgb(BackColor));
-    if (!picture_.isNull()) BlitImage(image_, picture_.rect(), picture_, picture_.rect(), false);
-    pendingImage_ = rect();
+    SetImageToPicture();
   } else {
-    screen_ = image_.copy();
+    screen_ = image_;
+    screenOwn_ = false;
     pendingScreen_ = QRegion(rect());
   }
 }
@@ -244,10 +298,10 @@ void PictureBox::PSet(double x, double y, int32_t colour) {
 }
 
 int32_t PictureBox::Point(double x, double y) const {
-  const QImage& img = AutoRedraw ? image_ : screen_;
+  const Layer& layer = AutoRedraw ? image_ : screen_;
   const QPoint p = ToPixelPoint(x, y);
-  if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return -1;
-  return FromQRgb(img.pixel(p));
+  if (p.x() < 0 || p.y() < 0 || p.x() >= layer.size.width() || p.y() >= layer.size.height()) return -1;
+  return FromQRgb(layer.img.isNull() ? ToQRgb(layer.fill) : layer.img.pixel(p));
 }
 
 QFont PictureBox::CurrentFont() const { return MakeFont(FontName, FontBold, FontSize, logicalDpiY()); }
@@ -284,23 +338,43 @@ void PictureBox::SetPicture(const QImage& picture) {
   picture_ = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
   if (AutoSize && !picture_.isNull()) resize(picture_.size());
   SyncSize();
-  image_.fill(ToQRgb(BackColor));
-  if (!picture_.isNull()) BlitImage(image_, picture_.rect(), picture_, picture_.rect(), false);
-  pendingImage_ = rect();
+  SetImageToPicture();
 }
 
-void PictureBox::Flush() {
+QRegion PictureBox::TakePending() {
   SyncSize();
   QRegion r = pendingScreen_;
   if (!pendingScreenBounds_.isEmpty()) r += pendingScreenBounds_;
   if (!pendingImage_.isEmpty()) {
-    BlitImage(screen_, pendingImage_, image_, pendingImage_, false);
+    // The screen takes the persistent image's pixels as they are (no copy) where that gives
+    // the same picture: the whole image changed, or the screen holds nothing of its own and
+    // is not shown or not drawn yet. A shown screen that is drawn on again and again keeps
+    // its own pixels and takes only the changed area.
+    const bool whole = pendingImage_.contains(QRect(QPoint(0, 0), image_.size));
+    if (whole || (!screenOwn_ && (!isVisible() || screen_.img.isNull()))) {
+      screen_ = image_;
+      screenOwn_ = false;
+    } else {
+      Materialise(screen_);
+      Materialise(image_);
+      BlitImage(screen_.img, pendingImage_, image_.img, pendingImage_, false);
+    }
     r += pendingImage_;
   }
   pendingScreen_ = QRegion();
   pendingScreenBounds_ = QRect();
   pendingImage_ = QRect();
+  return r;
+}
+
+void PictureBox::Flush() {
+  const QRegion r = TakePending();
   if (!r.isEmpty() && isVisible()) repaint(r);
+}
+
+void PictureBox::Post() {
+  const QRegion r = TakePending();
+  if (!r.isEmpty() && isVisible()) update(r);
 }
 
 void PictureBox::Refresh() {
@@ -314,7 +388,18 @@ void PictureBox::Refresh() {
 void PictureBox::paintEvent(QPaintEvent* e) {
   SyncSize();
   QPainter p(this);
-  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_, r);
+  if (screen_.img.isNull() && Backdrop) {
+    p.setClipRegion(e->region() & QRect(QPoint(0, 0), screen_.size));
+    p.fillRect(e->rect(), ToQColor(screen_.fill));
+    Backdrop(p);
+    return;
+  }
+  if (screen_.img.isNull()) {
+    const QRegion inside = e->region() & QRect(QPoint(0, 0), screen_.size);
+    for (const QRect& r : inside) p.fillRect(r, ToQColor(screen_.fill));
+    return;
+  }
+  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_.img, r);
 }
 
 void PictureBox::showEvent(QShowEvent* e) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
@@ -19,6 +20,9 @@ namespace platform {
 //   then shows it. It keeps its content when AutoRedraw is switched off.
 // Changes reach the window when the screens are flushed (FlushScreens, Refresh), which
 // repaints synchronously, so they show even while the thread busy-waits.
+// An image takes memory only once something is drawn on it (until then it is one colour),
+// the persistent image shares the picture's pixels while it shows just the picture, and the
+// screen shares the persistent image's while it holds no drawing of its own.
 class PictureBox : public QWidget {
   Q_OBJECT
 
@@ -85,12 +89,20 @@ class PictureBox : public QWidget {
   // is on, else the screen image. Report what was changed with DcChanged (pixels).
   QImage& Dc();
   void DcChanged(const QRect& pixels);
+  // The image that Dc reaches becomes a copy of this picture of the box's size, sharing the
+  // picture's pixels until either is drawn on.
+  void DcReplace(const QImage& picture);
   const QImage& Image();                        // the persistent image
   const QImage& ScreenImage();                  // what the window shows (after a flush)
   // The picture under the drawing; with AutoSize the box takes the picture's size.
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
   bool AutoSize = false;
+
+  // Paints the box's picture straight onto its window, for a box whose picture is a few
+  // flat shapes: while nothing is drawn on the box, it keeps no image of its own, and one
+  // is made (from this) only when asked for.
+  std::function<void(QPainter&)> Backdrop;
 
   // ---- Mouse events -------------------------------------------------------------------
   // Button: 1 left, 2 right, 4 middle (a move gives the sum of the buttons held); Shift:
@@ -102,6 +114,10 @@ class PictureBox : public QWidget {
 
   // ---- Presentation -------------------------------------------------------------------
   void Flush();                                 // repaint what changed, now
+  // Hands what changed to the window without repainting it yet: it shows with the next
+  // repaint of any box of the same window (or when events run). One repaint for several
+  // boxes is one trip to the display.
+  void Post();
   void Refresh();                               // flush, then raise Paint when AutoRedraw is off
   std::function<void()> Paint;                  // the box's paint event
 
@@ -121,9 +137,22 @@ class PictureBox : public QWidget {
   QFont CurrentFont() const;
   void RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e);
 
+  // An image of the box's size, or only its colour while nothing has been drawn on it.
+  struct Layer {
+    QImage img;         // null while the layer is all one colour
+    QSize size;
+    int32_t fill = 0;
+  };
+  void Materialise(Layer& layer);
+  void Resize(Layer& layer, QSize size, int32_t backColour);
+  void SetImageToPicture();
+  QRegion TakePending();
+
   bool pixelScale_ = true;
   double scaleLeft_ = 0, scaleTop_ = 0, scaleWidth_ = 1, scaleHeight_ = 1;
-  QImage screen_, image_, picture_;
+  Layer screen_, image_;
+  QImage picture_;
+  bool screenOwn_ = false;       // the screen holds drawing that the persistent image lacks
   QRegion pendingScreen_;        // screen areas changed since the last flush
   QRect pendingImage_;           // persistent-image area to bring to the screen
   QRect pendingScreenBounds_;    // single pixels set on the screen

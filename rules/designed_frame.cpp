@@ -40,7 +40,7 @@ bool Game::LoadTableDesign(std::string_view DesignFile) {
 void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   const std::string name1 = Players[1].Name, name2 = Players[2].Name;
   const int16_t local = LocalPlayer;
-  ResetFrame();
+  ResetFrame(false);
   if (keepSeats) {
     Players[1].Name = name1;
     Players[2].Name = name2;
@@ -95,7 +95,7 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   SetDesignBallGroups();
   // The design's cloth colour first: the layout for the design's proportions then composes
   // the table with it and rebuilds the view, once.
-  View.SetClothColourAndDrawTable();
+  View.SetClothColour();
   View.LayoutTable();
 }
 

@@ -35,7 +35,7 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
   SetUpPlayers();
 }
 
-void Game::ResetFrame() {
+void Game::ResetFrame(bool composeTable) {
   // A computer turn in progress learns from this that its search now looks at another frame.
   ++FrameSerial;
   GameHalted = false;
@@ -48,7 +48,8 @@ void Game::ResetFrame() {
   SetupBalls();
   SetupCushions();
   SetupPockets();
-  SetTableSize();
+  if (composeTable) SetTableSize();
+  else SetStandardTableFields();
   View.CreateBallSprites();
   InitPlayers();
 

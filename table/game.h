@@ -190,7 +190,8 @@ class Game {
 
   void StartNewFrame(bool keepScores, bool hideTable);
   // Resets the per-frame state and racks the regular table of the game family.
-  void ResetFrame();
+  // composeTable false: the caller lays out a table of its own, which draws the table once.
+  void ResetFrame(bool composeTable = true);
   // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
   // and match.
   void CheckGameOver();

@@ -23,6 +23,7 @@ struct IView {
   virtual void PaintFoulSign() = 0;
   virtual void PresentDirtyTiles() = 0;
   virtual void SetClothColourAndDrawTable() = 0;
+  virtual void SetClothColour() = 0;   // the game's cloth colour only: a layout draws the table
   virtual void LayoutTable() = 0;
   virtual void RebuildTableView() = 0;
   virtual void CreateBallSprites() = 0;

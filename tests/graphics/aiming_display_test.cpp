@@ -6,6 +6,7 @@
 #include <set>
 
 #include "aim_fixture.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
@@ -221,6 +222,36 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   // Presenting takes all of it away.
   h.PresentDirtyTiles();
   EXPECT_EQ(DrawingIsUnderMarkedTiles(), 0);
+}
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(Aiming, AMoveIsShownInOneRepaintOfTheTableAndItsCloseUp) {
+  h.SetChecked(MenuItem::TargetCloseup, true);
+  Place(h.BlueBall, 50000, 25500);
+  h.DrawBalls();
+  h.PresentDirtyTiles();
+  h.show();
+  platform::PumpUntil([] { return false; }, 0.2);
+  Grab(1);
+  Pull({6000, 300});
+  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_TRUE(h.CloseUp->isVisible());
+  PaintCounter table, closeUp;
+  h.Table->installEventFilter(&table);
+  h.CloseUp->installEventFilter(&closeUp);
+  // The same target: the erase, the new cue and the close-up's moved lines, all at once.
+  Move(0, -1000);
+  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  EXPECT_EQ(table.paints, 1);
+  EXPECT_EQ(closeUp.paints, 1);
 }
 
 TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {

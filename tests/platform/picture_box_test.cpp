@@ -73,6 +73,61 @@ TEST_F(Box, APictureLiesUnderTheDrawingAndSizesTheBox) {
   EXPECT_EQ(ImageAt(1, 1), RGB(0, 200, 0));
 }
 
+TEST_F(Box, ImagesShareThePixelsTheyShowUntilDrawnOn) {
+  // A picture that covers the box is the persistent image, and the screen shows the
+  // persistent image's pixels while it has no drawing of its own.
+  QImage pic(40, 20, QImage::Format_RGB32);
+  pic.fill(qRgb(0, 200, 0));
+  box.AutoRedraw = true;
+  box.SetPicture(pic);
+  EXPECT_EQ(box.Image().constBits(), box.Picture().constBits());
+  box.Flush();
+  EXPECT_EQ(box.ScreenImage().constBits(), box.Image().constBits());
+  // Drawing on one leaves the others as they were.
+  box.PSet(1, 1, kRed);
+  EXPECT_EQ(ImageAt(1, 1), kRed);
+  EXPECT_EQ(FromQRgb(box.Picture().pixel(1, 1)), RGB(0, 200, 0));
+  box.AutoRedraw = false;
+  box.Cls();
+  box.PSet(2, 2, kBlue);
+  EXPECT_EQ(ScreenAt(2, 2), kBlue);
+  EXPECT_EQ(ImageAt(2, 2), RGB(0, 200, 0));
+
+  // A whole picture handed to the screen is shown as it is, and stays the caller's.
+  QImage whole(40, 20, QImage::Format_RGB32);
+  whole.fill(qRgb(9, 9, 9));
+  box.DcReplace(whole);
+  EXPECT_EQ(box.ScreenImage().constBits(), whole.constBits());
+  box.PSet(3, 3, kRed);
+  EXPECT_EQ(ScreenAt(3, 3), kRed);
+  EXPECT_EQ(FromQRgb(whole.pixel(3, 3)), RGB(9, 9, 9));
+}
+
+TEST_F(Box, ABoxNotDrawnOnGrowsInTheBackColourOfTheMoment) {
+  // Made black (the colour when it was first sized), then grown in blue: two colours.
+  box.AutoRedraw = true;
+  box.BackColor = kBlue;
+  box.SetSize(60, 30);
+  EXPECT_EQ(ImageAt(5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(ImageAt(50, 5), kBlue);
+  EXPECT_EQ(ImageAt(5, 25), kBlue);
+  EXPECT_EQ(box.Point(5, 5), RGB(0, 0, 0));
+  // A box shrunk keeps its colour.
+  PictureBox other;
+  other.SetSize(30, 30);
+  other.BackColor = kRed;
+  other.SetSize(10, 10);
+  EXPECT_EQ(FromQRgb(other.Image().pixel(5, 5)), RGB(0, 0, 0));
+}
+
+TEST_F(Box, ABackdropPaintsTheBoxWithoutAnImageAndMakesOneWhenAsked) {
+  box.Backdrop = [](QPainter& p) { p.fillRect(QRect(0, 0, 10, 20), QColor(255, 0, 0)); };
+  box.AutoRedraw = true;
+  box.Cls();
+  EXPECT_EQ(ImageAt(5, 5), kRed);
+  EXPECT_EQ(ImageAt(15, 5), kGrey);
+}
+
 TEST_F(Box, UserScaleConvertsPositionsAndLengthsAndRoundTrips) {
   box.SetSize(900, 450);
   box.Scale(0, 0, 100000, 50000);

@@ -54,6 +54,17 @@ TEST(DesignedTable, SnookerDesignFollowsItsRedCount) {
   EXPECT_EQ(g.Balls[2].Radius, 1200);
 }
 
+TEST(DesignedTable, LoadingADesignDrawsTheTableOnceInItsOwnLayout) {
+  DesignGame t(SampleDesignBytes("snooker12.tdf"));
+  t.Ports.ClearCalls();
+  ASSERT_TRUE(t.g().LoadTableDesign("t.tdf"));
+  // Neither the standard table of the frame reset nor the design at the old layout is drawn:
+  // the cloth colour is set, and the layout for the design draws it.
+  EXPECT_EQ(t.Ports.CountOf("SetClothColourAndDrawTable"), 0);
+  EXPECT_EQ(t.Ports.CountOf("SetClothColour"), 1);
+  EXPECT_EQ(t.Ports.CountOf("LayoutTable"), 1);
+}
+
 TEST(DesignedTable, PoolDesignGetsGroupsByIndex) {
   DesignFileParts parts = DesignParts(kSmallPoolDesign);
   parts.dCentre = {50000, 15000};   // the D's centre gives the baulk line

@@ -23,6 +23,7 @@ void HeadlessPorts::DrawTableBase() { Record("DrawTableBase"); }
 void HeadlessPorts::PaintFoulSign() { Record("PaintFoulSign"); }
 void HeadlessPorts::PresentDirtyTiles() { Record("PresentDirtyTiles"); }
 void HeadlessPorts::SetClothColourAndDrawTable() { Record("SetClothColourAndDrawTable"); }
+void HeadlessPorts::SetClothColour() { Record("SetClothColour"); }
 void HeadlessPorts::LayoutTable() { Record("LayoutTable"); }
 void HeadlessPorts::RebuildTableView() { Record("RebuildTableView"); }
 void HeadlessPorts::CreateBallSprites() { Record("CreateBallSprites"); }

@@ -54,6 +54,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void PaintFoulSign() override;
   void PresentDirtyTiles() override;
   void SetClothColourAndDrawTable() override;
+  void SetClothColour() override;
   void LayoutTable() override;
   void RebuildTableView() override;
   void CreateBallSprites() override;

@@ -163,6 +163,52 @@ TEST(ShotLoop, EachStepIsPacedByTheCounter) {
   }
 }
 
+// A counter in microseconds that moves on by 10 a read and by as long as the loop sleeps;
+// the third step is shown 25 ms late.
+struct SleepingCounterPorts : HeadlessPorts {
+  int64_t us = 0;
+  int reads = 0;
+  std::vector<int64_t> shown;
+  bool HaveCounter() override { return true; }
+  int64_t Counter() override {
+    ++reads;
+    return us += 10;
+  }
+  int64_t CounterFrequency() override { return 1000000; }
+  void BlockFor(double seconds) override { us += static_cast<int64_t>(seconds * 1e6); }
+  void PresentDirtyTiles() override {
+    HeadlessPorts::PresentDirtyTiles();
+    shown.push_back(us);
+    if (shown.size() == 3) us += 25000;
+  }
+};
+
+TEST(ShotLoop, StepsAreDueEveryStepTimeFromTheShotsStartAndTheWaitSleeps) {
+  SleepingCounterPorts ports;
+  Game g(ports.Ports());
+  SetUpStandardTable(g, ports, FamilySnooker);
+  KeepOnly(g, {1});
+  g.Balls[1].X = 60000;
+  g.Balls[1].Y = 25000;
+  g.Balls[1].VX = -60000;
+  g.CalcHeading(1);
+  g.SetSimulationSteps(200);
+  g.RunShotAnimation();
+  const int steps = static_cast<int>(ports.shown.size());
+  ASSERT_GE(steps, 8);
+  // Step k is shown as soon as step k - 1's due time (k - 1) x 10 ms has passed, the late
+  // third step included; the steps after it catch up rather than each coming 10 ms later.
+  for (int k : {1, 2, 5, 6, 7}) {
+    EXPECT_GE(ports.shown[k], k * 10000) << k;
+    EXPECT_LE(ports.shown[k], k * 10000 + 100) << k;
+  }
+  EXPECT_EQ(ports.shown[3], ports.shown[2] + 25000 + 10);   // due already: no wait
+  EXPECT_EQ(ports.shown[4], ports.shown[3] + 10);
+  // Asleep for all but the last few milliseconds of each wait: some hundreds of reads a
+  // step, where reading the counter the whole time would take a thousand.
+  EXPECT_LT(ports.reads, 500 * steps);
+}
+
 TEST_F(Step, ShotLoopRunsToRestOrUntilHaltedUnpacedWithoutACounter) {
   Place(1, 60000, 25000, -60000, 0);
   g.RunShotAnimation();

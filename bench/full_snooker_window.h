@@ -1,0 +1,21 @@
+// The main window of the drawing benchmarks: a full-snooker rack on the standard table,
+// shown at the benchmark's own size (not a placement stored by an earlier run), laid out.
+#pragma once
+
+#include "app/holder.h"
+#include "platform/events.h"
+
+inline void ShowFullSnookerWindow(Holder& h, int width, int height) {
+  h.SetChecked(MenuItem::ShortSnooker, false);
+  h.SetChecked(MenuItem::FullSnooker, true);
+  h.SetStandardTableFields();
+  h.SetupBalls();
+  h.SetupCushions();
+  h.SetupPockets();
+  h.SetTableSize();
+  h.PlacementRestored = true;
+  h.resize(width, height);
+  h.show();
+  platform::PumpUntil([] { return false; }, 0.3);
+  h.LayoutTable();
+}
