@@ -42,13 +42,39 @@ std::string PeerLink::OwnGameCode() const {
   if (g.Menus.Checked(MenuItem::Pool)) code = "POOL";
   if (g.Menus.Checked(MenuItem::NineBall)) code = "9BALL" + std::to_string(g.BestOf);
   if (!g.LoadedDesignFile.empty()) code = "DESIGN";
-  // Always a game the listener can take: with no game checked, the game in play.
+  // With no game checked, the game in play, when a code names what this side will rack: a
+  // snooker table of another number of reds (after a designed table) has none.
   if (code.empty()) {
     if (g.GameFamily == FamilyPool) code = "POOL";
     else if (g.GameFamily == FamilyNineBall) code = "9BALL" + std::to_string(g.BestOf);
-    else code = g.RedCount == 10 ? "10REDS" : "15REDS";
+    else if (g.GameFamily == FamilySnooker && g.RedCount == 10) code = "10REDS";
+    else if (g.GameFamily == FamilySnooker && g.RedCount == 15) code = "15REDS";
   }
   return code;
+}
+
+bool PeerLink::ChallengeCanBeSent() {
+  Game& g = *g_;
+  // A design that cannot travel is not offered (the player has been told why).
+  if (!g.LoadedDesignFile.empty()) return g.DesignTextForPeer().has_value();
+  if (!OwnGameCode().empty()) return true;
+  std::string what = "this game";
+  if (g.GameFamily == FamilySnooker) what = "snooker with " + std::to_string(g.RedCount) + " reds";
+  g.Dialogs.MsgBox("A challenge cannot offer " + what +
+                       ": the other computer would rack another game. Choose a game in the Game menu first.",
+                   "Challenge", Box::OkExclamation);
+  return false;
+}
+
+void PeerLink::ShowConnectionMenus() {
+  // Listening and challenging whenever no connection is up; leaving whenever one is, a
+  // challenge waiting for its answer included.
+  const bool up = role_ == Role::InGame || role_ == Role::AwaitingAnswer ||
+                  (role_ == Role::AwaitingChallenge && challengeHandled_);
+  const bool connecting = role_ == Role::Challenging;
+  window_.EnableMenu(NetMenu::Listen, !up && !connecting);
+  window_.EnableMenu(NetMenu::Challenge, !up && !connecting);
+  window_.EnableMenu(NetMenu::Disconnect, up);
 }
 
 void PeerLink::UseRegularTableHere() { g_->UseRegularTable(); }
@@ -117,12 +143,12 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
     socket_.Close();
     role_ = Role::Idle;
     DoListen();
+    ShowConnectionMenus();
     stopReading_ = true;
     return;
   }
   const std::string name = FromAnsi(f[2]);
-  window_.EnableMenu(NetMenu::Disconnect, true);
-  window_.EnableMenu(NetMenu::Challenge, false);
+  ShowConnectionMenus();
   window_.ClearAiming();
 
   const int16_t version = CompareVersionMajor(f[4]);
@@ -146,23 +172,25 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
   if (role_ != Role::AwaitingChallenge) return;
 
   if (answer == Answer::Yes) {
-    if (!SendRaw(Message("CHALLENGEACCEPTED", {WireName(), Token}))) return;
+    // The game is set up before the acceptance goes: a quick challenger's design or first
+    // shot, handled at the next pump, finds this side ready for it.
     role_ = Role::InGame;
-    window_.SetCaption(Caption(" - You are Player 2: You are playing against " + name));
-    window_.CloseWaitingRoom();
-    window_.Repaint();
     TakeGameCode(f[3]);
     g.IsChallenger = false;
     g.LocalPlayer = 2;
     SetNetworkMode(true);
-    window_.SetChatText(ChatBox::Outgoing, "Chat Here> ");
-    window_.SetChatText(ChatBox::Incoming, "");
     g.Players[1].IsComputer = g.Players[2].IsComputer = false;
     FreezeNames(f[2]);
     if (!g.AwaitingTableDesign) {
       g.DesignedTableInUse = false;
       g.StartNewFrame(false, true);
     }
+    if (!SendRaw(Message("CHALLENGEACCEPTED", {WireName(), Token}))) return;
+    window_.SetCaption(Caption(" - You are Player 2: You are playing against " + name));
+    window_.CloseWaitingRoom();
+    window_.Repaint();
+    window_.SetChatText(ChatBox::Outgoing, "Chat Here> ");
+    window_.SetChatText(ChatBox::Incoming, "");
     g.View.LayoutTable();
     return;
   }
@@ -183,8 +211,7 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
   socket_.Close();
   role_ = Role::Idle;
   DoListen();
-  window_.EnableMenu(NetMenu::Challenge, true);
-  window_.EnableMenu(NetMenu::Disconnect, false);
+  ShowConnectionMenus();
   window_.Repaint();
   stopReading_ = true;
 }
@@ -201,8 +228,7 @@ void PeerLink::OnChallengeAccepted(const Fields& f) {
   FreezeNames(f[2]);
   if (!f[3].empty()) opponentSerial_ = f[3];
   g.IsChallenger = true;
-  window_.EnableMenu(NetMenu::Disconnect, true);
-  window_.EnableMenu(NetMenu::Listen, false);
+  ShowConnectionMenus();
   g.StartNewFrame(false, true);
   if (!g.LoadedDesignFile.empty()) SendTableDesign();
   window_.Repaint();
@@ -216,10 +242,8 @@ void PeerLink::OnChallengeDeclined(const Fields& f) {
   SetNetworkMode(false);
   g.View.LayoutTable();
   stopReading_ = true;
+  ShowConnectionMenus();
   g.Dialogs.MsgBox("Your challenge has been declined.\r\n\r\n" + FromAnsi(f[2]), Game::AppTitle, Box::Ok);
-  window_.EnableMenu(NetMenu::Challenge, true);
-  window_.EnableMenu(NetMenu::Listen, true);
-  window_.EnableMenu(NetMenu::Disconnect, false);
   window_.SetCaption(Game::AppTitle);
 }
 
@@ -233,16 +257,24 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
     WSendData("NEWGAMENO^]");
     return;
   }
+  // Offers that crossed: the challenger's stands, and the listener's is declined here (the
+  // listener, having sent its own, takes the challenger's as it comes).
+  if (g.PendingNewGame && g.IsChallenger) {
+    WSendData("NEWGAMENO^]");
+    return;
+  }
   const Answer a = g.Dialogs.MsgBox("The Other player has suggested a new game do you agree?", "New Game", Box::YesNoQuestion);
   if (role_ != Role::InGame) return;
   if (a != Answer::Yes) {
     WSendData("NEWGAMENO^]");
     return;
   }
-  WSendData("NEWGAMEYES^]");
-  if (role_ != Role::InGame) return;
+  // The game is taken before the agreement goes, and nothing is handled in between: the
+  // proposer's design, or its first shot of the new frame, may follow at once.
   TakeGameCode(f[2]);
-  if (!g.AwaitingTableDesign) {
+  const bool design = g.AwaitingTableDesign;
+  if (!SendRaw("NEWGAMEYES^]")) return;
+  if (!design) {
     g.StartNewFrame(false, true);
     g.DesignedTableInUse = false;
   }

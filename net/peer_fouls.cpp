@@ -12,8 +12,9 @@ void PeerLink::OnRetakeQuestion(const Fields&) {
   peerFoulOpen_ = false;
   const bool yes = g.AskTakeNextShotAfterFoul(false);
   if (role_ != Role::InGame) return;
+  // The turn is back with the offender before the answer goes: a quick peer may grab at once.
+  if (yes) g.OffenderPlaysAgain();
   WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
-  if (yes && role_ == Role::InGame) g.OffenderPlaysAgain();
 }
 
 void PeerLink::OnReplayQuestion(const Fields&) {
@@ -22,8 +23,8 @@ void PeerLink::OnReplayQuestion(const Fields&) {
   peerFoulOpen_ = false;
   const bool yes = g.AskRetakeAfterRepeatFoul(false);
   if (role_ != Role::InGame) return;
+  if (yes) g.ReplayFromSavedPosition();
   WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
-  if (yes && role_ == Role::InGame) g.ReplayFromSavedPosition();
 }
 
 void PeerLink::OnRetakeAnswer(const Fields& f) {
@@ -60,10 +61,13 @@ bool PeerLink::ConfirmLeaveFrame() {
   concessionAnswerDue_ = true;
   concedeSentFrame_ = g.FrameSerial;
   WSendData("CONCEDEFRAME]");
-  const double until = Clock() + ConcessionTimeout;
+  // The answer is a person's, who may read the question for as long as they like: no time
+  // limit, so that both sides always count the same outcome. A link that is lost (the other
+  // computer's close, or its silence found by the keep-alive) or the window closing ends the
+  // wait without one.
   g.Host.PumpUntil([&] {
     window_.SetWindowEnabled(false);
-    return concessionReply_ != 0 || Clock() > until || role_ != Role::InGame || g.Closing;
+    return concessionReply_ != 0 || role_ != Role::InGame || g.Closing;
   });
   window_.SetWindowEnabled(true);
   return true;
@@ -79,14 +83,13 @@ void PeerLink::OnConcedeFrame(const Fields&) {
       "Your opponent has conceded this frame, Do you accept his concession ?\r\n(If you feel a player is being un sporting by quitting as soon as they start losing, you should answer 'no' this will increment this opponents 'quit whilst losing count', instead of incremeting your 'win' count - this way 'quitters' are marked for all to see.",
       "Gentlemen", Box::YesNoQuestion);
   if (role_ != Role::InGame) return;
-  if (a == Answer::Yes) {
-    WSendData("CONCESSIONACCEPTED]");
-    g.RaiseScoreStatistic("Wins");
-    // The frame is won: playing it on must not count a second win.
-    g.GameHalted = true;
-  } else {
-    WSendData("CONCESSIONREFUSED]");
-  }
+  // Counted and halted before the answer goes: the conceding side leaves as soon as it has
+  // it, and its close then ends a frame already over here, with no box of its own. The frame
+  // is over on either answer (the conceding side halts too): playing it on would count a
+  // second win, or be refused by a side that has stopped.
+  if (a == Answer::Yes) g.RaiseScoreStatistic("Wins");
+  g.GameHalted = true;
+  WSendData(a == Answer::Yes ? "CONCESSIONACCEPTED]" : "CONCESSIONREFUSED]");
 }
 
 void PeerLink::OnConcessionAccepted(const Fields&) {
@@ -96,8 +99,8 @@ void PeerLink::OnConcessionAccepted(const Fields&) {
   concessionAnswerDue_ = false;
   concessionReply_ = 1;
   g.RaiseScoreStatistic("Losses");
-  g.Dialogs.MsgBox("Your opponet accepts your concession\r\n" + g.OpponentName + " wins !", Game::AppTitle, Box::Ok);
   g.GameHalted = true;
+  g.Dialogs.MsgBox("Your opponet accepts your concession\r\n" + g.OpponentName + " wins !", Game::AppTitle, Box::Ok);
 }
 
 void PeerLink::OnConcessionRefused(const Fields&) {
@@ -107,17 +110,18 @@ void PeerLink::OnConcessionRefused(const Fields&) {
   concessionAnswerDue_ = false;
   concessionReply_ = 2;
   g.RaiseScoreStatistic("QuitsLosing");
+  g.GameHalted = true;
   g.Dialogs.MsgBox("You opponent refused the concession, the frame was counted as a 'Quit whilst losing' for you, and was not counted as a 'win' for your opponent.",
                    Game::AppTitle, Box::Ok);
-  g.GameHalted = true;
 }
 
 void PeerLink::OnQuitWhileAhead(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || g.GameFamily != FamilySnooker) return Refuse("a quit outside a snooker frame in play");
+  // Halted first: the peer's close follows at once, and shows nothing over this box.
+  g.GameHalted = true;
   g.Dialogs.MsgBox("Your opponent quit whilst winning - this frame will not count as a 'loss' for you, or a 'win' for them (it will count as a 'quit whilst winning' for them",
                    Game::AppTitle, Box::Ok);
-  g.GameHalted = true;
 }
 
 }  // namespace net

@@ -102,13 +102,16 @@ void PeerLink::DataArrival(size_t) {
 
 void PeerLink::ReadLoop() {
   stopReading_ = false;
+  // A refusal, a lost send or a leave ends the connection this loop reads: what is left of
+  // its data is not read, and the reason kept is the first message's.
+  const uint64_t connection = connection_;
   FlushDeferred();
   // One peek serves many messages: it is taken again only when a nested loop took messages
   // meanwhile, or when it is used up.
   std::string pending;
   size_t at = 0;
   uint64_t seen = takes_ - 1;
-  while (!stopReading_) {
+  while (!stopReading_ && connection == connection_) {
     if (seen != takes_ || at >= pending.size()) {
       pending = socket_.PeekData();
       at = 0;
@@ -143,7 +146,14 @@ bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
 }
 
 void PeerLink::HandleMessage(std::string_view message) {
+  if (message == kPeerSpinReset) {
+    if (!MayHandle(message, true)) deferred_.emplace_back(message);
+    else ResetPeerSpin();
+    return;
+  }
   const Fields f(message);
+  // Whatever the aimer sends after its aim, the aim is over: its line goes.
+  if (f[1] != "CUE2" && f[1] != "SHOOT") ClearPeerCue();
   for (const Keyword& k : kKeywords) {
     if (f[1] != k.word) continue;
     if (!MayHandle(k.word, k.deferWhileShot)) {
@@ -163,13 +173,17 @@ void PeerLink::FlushDeferred() {
     const Keyword* found = nullptr;
     for (const Keyword& w : kKeywords)
       if (f[1] == w.word) found = &w;
-    if (!found || !MayHandle(found->word, found->deferWhileShot)) {
+    const bool spinReset = deferred_[k] == kPeerSpinReset;
+    if (spinReset ? !MayHandle(kPeerSpinReset, true) : !found || !MayHandle(found->word, found->deferWhileShot)) {
       ++k;
       continue;
     }
     const std::string m = std::move(deferred_[k]);
     deferred_.erase(deferred_.begin() + static_cast<std::ptrdiff_t>(k));
+    // An acknowledgement marks the peer's spin reset where it was held, behind what came first.
+    if (!spinReset && f[1] == "ACKNOWLEDGESHOT") heldAckAt_ = k;
     HandleMessage(m);
+    heldAckAt_.reset();
     k = 0;   // a handler may have changed what may pass
   }
 }
@@ -184,8 +198,6 @@ void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
                     g.PottedCount == 0 && PeerAtTable() && !g.GameHalted;
   peerDecidesAfterPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && g.AfterPushout &&
                              PeerAtTable();
-  // The peer's own spin is reset with its shot's end, as this side's is.
-  spin_ = Point{0, 0};
   localShotPending_ = false;
   if (retakeGranted_)
     std::erase_if(deferred_, [](const std::string& m) { return m.rfind("POSITIONWHITE", 0) == 0; });
@@ -197,13 +209,9 @@ void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
 
 bool PeerLink::SendRaw(std::string_view text) {
   if (text.rfind("SHOOT^", 0) == 0) localShotPending_ = true;
-  if (socket_.SendData(text)) {
-    if (text.rfind("RETAKESHOTQUESTION", 0) == 0 || text.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0) {
-      questionWaiting_ = true;
-      questionSince_ = Clock();
-    }
-    return true;
-  }
+  if (text.rfind("RETAKESHOTQUESTION", 0) == 0 || text.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0)
+    questionWaiting_ = true;
+  if (socket_.SendData(text)) return true;
   socket_.Close();
   if (!closing_ && g_) g_->Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
   TearDown(false);
@@ -232,17 +240,7 @@ void PeerLink::Tick() {
     ResetConnectionState();
     role_ = Role::Idle;
     DoListen();
-    return;
   }
-  if (role_ != Role::InGame) return;
-  Game& g = *g_;
-  if (g.AwaitingPeerAck) {
-    if (ackSince_ < 0) ackSince_ = now;
-    else if (now - ackSince_ > AckTimeout) return Refuse("no acknowledgement of the shot");
-  } else {
-    ackSince_ = -1;
-  }
-  if (questionWaiting_ && now - questionSince_ > AnswerTimeout) Refuse("no answer to the foul question");
 }
 
 // ---- The connection ---------------------------------------------------------------------------------
@@ -261,13 +259,13 @@ bool PeerLink::InPlay() const { return g_->NetworkGame && !g_->GameHalted && rol
 bool PeerLink::PeerAtTable() const { return g_->CurrentPlayer != g_->LocalPlayer; }
 
 void PeerLink::ResetConnectionState() {
+  ++connection_;
   deferred_.clear();
   localShotPending_ = false;
   challengeHandled_ = false;
   struckBall_ = 1;
   cueLineStart_ = cueTip_ = spin_ = Point{};
   cueLineShown_ = false;
-  ackSince_ = -1;
   peerFoulOpen_ = questionWaiting_ = retakeGranted_ = false;
   peerMayPushout_ = peerDecidesAfterPushout_ = false;
   concessionReply_ = 0;
@@ -345,8 +343,11 @@ void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial
   socket_.Close();
   WaitForSocketState({sckClosed}, CloseTimeout);
   ResetConnectionState();
-  // A design that cannot travel is not offered (the player has been told why).
-  if (!g.LoadedDesignFile.empty() && !g.DesignTextForPeer()) return;
+  if (!ChallengeCanBeSent()) {
+    role_ = Role::Idle;
+    ShowConnectionMenus();
+    return;
+  }
   role_ = Role::Challenging;
   socket_.Connect(challengeIP, Port);
   if (!WaitForSocketState({sckConnected, sckError}, ConnectTimeout) || socket_.State() != sckConnected) {
@@ -355,9 +356,11 @@ void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial
         "Couldn't connect", Box::Ok);
     socket_.Close();
     role_ = Role::Idle;
+    ShowConnectionMenus();
     return;
   }
   StartConnection(Role::AwaitingAnswer);
+  ShowConnectionMenus();
   std::string s(serial);
   const size_t a = s.find_first_not_of(' ');
   s = a == std::string::npos ? "" : s.substr(a, s.find_last_not_of(' ') - a + 1);
@@ -389,17 +392,22 @@ void PeerLink::TearDown(bool showQuitBox) {
   role_ = Role::Idle;
   ResetConnectionState();
   if (g.NetworkGame) {
-    if (showQuitBox && !g.GameHalted && !closing_)
-      g.Dialogs.MsgBox(g.OpponentName + " has quit\r\nIf your opponent quit whilst losing, they will have had their 'Quit Whilst losing' count added to",
-                       Game::AppTitle, Box::Ok);
+    // The game ends before the box, which lets events run.
+    const bool box = showQuitBox && !g.GameHalted && !closing_;
+    const bool lost = socket_.State() == sckError;
     SetNetworkMode(false);
     g.GameHalted = true;
+    // A connection that failed (the other computer gone silent, say) is not a player's leaving.
+    if (box && lost) g.Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
+    else if (box)
+      g.Dialogs.MsgBox(g.OpponentName + " has quit\r\nIf your opponent quit whilst losing, they will have had their 'Quit Whilst losing' count added to",
+                       Game::AppTitle, Box::Ok);
     if (!closing_) g.View.LayoutTable();
-    window_.EnableMenu(NetMenu::Listen, true);
-    window_.EnableMenu(NetMenu::Challenge, true);
-    window_.EnableMenu(NetMenu::Disconnect, false);
   }
-  if (!closing_) window_.SetCaption(Game::AppTitle);
+  if (!closing_) {
+    ShowConnectionMenus();
+    window_.SetCaption(Game::AppTitle);
+  }
   // A connection that closed before it challenged leaves this side listening as before.
   if (was == Role::AwaitingChallenge && !closing_) DoListen();
 }
@@ -431,7 +439,7 @@ void PeerLink::LeaveNetworkGame() {
   SetNetworkMode(false);
   g.View.LayoutTable();
   window_.SetCaption(Game::AppTitle);
-  window_.EnableMenu(NetMenu::Disconnect, false);
+  ShowConnectionMenus();
 }
 
 void PeerLink::Disconnect_Click() {

@@ -41,16 +41,13 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // ---- Settings of the link ---------------------------------------------------------------
   uint16_t Port = PeerPort();
   std::string Token;   // this installation's token (InstallationToken of the Volserial)
-  // Seconds: the longest wait for the peer's acknowledgement of a shot and for its answer to
-  // a foul question (then the link closes), for a challenger's first message after a
-  // connection was accepted, for a socket to report closed and for a connection to be made,
-  // and for the answer to a concession.
-  double AckTimeout = 300;
-  double AnswerTimeout = 600;
+  // Seconds: the longest wait for a challenger's first message after a connection was
+  // accepted, for a socket to report closed and for a connection to be made. Nothing that
+  // waits on the player at the other computer has a time-out: the socket's keep-alive tells
+  // when that computer has gone.
   double SilentTimeout = 15;
   double CloseTimeout = 5;
   double ConnectTimeout = 20;
-  double ConcessionTimeout = 20;
   // The incoming chat box keeps at most this many characters, the last ones.
   size_t IncomingChatLimit = 4000;
   // Elapsed seconds, for the time-outs; a steady clock unless a test sets another.
@@ -123,9 +120,13 @@ class PeerLink : public IPeerLink, public ISocketEvents {
     bool deferWhileShot;
   };
   static const Keyword kKeywords[];
+  // Where the peer's spin reset falls among the messages held back; no message holds a "]".
+  static constexpr std::string_view kPeerSpinReset = "]";
 
   void ReadLoop();
   void HandleMessage(std::string_view message);
+  void ResetPeerSpin();               // the peer's spin after its shot's end
+  void ClearPeerCue();                // the peer's cue line wiped from the table at once
   void FlushDeferred();
   // Whether a held-back message may be handled now.
   bool MayHandle(std::string_view keyword, bool deferWhileShot) const;
@@ -150,6 +151,10 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool TakeGameCode(std::string_view code);
   static bool KnownGameCode(std::string_view code);
   void UseRegularTableHere();
+  // Whether this side's game can be offered in a challenge; if not, the player is told why.
+  bool ChallengeCanBeSent();
+  // "LAN &Listen", "LAN &Challenge" and "&Disconnect" enabled as the connection stands.
+  void ShowConnectionMenus();
   void SendTableDesign();
   void Strike(int16_t ball, Point start, Point tip, Point spin);   // velocity, spin, the shot played          // "TABLEDESIGN" with the loaded design, or the link closed
 
@@ -179,7 +184,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void OnQuitWhileAhead(const Fields& f);
   void OnChat(const Fields& f);
   // The checks every aiming and strike message shares.
-  bool PeerMayAim(std::string_view keyword);
+  bool PeerMayAim(std::string_view keyword, bool cueBallInHand = false);
   // A point the peer's cue may touch: the table and 20001 beyond it on every side.
   bool OnTableOrNear(Point p) const;
 
@@ -192,7 +197,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   int readDepth_ = 0;
   uint64_t takes_ = 0;                // messages taken out of the socket, for the read loop
   bool stopReading_ = false;         // the handler ended this event's reading
+  uint64_t connection_ = 0;          // raised whenever the connection's state is reset
   std::deque<std::string> deferred_; // messages held while PlayShot runs
+  std::optional<size_t> heldAckAt_;  // where a held acknowledgement was, while it is handled
   std::string opponentSerial_;
   std::string blockList_;
   std::string lastRefusal_;
@@ -206,7 +213,6 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // Our "SHOOT" has gone and its PlayShot has not yet returned: the peer, which may be quicker,
   // can already answer the shot; what it sends waits until the shot is refereed here.
   bool localShotPending_ = false;
-  double ackSince_ = -1;             // when AwaitingPeerAck was seen set, or -1
 
   // The foul questions: a peer's snooker foul not yet asked about; our question waiting.
   bool peerFoulOpen_ = false;
@@ -214,7 +220,6 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // The peer granted a retake in the shot being refereed here: its placement of the cue ball
   // in hand, made before it answered, is undone by the retake on both sides.
   bool retakeGranted_ = false;
-  double questionSince_ = 0;
   // Nine-ball: the peer may claim a pushout; the peer decides after our pushout.
   bool peerMayPushout_ = false;
   bool peerDecidesAfterPushout_ = false;

@@ -23,10 +23,11 @@ bool PeerLink::OnTableOrNear(Point p) const {
          p.Y <= int64_t(g.TableWidth) + kCueReach;
 }
 
-bool PeerLink::PeerMayAim(std::string_view keyword) {
+bool PeerLink::PeerMayAim(std::string_view keyword, bool cueBallInHand) {
   const Game& g = *g_;
+  // The spin may be chosen before the cue ball in hand is placed; a grab or a strike may not.
   if (!InPlay() || !PeerAtTable() || !g.AllBallsStopped() || g.ShotInProgress || g.PositioningWhite ||
-      g.Balls[1].NeedsRespot) {
+      (g.Balls[1].NeedsRespot && !cueBallInHand)) {
     Refuse(std::string(keyword) + " while the peer may not shoot");
     return false;
   }
@@ -44,7 +45,11 @@ void PeerLink::OnCueBall(const Fields& f) {
 void PeerLink::OnCue1(const Fields& f) {
   if (!PeerMayAim("CUE1")) return;
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
-  const Ball& b = g_->Balls[struckBall_];
+  // The ball of the last "CUEBALL" may be gone since: a new game with fewer balls, a pot.
+  const Game& g = *g_;
+  if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
+    return Refuse("CUE1 of no ball on the table");
+  const Ball& b = g.Balls[struckBall_];
   // The cue line starts at the grabbed ball's centre: within its radius of it.
   if (!x || !y || std::hypot(double(*x) - b.X, double(*y) - b.Y) > b.Radius) return Refuse("CUE1 away from the struck ball");
   cueLineStart_ = Point{*x, *y};
@@ -55,13 +60,15 @@ void PeerLink::OnCue2(const Fields& f) {
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   if (!x || !y || !OnTableOrNear(Point{*x, *y})) return Refuse("CUE2 far off the table");
   cueTip_ = Point{*x, *y};
+  // A tip back at the ball is an aim given up: no line.
+  if (cueTip_ == cueLineStart_) return ClearPeerCue();
   window_.ShowPeerCue(cueLineStart_, cueTip_);
   cueLineShown_ = true;
   g_->Host.DoEvents();
 }
 
 void PeerLink::OnSpin(const Fields& f) {
-  if (!PeerMayAim("SPIN")) return;
+  if (!PeerMayAim("SPIN", true)) return;
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   // What a click on the cue-ball picture can make.
   if (!x || !y || *x < -500 || *x > 500 || *y < -450 || *y > 550) return Refuse("SPIN off the cue-ball picture");
@@ -76,8 +83,8 @@ void PeerLink::OnShoot(const Fields& f) {
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   if (!x || !y) return Refuse("SHOOT off the table");
   const Point tip{*x, *y};
-  const Ball& struck = g.Balls[struckBall_];
-  if (struckBall_ < 1 || struckBall_ > g.BallCount || !struck.OnTable) return Refuse("SHOOT of no ball on the table");
+  if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
+    return Refuse("SHOOT of no ball on the table");
   const double pull = std::hypot(double(tip.X) - cueLineStart_.X, double(tip.Y) - cueLineStart_.Y);
   if (pull > kLongestPull + 1) return Refuse("SHOOT harder than a full strike");
 
@@ -85,7 +92,6 @@ void PeerLink::OnShoot(const Fields& f) {
   cueLineShown_ = false;
   cueTip_ = tip;
   g.AwaitingPeerAck = true;
-  ackSince_ = Clock();
   Strike(struckBall_, cueLineStart_, cueTip_, spin_);
   if (g.Closing || role_ != Role::InGame) return;
   WSendData("ACKNOWLEDGESHOT]");
@@ -95,7 +101,24 @@ void PeerLink::OnAcknowledgeShot(const Fields&) {
   // A late or repeated acknowledgement changes nothing but the flag.
   if (role_ != Role::InGame) return;
   g_->AwaitingPeerAck = false;
-  ackSince_ = -1;
+  // The peer's shot is over there, its spin reset before this was sent: what it sent before
+  // this and is still held back here comes before the reset.
+  const size_t at = heldAckAt_.value_or(deferred_.size());
+  if (at == 0) ResetPeerSpin();
+  else deferred_.emplace(deferred_.begin() + static_cast<std::ptrdiff_t>(at), kPeerSpinReset);
+}
+
+void PeerLink::ResetPeerSpin() {
+  if (spin_.X == 0 && spin_.Y == 0) return;
+  spin_ = Point{0, 0};
+  window_.ShowPeerSpin(spin_);
+}
+
+void PeerLink::ClearPeerCue() {
+  if (!cueLineShown_) return;
+  cueLineShown_ = false;
+  window_.ErasePeerCue(cueLineStart_, cueTip_);
+  g_->View.PresentDirtyTiles();
 }
 
 void PeerLink::OnPositionWhite(const Fields& f) {
@@ -156,7 +179,6 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   WSendData("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]");
   if (!g.NetworkGame) return;
   g.AwaitingPeerAck = true;
-  ackSince_ = Clock();
   Strike(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
   WSendData("ACKNOWLEDGESHOT]");

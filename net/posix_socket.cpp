@@ -30,6 +30,12 @@ void NoDelay(int fd) {
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
+// Every connection is watched for a peer that has gone without closing it.
+void Connected(int fd) {
+  NoDelay(fd);
+  SetKeepAlive(fd);
+}
+
 std::string AddressText(const sockaddr_storage& a) {
   char text[INET6_ADDRSTRLEN] = {};
   if (a.ss_family == AF_INET)
@@ -42,6 +48,14 @@ std::string AddressText(const sockaddr_storage& a) {
 enum Kind { kData = 0, kRequest = 1, kClose = 2 };
 
 }  // namespace
+
+bool SetKeepAlive(int fd, KeepAliveTimes t) {
+  const int on = 1;
+  return setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on) == 0 &&
+         setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &t.idleSeconds, sizeof t.idleSeconds) == 0 &&
+         setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &t.intervalSeconds, sizeof t.intervalSeconds) == 0 &&
+         setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &t.probes, sizeof t.probes) == 0;
+}
 
 // ---- EventPump ------------------------------------------------------------------------------
 
@@ -141,7 +155,7 @@ void PosixSocket::OnPoll(short revents) {
         ::close(c);
         continue;
       }
-      NoDelay(c);
+      Connected(c);
       const int64_t id = nextRequest_++;
       pending_[id] = c;
       pump_.queue_.push_back({this, kRequest, id});
@@ -161,7 +175,7 @@ void PosixSocket::OnPoll(short revents) {
     return;
   }
   if (state_ != sckConnected) return;
-  bool got = false, ended = false;
+  bool got = false, ended = false, failed = false;
   char chunk[8192];
   while (buffer_.size() - head_ < kBufferCap) {
     const ssize_t r = ::recv(fd_, chunk, std::min(sizeof chunk, kBufferCap - (buffer_.size() - head_)), 0);
@@ -170,15 +184,18 @@ void PosixSocket::OnPoll(short revents) {
       got = true;
       continue;
     }
-    if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) ended = true;
     if (r < 0 && errno == EINTR) continue;
+    if (r == 0) ended = true;
+    // A failed connection (the keep-alive's verdict on a silent peer, a reset) is an error,
+    // not the peer's close.
+    else if (errno != EAGAIN && errno != EWOULDBLOCK) ended = failed = true;
     break;
   }
   if (got) pump_.queue_.push_back({this, kData, 0});
   if (ended) {
     ::close(fd_);
     fd_ = -1;
-    state_ = sckClosing;
+    state_ = failed ? sckError : sckClosing;
     if (!closeQueued_) {
       closeQueued_ = true;
       pump_.queue_.push_back({this, kClose, 0});
@@ -233,7 +250,7 @@ void PosixSocket::Connect(std::string_view remoteHost, uint16_t remotePort) {
     freeaddrinfo(found);
     return;
   }
-  NoDelay(fd);
+  Connected(fd);
   const int r = ::connect(fd, found->ai_addr, found->ai_addrlen);
   freeaddrinfo(found);
   if (r == 0) {

@@ -13,6 +13,15 @@
 
 namespace net {
 
+// TCP keep-alive on a connected socket: after 30 s without traffic the system probes the
+// other computer every 10 s, and after 3 unanswered probes the connection fails. So a peer
+// switched off or unplugged ends the game within about a minute, while a player may think
+// for as long as they like. Used by both socket controls.
+struct KeepAliveTimes {
+  int idleSeconds = 30, intervalSeconds = 10, probes = 3;
+};
+bool SetKeepAlive(int fd, KeepAliveTimes times = {});
+
 class PosixSocket;
 
 // Polls every socket made on it and raises their events, queued: an event is raised only
@@ -63,6 +72,8 @@ class PosixSocket final : public ISocket {
 
   // The port a listening socket took (useful after listening on port 0), else 0.
   uint16_t LocalPort() const;
+  // The system's descriptor of the socket, or -1.
+  int Descriptor() const { return fd_; }
 
   // Received bytes are held here at most this many; reading from the connection pauses
   // beyond it until the reader takes some.

@@ -5,6 +5,8 @@
 #include <QNetworkInterface>
 #include <algorithm>
 
+#include "net/posix_socket.h"
+
 namespace platform {
 
 namespace {
@@ -12,6 +14,16 @@ namespace {
 // How long a send may wait for the system to take its bytes. The shot animation handles no
 // events, so a send must not rely on the event loop to go out.
 constexpr int kSendWaitMs = 2000;
+
+// Each message goes out at once: the grab and the strike are small writes in a row, and
+// waiting to join them would hold the peer's shot back by the delayed acknowledgement. And
+// a peer that goes silent without closing (switched off, unplugged) is found by the
+// keep-alive: the connection then fails with an error of its own.
+void Connected(QTcpSocket* s) {
+  s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  s->setSocketOption(QAbstractSocket::KeepAliveOption, 1);
+  if (s->socketDescriptor() >= 0) net::SetKeepAlive(int(s->socketDescriptor()));
+}
 
 std::string AddressText(const QHostAddress& a) {
   bool v4 = false;
@@ -89,7 +101,7 @@ void Winsock::NewConnections() {
   while (server_ && server_->hasPendingConnections()) {
     QTcpSocket* s = server_->nextPendingConnection();
     s->setParent(this);
-    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    Connected(s);
     const int64_t id = nextRequest_++;
     requests_[id] = s;
     // A request whose caller left before it was accepted is forgotten.
@@ -134,9 +146,7 @@ void Winsock::Connect(std::string_view remoteHost, uint16_t remotePort) {
   Adopt(s);
   state_ = net::sckConnecting;
   connect(s, &QTcpSocket::connected, this, [this, s] {
-    // Each message goes out at once: the grab and the strike are small writes in a row, and
-    // waiting to join them would hold the peer's shot back by the delayed acknowledgement.
-    s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    Connected(s);
     if (state_ == net::sckConnecting) state_ = net::sckConnected;
   });
   // Host names are plain ASCII; any other byte cannot name a host and fails to resolve.
@@ -229,6 +239,8 @@ std::string Winsock::LocalIP() {
 std::string Winsock::RemoteHostIP() {
   return socket_ ? AddressText(socket_->peerAddress()) : std::string();
 }
+
+qintptr Winsock::Descriptor() const { return socket_ ? socket_->socketDescriptor() : -1; }
 
 uint16_t Winsock::LocalPort() const {
   if (server_) return server_->serverPort();

@@ -36,6 +36,8 @@ class Winsock : public QObject, public net::ISocket {
   std::string RemoteHostIP() override;
   // The port listened on or connected from (0 when neither); Listen(0) takes any free one.
   uint16_t LocalPort() const;
+  // The system's descriptor of the connection, or -1.
+  qintptr Descriptor() const;
   // The one address Listen binds; empty for every address of the computer. A testing aid,
   // PLIMBERSTONE_LISTEN_ADDRESS, gives its default (read once).
   std::string ListenAddress = DefaultListenAddress();

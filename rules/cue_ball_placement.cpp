@@ -1,5 +1,8 @@
 // Where a cue ball in hand may go, and where the computer puts it: on the baulk line inside
 // the D (snooker and pool), or anywhere on the table (nine-ball).
+#include <algorithm>
+
+#include "table/cloth_outline.h"
 #include "table/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
@@ -8,39 +11,41 @@ using numeric::RoundI32;
 
 namespace {
 
-// Whether (x, y) lies inside the polygon of the given points (slots 1 to the last), by the
-// crossings of a ray toward larger x.
-bool InsidePolygon(const std::vector<Point>& pts, int32_t x, int32_t y) {
-  const size_t n = pts.size() - 1;
-  bool inside = false;
-  for (size_t k = 1; k <= n; ++k) {
-    const Point& a = pts[k];
-    const Point& b = pts[k == n ? 1 : k + 1];
-    if ((a.Y > y) == (b.Y > y)) continue;
-    // The crossing's x compared with x, exactly: (x - a.X) (b.Y - a.Y) < (b.X - a.X) (y - a.Y)
-    // with the sign of b.Y - a.Y.
-    const __int128 lhs = __int128(int64_t(x) - a.X) * (int64_t(b.Y) - a.Y);
-    const __int128 rhs = __int128(int64_t(b.X) - a.X) * (int64_t(y) - a.Y);
-    if (b.Y > a.Y ? lhs < rhs : lhs > rhs) inside = !inside;
+// Whether (px, py) lies closer than r to the segment A-B, exactly.
+bool CloserThanToSegment(const Point& a, const Point& b, int32_t px, int32_t py, int32_t r) {
+  // Beyond the segment's box grown by r: not closer (and the exact sums below stay small).
+  if (px <= std::min(a.X, b.X) - int64_t(r) || px >= std::max(a.X, b.X) + int64_t(r) ||
+      py <= std::min(a.Y, b.Y) - int64_t(r) || py >= std::max(a.Y, b.Y) + int64_t(r))
+    return false;
+  const int64_t dx = int64_t(b.X) - a.X, dy = int64_t(b.Y) - a.Y;
+  const int64_t wx = int64_t(px) - a.X, wy = int64_t(py) - a.Y;
+  const __int128 r2 = __int128(r) * r;
+  const __int128 along = __int128(wx) * dx + __int128(wy) * dy;
+  const __int128 length2 = __int128(dx) * dx + __int128(dy) * dy;
+  if (along <= 0) return __int128(wx) * wx + __int128(wy) * wy < r2;
+  if (along >= length2) {
+    const int64_t ex = int64_t(px) - b.X, ey = int64_t(py) - b.Y;
+    return __int128(ex) * ex + __int128(ey) * ey < r2;
   }
-  return inside;
+  // The perpendicular distance is |w x d| / |d|.
+  const __int128 cross = __int128(wx) * dy - __int128(wy) * dx;
+  return cross * cross < r2 * length2;
 }
 
 }  // namespace
 
 bool Game::CueBallFitsOnCloth(int32_t x, int32_t y) const {
+  // The centre on the cloth, the ball overlapping no cushion (touching one is fine) and its
+  // centre outside every pocket's capture radius, where it would drop at once.
   const int32_t r = Balls[1].Radius;
   if (ClothOutline.size() > 3 && !InsidePolygon(ClothOutline, x, y)) return false;
   for (size_t c = 1; c < Cushions.size(); ++c) {
     const std::vector<Point>& pts = Cushions[c].Points;
-    for (size_t k = 1; k + 1 < pts.size(); ++k) {
-      int32_t fx = 0, fy = 0;
-      if (DistanceToSegment(pts[k].X, pts[k].Y, pts[k + 1].X, pts[k + 1].Y, x, y, r, fx, fy) <= r)
-        return false;
-    }
+    for (size_t k = 1; k + 1 < pts.size(); ++k)
+      if (CloserThanToSegment(pts[k], pts[k + 1], x, y, r)) return false;
   }
   for (int p = 1; p <= PocketCount; ++p)
-    if (Distance(x, y, Pockets[p].X, Pockets[p].Y) < double(Pockets[p].Radius) + r) return false;
+    if (CentreInPocket(Pockets[p], x, y)) return false;
   return true;
 }
 

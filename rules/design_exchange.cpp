@@ -23,6 +23,10 @@ bool Game::ReadTableDesign(std::string_view DesignText) {
   MakeDesignTheTable(*reading.Design, true);
   MatchDesign = std::move(reading.Design);
   MatchDesignReceived = true;
+  // A received design replaces whatever this side had loaded, for the whole match: the
+  // further legs are racked on it, never on a file of this side's own.
+  PendingDesignFile.clear();
+  LoadedDesignFile.clear();
   return true;
 }
 

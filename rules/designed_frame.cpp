@@ -2,6 +2,7 @@
 // for the match, and the way back to the standard table.
 #include <string>
 
+#include "table/cloth_outline.h"
 #include "table/game.h"
 
 namespace {
@@ -85,7 +86,9 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
 
   DCentre = d.DCentre;
   DRadius = d.DRadius;
-  if (d.ClothOutline) ClothOutline = *d.ClothOutline;
+  // The cloth follows from the cushions, which the design text carries, so that both
+  // computers of a network game judge and draw the same cloth whichever read the file.
+  ClothOutline = ClothOutlineOfCushions(Cushions);
   BaulkX = DCentre.X;
 
   DesignedTableInUse = true;

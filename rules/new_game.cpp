@@ -13,11 +13,17 @@ double LegsAnswer(std::string_view text) { return std::nearbyint(LeadingNumber(t
 
 }  // namespace
 
-bool Game::RequestNewGame(bool HideTable, int16_t reds) {
+bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
+  if (NetworkGame && NewGameOfferWaiting()) {
+    GameFamily = FamilyFromChecks(GameFamily);
+    return false;
+  }
   int16_t legs = BestOf;
   if (GameFamily == FamilyNineBall) {
     const std::string answer = Dialogs.InputBox("How many legs should be played?", "Best of",
                                                 std::to_string(BestOf));
+    // Esc on the way back to the regular table: the table in play stays as it is.
+    if (regularTable && answer.empty()) return false;
     const double typed = LegsAnswer(answer);
     if (!(typed >= 0)) {
       Dialogs.MsgBox("You must enter a positive number.", "Bad Frames", Box::OkExclamation);
@@ -27,28 +33,32 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds) {
       Dialogs.MsgBox("You must enter an odd number.", "Bad Frames", Box::OkExclamation);
       return false;
     }
-    // The match length is a 16-bit count.
-    if (typed > INT16_MAX) {
-      Dialogs.MsgBox("You must enter a number below 32768.", "Bad Frames", Box::OkExclamation);
+    // The match length travels in three digits ("9BALL999" at most).
+    if (typed > kMostLegs) {
+      Dialogs.MsgBox("You must enter a number below " + std::to_string(kMostLegs + 1) + ".", "Bad Frames",
+                     Box::OkExclamation);
       return false;
     }
     legs = static_cast<int16_t>(typed);
   }
 
   if (NetworkGame) {
+    const bool design = !regularTable && !LoadedDesignFile.empty();
     // A design the peer cannot be sent is not offered at all (the player has been told).
-    if (!LoadedDesignFile.empty() && !DesignTextForPeer()) {
+    if (design && !DesignTextForPeer()) {
       GameFamily = FamilyFromChecks(GameFamily);
       return false;
     }
     // Nothing changes before the peer agrees: the proposal is kept, and the game in play
-    // (its family, legs and reds) is refereed on meanwhile, as it is at the other computer.
+    // (its table, family, legs and reds) is refereed on meanwhile, as it is at the other
+    // computer.
     NewGameProposal p;
     p.Family = GameFamily;
     p.Legs = legs;
     if (reds == 0) reds = Menus.Checked(MenuItem::FullSnooker) ? 15 : 10;
     p.Reds = reds;
-    p.Design = !LoadedDesignFile.empty();
+    p.Design = design;
+    p.RegularTable = regularTable;
     if (p.Design) p.Code = "DESIGN";
     else if (p.Family == FamilyPool) p.Code = "POOL";
     else if (p.Family == FamilyNineBall) p.Code = "9BALL" + std::to_string(legs);
@@ -56,14 +66,23 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds) {
     GameFamily = FamilyFromChecks(GameFamily);
     if (!p.Code.empty()) {
       const std::string request = "NEWGAMEREQUEST^" + p.Code + "]";
-      PendingNewGame = p;
+      PendingNewGame = std::move(p);
       // The new frame starts when the peer agrees.
       Peer.WSendData(request);
       return true;
     }
   }
+  if (regularTable) UseRegularTable();
   BestOf = legs;
   StartNewFrame(false, HideTable);
+  return true;
+}
+
+bool Game::NewGameOfferWaiting() {
+  if (!PendingNewGame) return false;
+  // A second offer would be answered too, and the answers could not be told apart.
+  Dialogs.MsgBox("You have offered a new game already. Please wait for the other player's answer.", "New Game",
+                 Box::Ok);
   return true;
 }
 
@@ -76,8 +95,17 @@ int32_t Game::FamilyFromChecks(int32_t otherwise) {
 
 void Game::StartAgreedNewGame() {
   if (!PendingNewGame) return;
-  const NewGameProposal p = *PendingNewGame;
+  const NewGameProposal p = std::move(*PendingNewGame);
   PendingNewGame.reset();
+  if (p.RegularTable) UseRegularTable();
+  if (!p.DesignFile.empty()) {
+    // The design chosen with "&Load Table" is the table from now on; the file is read again
+    // for the frame, and the design as it was chosen serves if the file has gone meanwhile.
+    PendingDesignFile = LoadedDesignFile = p.DesignFile;
+    Menus.SetChecked(MenuItem::mnuRegularTable, false);
+    MatchDesign = p.ChosenDesign;
+    MatchDesignReceived = false;
+  }
   GameFamily = p.Family;
   if (!p.Design) {
     Menus.SetChecked(MenuItem::ShortSnooker, p.Family == FamilySnooker && p.Reds == 10);

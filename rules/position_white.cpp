@@ -13,12 +13,19 @@ void Game::PositionWhite() {
   PositioningWhite = true;
   View.ShowWhiteCursor(2 * cue.Radius);
   if (!Players[CurrentPlayer].IsComputer) {
+    const uint32_t frame = FrameSerial;
     // The accepted press clears the flag, and so does a new frame; a closing window ends
     // the wait too, since nobody is left to place the ball (so does a test double that
     // stops pumping).
     Host.PumpUntil([this] { return !PositioningWhite || Closing; });
     if (PositioningWhite) {
       // Abandoned with nothing placed: the ball stays in hand.
+      View.HideWhiteCursor();
+      return;
+    }
+    // A new frame ended the wait: its own set-up settles its cue ball. Nothing is placed or
+    // sent for the frame this wait belonged to.
+    if (FrameSerial != frame) {
       View.HideWhiteCursor();
       return;
     }
@@ -32,7 +39,6 @@ void Game::PositionWhite() {
     if (CueBallOverlapsAnyBall() || IsSnookered()) PlaceCueBallInD(true);
   }
 
-  // A new frame may have ended a human's wait: this is then the new frame's cue ball.
   SettleCueBallAt(Balls[1].X, Balls[1].Y);
   View.HideWhiteCursor();
   if (NetworkGame)

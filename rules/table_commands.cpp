@@ -4,6 +4,7 @@
 #include "table/game.h"
 
 void Game::LoadTableCommand(std::string_view dataFolder) {
+  if (NetworkGame && NewGameOfferWaiting()) return;
   std::string chosen;
   if (Dialogs.HaveFileDialog()) {
     chosen = Dialogs.OpenFile(LoadedDesignFile, "*.tdf|*.tdf");
@@ -21,7 +22,7 @@ void Game::LoadTableCommand(std::string_view dataFolder) {
       TellDesignUnusable("the file \"" + chosen + "\" cannot be read");
       return;
     }
-    const DesignReading reading = ReadTableDesignFile(*bytes);
+    DesignReading reading = ReadTableDesignFile(*bytes);
     if (!reading.Design) {
       TellDesignUnusable(reading.Why);
       return;
@@ -31,11 +32,17 @@ void Game::LoadTableCommand(std::string_view dataFolder) {
             d.Balls, UpperBound(d.Balls), d.Cushions, d.Pockets, UpperBound(d.Pockets), d.TableLength,
             d.TableWidth, d.GameFamily, d.DCentre, d.DRadius, BestOf})))
       return;
-    PendingDesignFile = chosen;
-    // Kept, so that the peer who agrees gets a design even if the file is gone by then.
-    MatchDesign = reading.Design;
-    MatchDesignReceived = false;
-    // The design is loaded when the peer agrees, and its text follows.
+    // Nothing of the table or the match changes before the peer agrees: the design is loaded
+    // then, and its text follows. The design is kept, so that the peer who agrees gets one
+    // even if the file is gone by then.
+    NewGameProposal p;
+    p.Family = GameFamily;
+    p.Legs = BestOf;
+    p.Design = true;
+    p.DesignFile = chosen;
+    p.ChosenDesign = std::move(reading.Design);
+    p.Code = "DESIGN";
+    PendingNewGame = std::move(p);
     Peer.WSendData("NEWGAMEREQUEST^DESIGN]");
     return;
   }
@@ -48,6 +55,7 @@ void Game::LoadTableCommand(std::string_view dataFolder) {
 }
 
 void Game::RegularTableCommand() {
-  UseRegularTable();
-  RequestNewGame(true);
+  // The standard table comes with the new frame: a refused legs answer, or a peer that
+  // declines, leaves the table in play as it is.
+  RequestNewGame(true, 0, true);
 }

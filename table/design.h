@@ -20,7 +20,8 @@ struct TableDesign {
   int32_t GameFamily = 0;
   Point DCentre;
   int32_t DRadius = 0;
-  // The cloth outline, slots 0..U; a design text carries none.
+  // The cloth outline of a design file, slots 0..U; a design text carries none. The table in
+  // play takes its outline from the cushions instead (ClothOutlineOfCushions).
   std::optional<std::vector<Point>> ClothOutline;
   // The legs of a nine-ball match; only a design text of a nine-ball table carries them.
   std::optional<int16_t> BestOf;
@@ -66,9 +67,10 @@ struct DesignTextSource {
   int32_t BestOf;
 };
 
-// The design text of a table. Every field must fit its width, BestOf must be at most 999 and
-// the whole "TABLEDESIGN" message at most 32767 characters: otherwise nothing is written and
-// Why says what does not fit (a too-wide field would shift every later field at the peer).
+// The design text of a table. Every field must fit its width (the match length only in a
+// nine-ball design, the one whose receiver reads it) and the whole "TABLEDESIGN" message must
+// be at most 32767 characters: otherwise nothing is written and Why says what does not fit
+// (a too-wide field would shift every later field at the peer).
 struct DesignText {
   std::optional<std::string> Text;
   std::string Why;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "table/cloth_outline.h"
 #include "table/design.h"
 
 namespace design_limits {
@@ -24,20 +25,6 @@ using namespace design_limits;
 
 bool Within(int64_t v) { return v >= -MaxCoordinate && v <= MaxCoordinate; }
 bool Within(const Point& p) { return Within(p.X) && Within(p.Y); }
-
-// Whether (x, y) lies inside the polygon of points 1..U (crossing rule, in 64 bits).
-bool InsidePolygon(const std::vector<Point>& poly, int64_t x, int64_t y) {
-  const int n = UpperBound(poly);
-  bool inside = false;
-  for (int i = 1, j = n; i <= n; j = i++) {
-    const int64_t xi = poly[i].X, yi = poly[i].Y, xj = poly[j].X, yj = poly[j].Y;
-    if ((yi > y) == (yj > y)) continue;
-    // x < xi + (y - yi) * (xj - xi) / (yj - yi), without dividing.
-    const int64_t lhs = (x - xi) * (yj - yi), rhs = (y - yi) * (xj - xi);
-    if (yj > yi ? lhs < rhs : lhs > rhs) inside = !inside;
-  }
-  return inside;
-}
 
 }  // namespace
 
@@ -81,8 +68,8 @@ std::string CheckTableDesign(const TableDesign& d) {
     if (d.DRadius <= 0) return "its D has no radius";
     const int64_t x = d.DCentre.X, y = d.DCentre.Y;
     bool onCloth = x >= 0 && x < d.TableLength && y >= 0 && y <= d.TableWidth;
-    if (onCloth && d.ClothOutline && UpperBound(*d.ClothOutline) > 2)
-      onCloth = InsidePolygon(*d.ClothOutline, x, y);
+    const std::vector<Point> outline = ClothOutlineOfCushions(d.Cushions);
+    if (onCloth && UpperBound(outline) > 2) onCloth = InsidePolygon(outline, x, y);
     if (!onCloth) return "the centre of its D is off the cloth";
   }
   return {};

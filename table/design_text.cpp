@@ -53,6 +53,10 @@ class TextWriter {
     }
     AppendFixedNumber(text_, static_cast<int32_t>(v), digits);
   }
+  // A field nobody reads: written whole, whatever its width.
+  void Unchecked(int64_t v, int16_t digits) {
+    if (why_.empty()) AppendFixedNumber(text_, static_cast<int32_t>(v), digits);
+  }
   std::string& Text() { return text_; }
   const std::string& Why() const { return why_; }
 
@@ -96,7 +100,10 @@ DesignText WriteDesignText(const DesignTextSource& s) {
   w.Field(s.DCentre.X, 6, "the D's x");
   w.Field(s.DCentre.Y, 6, "the D's y");
   w.Field(s.DRadius, 6, "the D's radius");
-  w.Field(s.BestOf, 3, "the match length");
+  // Only a nine-ball design's receiver reads the match length: another design is never
+  // refused for it.
+  if (s.GameFamily == FamilyNineBall) w.Field(s.BestOf, 3, "the match length");
+  else w.Unchecked(s.BestOf, 3);
   if (!w.Why().empty()) return {std::nullopt, w.Why()};
   const size_t message = w.Text().size() + std::string_view("TABLEDESIGN^^]").size();
   if (message > MaxPeerMessageLength)

@@ -307,16 +307,27 @@ class Game {
   // `reds` (10 or 15) is the snooker game chosen; 0 takes the one the check marks show.
   // In a network game GameFamily is the game proposed: it is put back to the game in play
   // until the peer agrees, and the proposal is kept in PendingNewGame.
-  bool RequestNewGame(bool HideTable, int16_t reds = 0);
-  // A new game proposed to the peer and not yet answered: what NEWGAMEYES starts.
+  // With regularTable the new game is on the standard table ("&Regular Table"): the table
+  // changes only when the frame starts, and an empty legs answer (Esc) changes nothing.
+  bool RequestNewGame(bool HideTable, int16_t reds = 0, bool regularTable = false);
+  // A new game proposed to the peer and not yet answered: what NEWGAMEYES starts. Nothing of
+  // the table or the match changes before then.
   struct NewGameProposal {
     int32_t Family = FamilySnooker;
     int16_t Reds = 15;        // snooker
     int16_t Legs = 5;         // nine-ball
-    bool Design = false;      // the loaded designed table
+    bool Design = false;      // a designed table: the loaded one, or DesignFile
+    bool RegularTable = false;   // back to the standard table first
+    std::string DesignFile;   // a design file chosen with "&Load Table", loaded on agreement
+    std::optional<TableDesign> ChosenDesign;   // that file as it was read when chosen
     std::string Code;         // its game code on the wire
   };
   std::optional<NewGameProposal> PendingNewGame;
+  // The longest nine-ball match: its length travels in three digits.
+  static constexpr int16_t kMostLegs = 999;
+  // In a network game: whether an offer of a new game waits for the peer's answer (the
+  // player is then told to wait; no second offer is made).
+  bool NewGameOfferWaiting();
   // The family the check marks show (2 snooker, 1 pool, 3 nine-ball); `otherwise` when none.
   int32_t FamilyFromChecks(int32_t otherwise);
   // The peer agreed: the proposal's checks, reds, legs and family taken, a new frame started.
@@ -502,6 +513,9 @@ class Game {
   int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
   // The pocket test of ball i after its move and contacts.
   void CheckPocketed(int16_t i);
+  // Whether a ball whose centre is at (x, y) drops into the pocket: the centre within its
+  // capture radius.
+  static bool CentreInPocket(const Pocket& p, int32_t x, int32_t y);
   // The pocket whose centre is nearest; ties go to the later pocket; 0 without pockets.
   int16_t NearestPocket(int32_t x, int32_t y) const;
   // Plays out a struck shot, one paced step at a time, until the balls rest.

@@ -47,11 +47,15 @@ void Game::CheckPocketed(int16_t i) {
     const Pocket& p = Pockets[j];
     const int64_t reach = int64_t(p.Radius) + b.Radius;
     if (std::llabs(int64_t(b.X) - p.X) > reach || std::llabs(int64_t(b.Y) - p.Y) > reach) continue;
-    if (RoundI32(Distance(b.X, b.Y, p.X, p.Y)) < p.Radius) {
+    if (CentreInPocket(p, b.X, b.Y)) {
       PotBall(i, j);
       return;
     }
   }
+}
+
+bool Game::CentreInPocket(const Pocket& p, int32_t x, int32_t y) {
+  return RoundI32(Distance(x, y, p.X, p.Y)) < p.Radius;
 }
 
 int16_t Game::NearestPocket(int32_t x, int32_t y) const {

@@ -21,6 +21,8 @@ struct NetworkPlay : NetworkFixture {
   void ExpectIdleMenus() {
     EXPECT_TRUE(PlayersMenuEnabled());
     EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
+    EXPECT_TRUE(h.MenuTree.Listen->Enabled());
+    EXPECT_TRUE(h.MenuTree.challenge->Enabled());
     EXPECT_FALSE(h.OutgoingMessage->Visible());
     EXPECT_FALSE(h.IncomingMessage->Visible());
   }
@@ -68,15 +70,15 @@ TEST_F(NetworkPlay, AListenerAcceptingAChallengeIsPlayerTwo) {
   EXPECT_GT(h.OutgoingMessage->y(), h.Table->y() + h.Table->height());
 }
 
-TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndLeavesTheCommandsDisabled) {
+TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
   NewFrame(FamilySnooker);
   h.Link->Port = 1;   // nobody listens there
   script.InputAnswers = {"127.0.0.1"};
   h.challenge_Click();
   EXPECT_EQ(script.CountTitled("Couldn't connect"), 1);
   EXPECT_FALSE(h.NetworkGame);
-  EXPECT_FALSE(h.MenuTree.Listen->Enabled());
-  EXPECT_FALSE(h.MenuTree.challenge->Enabled());
+  EXPECT_TRUE(h.MenuTree.Listen->Enabled());
+  EXPECT_TRUE(h.MenuTree.challenge->Enabled());
   EXPECT_EQ(Caption(), "Plimberstone");
 }
 
@@ -194,8 +196,9 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
   const struct {
     std::function<void()> command;
     const char* request;
-  } cases[] = {{[&] { h.ShortSnooker_Click(); }, "NEWGAMEREQUEST^10REDS]"},
-               {[&] { h.FullSnooker_Click(); }, "NEWGAMEREQUEST^15REDS]"}};
+    const char* answer;
+  } cases[] = {{[&] { h.ShortSnooker_Click(); }, "NEWGAMEREQUEST^10REDS]", "NEWGAMENO^]"},
+               {[&] { h.FullSnooker_Click(); }, "NEWGAMEREQUEST^15REDS]", "NEWGAMEYES^]"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
     c.command();
@@ -204,9 +207,9 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
     EXPECT_EQ(h.GameFamily, FamilyPool);
     ASSERT_TRUE(h.PendingNewGame);
     EXPECT_EQ(h.PendingNewGame->Family, FamilySnooker);
+    peer.Send(c.answer);
+    ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
   }
-  peer.Send("NEWGAMEYES^]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return h.GameFamily == FamilySnooker; }, 5.0));
   EXPECT_TRUE(h.Checked(MenuItem::FullSnooker));
   EXPECT_FALSE(h.Checked(MenuItem::Pool));
   EXPECT_EQ(h.BallCount, 22);

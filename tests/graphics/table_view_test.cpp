@@ -184,6 +184,32 @@ TEST_F(TableView, DesignedTableWithoutOutlineIsClothAllOver) {
   EXPECT_NE(Bg(5000, 25000), cloth);
 }
 
+// A design received from the peer is drawn as its owner draws it: the same picture, pixel
+// for pixel, on every sample design.
+TEST_F(TableView, ReceivedDesignLooksAsAtItsOwner) {
+  Save("table.jpg", Solid(40, 20, RGB(120, 70, 20)), "PNG");
+  for (const char* name : {"hex.tdf", "small_pool.tdf", "snooker12.tdf", "nine_centre.tdf"}) {
+    SCOPED_TRACE(name);
+    SetUpGame(FamilySnooker);
+    ASSERT_TRUE(h.LoadTableDesign(std::string(PLIMBERSTONE_DATA_DIR) + name));
+    Layout(1000, 700);
+    const std::optional<std::string> text = h.DesignTextForPeer();
+    ASSERT_TRUE(text);
+
+    Holder receiver;
+    receiver.DataFolder = h.DataFolder;
+    receiver.PlacementRestored = true;
+    receiver.GameFamily = FamilySnooker;
+    receiver.SetStandardTableFields();
+    receiver.AwaitingTableDesign = true;
+    ASSERT_TRUE(receiver.ApplyReceivedDesign(*text));
+    receiver.resize(h.size());
+    receiver.LayoutTable();
+    ASSERT_EQ(receiver.Table->width(), h.Table->width());
+    EXPECT_TRUE(receiver.TableImage->Surface->Image() == Background());
+  }
+}
+
 TEST_F(TableView, DegenerateDesignsAndWindowsGetSizesThatFit) {
   SetUpGame(FamilySnooker);
   struct Odd {

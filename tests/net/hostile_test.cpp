@@ -136,6 +136,7 @@ TEST(Hostile, MessagesOutOfStateOrRangeCloseTheLinkAndChangeNothing) {
       {"a design nobody asked for", {}, "TABLEDESIGN^x^]", false},
       {"a new game of a length this game refuses", {}, "NEWGAMEREQUEST^9BALL4]", false},
       {"a repeated acknowledgement", {}, "ACKNOWLEDGESHOT]ACKNOWLEDGESHOT]", false},
+      {"SPIN chosen before the cue ball in hand is placed", cueBallInHand, "SPIN^1^100^50]", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -206,16 +207,6 @@ TEST(Hostile, ASilentConnectionIsLetGoAndListeningGoesOn) {
   EXPECT_EQ(t.link.CurrentRole(), net::PeerLink::Role::Listening);
   EXPECT_TRUE(t.ports.BoxesShown.empty());
   EXPECT_TRUE(t.window.Calls.empty());   // the waiting room stays open
-}
-
-TEST(Hostile, AWaitOnThePeerEndsAtItsTimeOutAndClosesTheLink) {
-  Table t;
-  t.g->AwaitingPeerAck = true;
-  t.Settle();
-  t.now += t.link.AckTimeout + 1;
-  t.Settle();
-  EXPECT_TRUE(t.Refused());
-  EXPECT_TRUE(t.g->GameHalted);
 }
 
 }  // namespace

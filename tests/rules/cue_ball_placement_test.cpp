@@ -127,9 +127,10 @@ TEST_F(PlaceAnywhere, NearestGridPointWithAClearPathElseTheFirstFreeFallbackPoin
 
 namespace {
 
-// Where a cue ball in hand may go: the rules of each game, then the cloth (inside the faces,
-// clear of the pockets: the nine-ball faces lie 4210 from the table's edge, the ball's radius
-// is 1300), then the other balls.
+// Where a cue ball in hand may go: the rules of each game, then the cloth (overlapping no
+// face, its centre outside every capture radius: the nine-ball faces lie 4210 from the
+// table's edge, the ball's radius is 1300, the middle pockets' capture radius of 1950 is
+// centred 3150 from the edge), then the other balls.
 TEST(JudgeCueBallPlacement, TheGamesRulesThenTheClothThenTheBalls) {
   using P = Game::Placement;
   struct Case {
@@ -149,11 +150,17 @@ TEST(JudgeCueBallPlacement, TheGamesRulesThenTheClothThenTheBalls) {
       {"pool, behind the D", FamilyPool, false, 60000, 25000, false, P::OutsideD},
       {"nine-ball, anywhere clear", FamilyNineBall, false, 25000, 25000, false, P::Legal},
       {"nine-ball, one unit clear of the face", FamilyNineBall, false, 5511, 25000, false, P::Legal},
-      {"nine-ball, touching the face", FamilyNineBall, false, 5510, 25000, false, P::OffTheCloth},
+      {"nine-ball, resting against the face", FamilyNineBall, false, 5510, 25000, false, P::Legal},
+      {"nine-ball, against the face by the middle pocket", FamilyNineBall, false, 25000, 5510, false, P::Legal},
+      {"nine-ball, one unit into the face", FamilyNineBall, false, 5509, 25000, false, P::OffTheCloth},
+      {"nine-ball, against the end of a jaw", FamilyNineBall, false, 53510, 5510, false, P::Legal},
+      {"nine-ball, one unit into the end of a jaw", FamilyNineBall, false, 53510, 5509, false, P::OffTheCloth},
       {"nine-ball, inside the cushion", FamilyNineBall, false, 3800, 25000, false, P::OffTheCloth},
       {"nine-ball, off the table", FamilyNineBall, false, -5000, 25000, false, P::OffTheCloth},
-      {"nine-ball, over a middle pocket", FamilyNineBall, false, 50000, 6000, false, P::OffTheCloth},
-      {"nine-ball, clear of the middle pocket", FamilyNineBall, false, 50000, 6500, false, P::Legal},
+      {"nine-ball, centre within a middle pocket", FamilyNineBall, false, 50000, 5099, false, P::OffTheCloth},
+      {"nine-ball, centre on a middle pocket's capture radius", FamilyNineBall, false, 50000, 5100, false, P::Legal},
+      {"nine-ball, the ball's edge over a middle pocket", FamilyNineBall, false, 50000, 5750, false, P::Legal},
+      {"nine-ball, centre within a corner pocket", FamilyNineBall, false, 4800, 4800, false, P::OffTheCloth},
       {"nine-ball, on a ball", FamilyNineBall, false, 25000, 25000, true, P::Occupied},
       {"nine-ball break-off, on the baulk line", FamilyNineBall, true, 75000, 21000, false, P::BeforeBaulkLine},
       {"nine-ball break-off, beyond it", FamilyNineBall, true, 76000, 21000, false, P::Legal},

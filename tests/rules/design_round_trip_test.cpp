@@ -1,6 +1,9 @@
 // Each sample design written as text and read back by another computer gives the same table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "design_fixture.h"
 
 namespace {
@@ -94,6 +97,57 @@ TEST(DesignRoundTrip, ReceivedNineBallDesignStartsTheSendersFrame) {
   EXPECT_EQ(b.PositioningWhite, a.PositioningWhite);
   EXPECT_EQ(b.BestOf, a.BestOf);
   EXPECT_FALSE(b.AwaitingPeerAck);
+}
+
+// Every design shipped in data/: the owner sends it as it does to a peer, the receiver takes
+// it as from the peer, and both then judge every point of a 500-unit grid over the table
+// alike, at a nine-ball break-off and after it, and draw the same cloth.
+TEST(DesignRoundTrip, BothComputersJudgeEveryCueBallPlacementAlike) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(GAME_DATA_DIR))
+    if (entry.path().extension() == ".tdf") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_GE(names.size(), SampleDesigns().size());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    DesignGame owner(SampleDesignBytes(name));
+    Game& a = owner.g();
+    ASSERT_TRUE(a.LoadTableDesign("t.tdf"));
+    const std::optional<std::string> text = a.DesignTextForPeer();
+    ASSERT_TRUE(text);
+    DesignGame receiver;
+    Game& b = receiver.g();
+    b.AwaitingTableDesign = true;
+    ASSERT_TRUE(b.ApplyReceivedDesign(*text));
+    EXPECT_EQ(b.ClothOutline, a.ClothOutline);
+    EXPECT_GT(UpperBound(a.ClothOutline), 2);
+
+    for (const bool breakOff : {false, true}) {
+      a.BreakOffPending = b.BreakOffPending = breakOff;
+      int legal = 0, differ = 0;
+      for (int32_t x = 0; x <= a.TableLength; x += 500)
+        for (int32_t y = 0; y <= a.TableWidth; y += 500) {
+          const Game::Placement va = a.JudgeCueBallPlacement(x, y), vb = b.JudgeCueBallPlacement(x, y);
+          legal += va == Game::Placement::Legal;
+          if (va != vb && ++differ <= 3) ADD_FAILURE() << "(" << x << ", " << y << ") judged differently";
+        }
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(legal, 100);
+    }
+  }
+}
+
+// On the hexagon the cloth reaches beyond the standard table's width: the upper D is cloth.
+TEST(DesignRoundTrip, ReceivedHexagonTakesTheUpperD) {
+  DesignGame owner(SampleDesignBytes("hex.tdf"));
+  Game& a = owner.g();
+  ASSERT_TRUE(a.LoadTableDesign("t.tdf"));
+  DesignGame receiver;
+  Game& b = receiver.g();
+  b.AwaitingTableDesign = true;
+  ASSERT_TRUE(b.ApplyReceivedDesign(*a.DesignTextForPeer()));
+  EXPECT_EQ(b.JudgeCueBallPlacement(75500, 47500), Game::Placement::Legal);
+  EXPECT_EQ(b.JudgeCueBallPlacement(76000, 50500), Game::Placement::Legal);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST(DesignedTable, LoadCommandTakesTheDialogOrTheSimpleSelector) {
   EXPECT_TRUE(g.DesignedTableInUse);
   EXPECT_EQ(g.PendingDesignFile, "/data/hex.tdf");
   EXPECT_EQ(g.PocketCount, 6);
-  EXPECT_EQ(UpperBound(g.ClothOutline), 6);
+  EXPECT_EQ(UpperBound(g.ClothOutline), 12);   // both ends of each of its six cushions
 
   // The dialog starts from the design loaded; closing it loads that design again.
   t.Ports.FileDialog = true;
@@ -270,8 +270,51 @@ TEST(DesignedTable, NetworkLoadOffersOnlyADesignThatTravels) {
   g.LoadTableCommand("/data/");
   ASSERT_EQ(t.Ports.Sent.size(), 1u);
   EXPECT_EQ(t.Ports.Sent[0], "NEWGAMEREQUEST^DESIGN]");
-  EXPECT_EQ(g.PendingDesignFile, "t.tdf");
-  EXPECT_FALSE(g.DesignedTableInUse);   // loaded when the peer agrees
+  // Loaded when the peer agrees: until then the next frame is racked as before.
+  EXPECT_TRUE(g.PendingDesignFile.empty());
+  EXPECT_FALSE(g.DesignedTableInUse);
+  ASSERT_TRUE(g.PendingNewGame);
+  EXPECT_EQ(g.PendingNewGame->DesignFile, "t.tdf");
+}
+
+// "&Regular Table" on a nine-ball design: the standard table comes with the new frame, so a
+// refused legs answer leaves the design in play whole; Esc (an empty answer) says nothing.
+TEST(DesignedTable, RegularTableWithARefusedLegsAnswerKeepsTheDesign) {
+  struct Case {
+    const char* answer;
+    const char* box;   // after the legs question, or nullptr
+    bool regular;
+  };
+  const Case cases[] = {{"", nullptr, false}, {"4", "Bad Frames|You must enter an odd number.", false}, {"3", nullptr, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    DesignGame t(SampleDesignBytes("nine_centre.tdf"));
+    Game& g = t.g();
+    t.Ports.Checks[MenuItem::mnuRegularTable] = true;
+    ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
+    g.PendingDesignFile = "t.tdf";
+    const TableFields before(g);
+    t.Ports.BoxesShown.clear();
+    t.Ports.InputAnswers = {c.answer};
+
+    g.RegularTableCommand();
+
+    ASSERT_GE(t.Ports.BoxesShown.size(), 1u);
+    EXPECT_EQ(t.Ports.BoxesShown[0], "Best of|How many legs should be played?");
+    EXPECT_EQ(t.Ports.BoxesShown.size(), c.box ? 2u : 1u);
+    if (c.box) {
+      EXPECT_EQ(t.Ports.BoxesShown[1], c.box);
+    }
+    EXPECT_EQ(t.Ports.Checks[MenuItem::mnuRegularTable], c.regular);
+    if (c.regular) {
+      EXPECT_FALSE(g.DesignedTableInUse);
+      EXPECT_EQ(g.PocketCount, 6);
+      EXPECT_EQ(g.BestOf, 3);
+    } else {
+      EXPECT_TRUE(TableFields(g) == before);
+      EXPECT_EQ(g.PendingDesignFile, "t.tdf");
+    }
+  }
 }
 
 }  // namespace

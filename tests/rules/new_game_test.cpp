@@ -30,7 +30,10 @@ TEST_F(NewGame, LegsAnswerIsRoundedAndMustBeOddAndPositive) {
       {"", "You must enter an odd number.", 5},      // cancelled: reads as 0
       {"seven", "You must enter an odd number.", 5},
       {" 7 legs", nullptr, 7},
-      {"40001", "You must enter a number below 32768.", 5},
+      {"999", nullptr, 999},
+      // The longest match that travels to the peer ("9BALL999").
+      {"1001", "You must enter a number below 1000.", 5},
+      {"40001", "You must enter a number below 1000.", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -94,6 +97,7 @@ TEST_F(NewGame, InANetworkGameThePeerIsAskedAndNoFrameStarts) {
     ports.Checks[MenuItem::FullSnooker] = c.full;
     ports.InputAnswers = {c.legs};
     ports.Sent.clear();
+    g.PendingNewGame.reset();   // the peer answered the last offer
     const int framesBefore = Frames();
 
     g.RequestNewGame(true);

@@ -70,7 +70,7 @@ TEST(DesignText, TheWriterRefusesWhatDoesNotFitItsField) {
       {"colour beyond 8 digits", [](TableDesign& d) { d.Balls[1].Colour = -0x7F000000; }, 5, "colour"},
       {"value 100", [](TableDesign& d) { d.Balls[4].Value = 100; }, 5, "value"},
       {"game type 10", [](TableDesign& d) { d.GameFamily = 10; }, 5, "game type"},
-      {"1000 legs", [](TableDesign&) {}, 1000, "match length"},
+      {"a nine-ball match of 1000 legs", [](TableDesign& d) { d.GameFamily = FamilyNineBall; }, 1000, "match length"},
       {"a text over 32767 characters",
        [](TableDesign& d) {
          d.Cushions.assign(100, Cushion{});
@@ -90,6 +90,14 @@ TEST(DesignText, TheWriterRefusesWhatDoesNotFitItsField) {
   const DesignText fits = Write(SmallPool(), 999);
   ASSERT_TRUE(fits.Text);
   EXPECT_EQ(fits.Text->substr(fits.Text->size() - 3), "999");
+  // Only a nine-ball design's receiver reads the match length: another design travels
+  // whatever it is, and reads back whole.
+  const DesignText pool = Write(SmallPool(), 1001);
+  ASSERT_TRUE(pool.Text) << pool.Why;
+  const DesignReading back = ReadTableDesignText(*pool.Text);
+  ASSERT_TRUE(back.Design) << back.Why;
+  EXPECT_EQ(back.Design->Balls.size(), SmallPool().Balls.size());
+  EXPECT_FALSE(back.Design->BestOf);
 }
 
 TEST(DesignText, TheReaderRefusesBrokenTexts) {
