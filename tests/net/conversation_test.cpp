@@ -78,7 +78,9 @@ class Program {
     g_->StartNewFrame(false, false);
     if (more) more(*g_);
   }
+  // Listens on a port of its own, the same each time it listens again.
   uint16_t Listen() {
+    link_.Port = FreePort();
     EXPECT_TRUE(link_.DoListen());
     return socket_.LocalPort();
   }
@@ -87,7 +89,7 @@ class Program {
       while (!quit_) {
         ports_.Pump.RunOnce(2);
         link_.Tick();
-        RunTasks();
+        RunTasks(true);
       }
       link_.Shutdown();
     });
@@ -104,14 +106,15 @@ class Program {
     using R = decltype(f(std::declval<Game&>(), std::declval<net::PeerLink&>()));
     auto task = std::make_shared<std::packaged_task<R()>>([this, f] { return f(*g_, link_); });
     auto result = task->get_future();
-    PostTask([task] { (*task)(); });
+    PostTask([task] { (*task)(); }, true);
     if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
       ADD_FAILURE() << "the program did not get to the command";
       std::abort();
     }
     return result.get();
   }
-  // Starts a command without waiting for it (it may wait on the peer itself).
+  // Starts a command without waiting for it (it may wait on the peer itself). Commands run
+  // between events, never inside a handler's wait.
   void Post(std::function<void(Game&, net::PeerLink&)> command) {
     PostTask([this, command] { command(*g_, link_); });
   }
@@ -154,18 +157,20 @@ class Program {
     }
   };
 
-  void PostTask(std::function<void()> task) {
+  // A query may run anywhere, inside the engine's waits too; a command only at the top.
+  void PostTask(std::function<void()> task, bool anywhere = false) {
     std::lock_guard<std::mutex> lock(m_);
-    tasks_.push_back(std::move(task));
+    (anywhere ? queries_ : tasks_).push_back(std::move(task));
   }
-  void RunTasks() {
+  void RunTasks(bool top) {
     for (;;) {
       std::function<void()> t;
       {
         std::lock_guard<std::mutex> lock(m_);
-        if (tasks_.empty()) return;
-        t = std::move(tasks_.front());
-        tasks_.pop_front();
+        std::deque<std::function<void()>>& q = !queries_.empty() || !top ? queries_ : tasks_;
+        if (q.empty()) return;
+        t = std::move(q.front());
+        q.pop_front();
       }
       t();
     }
@@ -185,7 +190,7 @@ class Program {
         g_->PositioningWhite = false;
       }
     }
-    if (!quit_) RunTasks();
+    if (!quit_) RunTasks(false);
   }
 
   SlowPorts ports_;
@@ -196,7 +201,7 @@ class Program {
   std::thread thread_;
   std::atomic<bool> quit_{false};
   std::mutex m_;
-  std::deque<std::function<void()>> tasks_;
+  std::deque<std::function<void()>> tasks_, queries_;
   std::optional<Point> placeAt_;
 };
 
