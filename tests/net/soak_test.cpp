@@ -6,10 +6,11 @@
 // both sides share. After every step the link is up unless a side chose to leave, and after
 // every shot both computers hold the same balls on the same table.
 //
-// PLIMBERSTONE_SOAK_SEEDS, PLIMBERSTONE_SOAK_ACTIONS (per side and seed) and
-// PLIMBERSTONE_SOAK_FIRST_SEED set the size of the run; the defaults keep it within CI's time,
-// smaller under the sanitizers. A long run:
-//   PLIMBERSTONE_SOAK_SEEDS=2000 build/bin/net_tests --gtest_filter='Soak.*'
+// PLIMBERSTONE_SOAK_SEEDS, PLIMBERSTONE_SOAK_ACTIONS (per side and seed),
+// PLIMBERSTONE_SOAK_FIRST_SEED and PLIMBERSTONE_SOAK_SECONDS (no seed starts later) set the
+// size of the run; the defaults keep it within CI's time, smaller under the sanitizers. Two
+// threads share the clock, so a seed plays alike only as far as their timing does. A long run:
+//   PLIMBERSTONE_SOAK_SEEDS=2000 PLIMBERSTONE_SOAK_SECONDS=3600 build/bin/net_tests --gtest_filter='Soak.*'
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -38,6 +39,10 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// The longest a seed may take: far beyond what one needs, so that a seed taking longer waits
+// for something that never comes.
+constexpr double kSeedSeconds = 15;
 
 int EnvCount(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -73,6 +78,9 @@ std::string Geometry(const Game& g) {
 struct Shot {
   ShotReport report;
   std::string geometry;
+  // A new frame began inside the shot's waits (a new game agreed meanwhile): its refereeing
+  // stopped there, and the report shows the new frame on this side only.
+  bool cut = false;
 };
 
 // What both sides of one seed share: the clock of the link, the log and the verdict.
@@ -103,6 +111,27 @@ struct Session {
     stop = true;
   }
   bool Over() const { return stop || left || SteadySeconds() > wallDeadline; }
+
+  // Each side's refereed shots; the same shot of both is compared as soon as both have it.
+  std::vector<Shot> shots[2];
+  void Refereed(int side, Shot shot) {
+    std::string mismatch;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      const size_t k = shots[side].size();
+      log.push_back(std::string(side == 0 ? "Ann" : "Bob") + ": shot " + std::to_string(k + 1) + " refereed");
+      if (log.size() > 40) log.pop_front();
+      shots[side].push_back(std::move(shot));
+      if (shots[1 - side].size() > k && !shots[0][k].cut && !shots[1][k].cut) {
+        const Shot &a = shots[0][k], &b = shots[1][k];
+        const std::string where = "shot " + std::to_string(k + 1) + ": ";
+        if (a.geometry != b.geometry) mismatch = where + "different tables\n  Ann: " + a.geometry + "\n  Bob: " + b.geometry;
+        else if (a.report.shooter != b.report.shooter) mismatch = where + "different shooters";
+        else if (a.report.hash != b.report.hash) mismatch = where + "different balls";
+      }
+    }
+    if (!mismatch.empty()) Fail(mismatch);
+  }
 };
 
 class Player;
@@ -113,11 +142,12 @@ struct SoakPorts : NetPorts {
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
   std::string InputBox(std::string_view prompt, std::string_view title, std::string_view def) override;
   void ResetSpinMarker() override;
+  void PlayWave(std::string_view name) override;
 };
 
 class Player : public IPeerLink {
  public:
-  Player(Session& s, std::string name, uint32_t seed) : s_(s), name_(std::move(name)), rng_(seed) {
+  Player(Session& s, int side, std::string name, uint32_t seed) : s_(s), side_(side), name_(std::move(name)), rng_(seed) {
     ports_.player = this;
     Outward out = ports_.Ports();
     out.Peer = this;
@@ -126,7 +156,6 @@ class Player : public IPeerLink {
     for (const auto& [path, bytes] : SampleDesigns()) ports_.FileStore[path] = bytes;
   }
 
-  std::vector<Shot> shots;
   int actions = 0;
   net::PeerLink& Link() { return link_; }
   Game& G() { return *g_; }
@@ -197,10 +226,9 @@ class Player : public IPeerLink {
   }
   void OfferScoreReport() override { link_.OfferScoreReport(); }
   void ShotRefereed(int16_t shooter, bool breakOff) override {
-    if (g_->NetworkGame && link_.CurrentRole() == net::PeerLink::Role::InGame)
-      shots.push_back(Shot{reporter_->Refereed(shooter), Geometry(*g_)});
-    else
-      reporter_->Refereed(shooter);
+    const ShotReport r = reporter_->Refereed(shooter);
+    if (g_->NetworkGame && link_.CurrentRole() == net::PeerLink::Role::InGame && !s_.Over())
+      s_.Refereed(side_, Shot{r, Geometry(*g_), g_->FrameSerial != frameAtStrike_});
     link_.ShotRefereed(shooter, breakOff);
   }
 
@@ -228,6 +256,7 @@ class Player : public IPeerLink {
     return typed;
   }
   void SpinReset() { spin_ = Point{0, 0}; }
+  void Struck() { frameAtStrike_ = g_->FrameSerial; }
 
  private:
   friend struct SoakPorts;
@@ -265,20 +294,19 @@ class Player : public IPeerLink {
   // Each pass of a wait: the placement of a cue ball in hand, or another action while the
   // placement waits (the window's menus and keys stay live in its event loop).
   void OnPump() {
-    if (acting_ || boxes_ > 0) return;
+    // An open box takes every input; an action under way takes the others but a placement.
+    if (boxes_ > 0) return;
     if (!g_->NetworkGame) {
       if (g_->PositioningWhite) PlaceAtRandom();   // off line, or the link gone: nobody waits
       return;
     }
     if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
     CheckLink();
-    if (g_->PositioningWhite && LocalTurn()) {
-      if (Chance(0.6)) {
-        PlaceAtRandom();
-        return;
-      }
+    if (g_->PositioningWhite && LocalTurn() && (acting_ || Chance(0.6))) {
+      PlaceAtRandom();
+      return;
     }
-    if (Chance(0.2)) Act(true);
+    if (!acting_ && Chance(0.2)) Act(true);
   }
 
   // Puts the cue ball down where a press would be accepted: a random point of a 500-unit grid
@@ -435,6 +463,7 @@ class Player : public IPeerLink {
   }
 
   Session& s_;
+  int side_;
   std::string name_;
   std::mt19937 rng_;
   SoakPorts ports_;
@@ -444,6 +473,7 @@ class Player : public IPeerLink {
   std::unique_ptr<Game> g_;
   std::unique_ptr<ShotReporter> reporter_;
   Point spin_;
+  uint32_t frameAtStrike_ = 0;
   bool acting_ = false;
   int boxes_ = 0;
   bool started_ = false;
@@ -457,6 +487,9 @@ std::string SoakPorts::InputBox(std::string_view, std::string_view title, std::s
   return player->Input(title, def);
 }
 void SoakPorts::ResetSpinMarker() { player->SpinReset(); }
+void SoakPorts::PlayWave(std::string_view name) {
+  if (name == "strike.wav") player->Struck();
+}
 
 struct Figures {
   int seeds = 0, actions = 0, shots = 0;
@@ -467,8 +500,8 @@ struct Figures {
 std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   Session s;
   s.seed = seed;
-  s.wallDeadline = SteadySeconds() + 60;
-  Player ann(s, "Ann", seed * 2 + 1), bob(s, "Bob", seed * 2 + 2);
+  s.wallDeadline = SteadySeconds() + kSeedSeconds;
+  Player ann(s, 0, "Ann", seed * 2 + 1), bob(s, 1, "Bob", seed * 2 + 2);
   bob.SetListener();
   ann.Prepare();
   bob.Prepare();
@@ -480,42 +513,39 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   });
   c.join();
   l.join();
+  if (s.failure.empty() && SteadySeconds() > s.wallDeadline)
+    s.Fail("no end within " + std::to_string(int(kSeedSeconds)) + " seconds: a wait that nothing ends");
   ++figures.seeds;
   figures.actions += ann.actions + bob.actions;
-  figures.shots += static_cast<int>(std::min(ann.shots.size(), bob.shots.size()));
-  if (!s.failure.empty()) return s.failure;
-  if (SteadySeconds() > s.wallDeadline) return "seed " + std::to_string(seed) + ": no end within 60 seconds";
-
+  figures.shots += static_cast<int>(std::min(s.shots[0].size(), s.shots[1].size()));
+  if (!s.failure.empty())
+    return s.failure + "\nrefused by Ann: \"" + ann.Link().LastRefusal() + "\", by Bob: \"" + bob.Link().LastRefusal() + "\"";
   // A shot refereed on one side only: the last, when the run stopped or a side left meanwhile.
-  const size_t n = std::min(ann.shots.size(), bob.shots.size());
-  if (std::max(ann.shots.size(), bob.shots.size()) > n + 1)
-    return "seed " + std::to_string(seed) + ": Ann refereed " + std::to_string(ann.shots.size()) + " shots, Bob " +
-           std::to_string(bob.shots.size());
-  for (size_t k = 0; k < n; ++k) {
-    const Shot &a = ann.shots[k], &b = bob.shots[k];
-    const std::string where = "seed " + std::to_string(seed) + ", shot " + std::to_string(k + 1) + ": ";
-    if (a.geometry != b.geometry) return where + "different tables\n  Ann: " + a.geometry + "\n  Bob: " + b.geometry;
-    if (a.report.shooter != b.report.shooter) return where + "different shooters";
-    if (a.report.hash != b.report.hash) return where + "different balls";
-  }
+  if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 1)
+    return "seed " + std::to_string(seed) + ": Ann refereed " + std::to_string(s.shots[0].size()) + " shots, Bob " +
+           std::to_string(s.shots[1].size());
   return "";
 }
 
 TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
   ListenOnLoopbackOnly();
-  const int seeds = EnvCount("PLIMBERSTONE_SOAK_SEEDS", kSanitized ? 6 : 30);
+  const int seeds = EnvCount("PLIMBERSTONE_SOAK_SEEDS", kSanitized ? 10 : 40);
   const int budget = EnvCount("PLIMBERSTONE_SOAK_ACTIONS", kSanitized ? 80 : 150);
   const int first = EnvCount("PLIMBERSTONE_SOAK_FIRST_SEED", 1);
+  // No seed starts after this many seconds (a long run sets it higher).
+  const int seconds = EnvCount("PLIMBERSTONE_SOAK_SECONDS", 20);
   Figures f;
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> failures;
   for (int seed = first; seed < first + seeds; ++seed) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) break;
     const std::string failure = PlaySeed(static_cast<uint32_t>(seed), budget, f);
     if (!failure.empty()) failures.push_back(failure);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "soak: " << f.actions << " actions, " << f.seeds << " seeds, " << f.shots << " shots in step, "
             << wall << " s, " << failures.size() << " seeds failed\n";
+  for (const std::string& f : failures) std::cout << "  " << f.substr(0, f.find('\n')) << "\n";
   for (size_t k = 0; k < failures.size() && k < 5; ++k) ADD_FAILURE() << failures[k];
 }
 
