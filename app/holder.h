@@ -460,6 +460,9 @@ class Holder : public platform::Form,
   // freed, the grab and the drawn cue gone, nothing more sent; the next shot needs a new
   // press. Nothing while not aiming.
   void EndAim();
+  // An aim given up in a network game: the cue tip sent back at the ball, so that the peer's
+  // picture of the aim goes too.
+  void TellPeerAimGivenUp(int button);
   // The outline of the cue ball in hand, diameter table units across, shown over the table
   // while a human places the ball (the engine's PositionWhite waits meanwhile).
   void ShowWhiteCursor(int32_t diameter) override;

@@ -42,6 +42,12 @@ void Holder::EndAim() {
   ReleaseAim();
 }
 
+void Holder::TellPeerAimGivenUp(int button) {
+  if (!Aiming || !NetworkGame) return;
+  WSendData("CUE2^" + std::to_string(button) + "^" + std::to_string(CueLineStart.X) + "^" +
+            std::to_string(CueLineStart.Y) + "]");
+}
+
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
   if (!AllBallsStopped() || GameHalted) return;
   if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();
@@ -51,6 +57,7 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
   if (ShotInProgress && !PositioningWhite) return;
 
   if (Button == 2) {
+    TellPeerAimGivenUp(Button);
     Aiming = false;
     AimMoved = false;
     CueVector = Point{0, 0};

@@ -62,6 +62,8 @@ void Holder::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != 27) return;
   // Esc is the window's own key; the control with the focus does not get it.
   KeyAscii = 0;
+  // The box ends any aim, here and in the peer's picture of it.
+  TellPeerAimGivenUp(0);
   if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) != Answer::Yes ||
       !ConfirmLeaveFrame())
     return;

@@ -92,9 +92,29 @@ void PeerLink::Attach(Game& game) { g_ = &game; }
 // ---- The read loop ----------------------------------------------------------------------------
 
 void PeerLink::DataArrival(size_t) {
-  // One level of nesting serves every wait (a shot's wait for the acknowledgement, a box);
-  // a deeper event leaves its data for the loops already running.
-  if (readDepth_ >= 2 || !g_) return;
+  // One level of nesting serves most waits (a shot's wait for the acknowledgement, a box);
+  // a deeper event leaves its data for the loops already running, or for a wait that runs
+  // two reads deep (see Tick).
+  if (!g_) return;
+  if (readDepth_ >= 2) {
+    heldArrival_ = true;
+    return;
+  }
+  ++readDepth_;
+  ReadLoop();
+  --readDepth_;
+}
+
+void PeerLink::ReadHeldArrival() {
+  // A wait inside a handler that is itself nested (a strike replayed inside the aim's own
+  // event pass, say) waits for what its peer sends: that is read one level deeper, once per
+  // pass, since no wait on the peer gives up by itself.
+  if (!heldArrival_) return;
+  if (readDepth_ != 2) {
+    heldArrival_ = readDepth_ > 2;
+    return;
+  }
+  heldArrival_ = false;
   ++readDepth_;
   ReadLoop();
   --readDepth_;
@@ -232,6 +252,7 @@ void PeerLink::OfferScoreReport() { window_.OfferScoreReport(); }
 
 void PeerLink::Tick() {
   if (!g_ || closing_) return;
+  ReadHeldArrival();
   if (!deferred_.empty()) FlushDeferred();
   const double now = Clock();
   if (role_ == Role::AwaitingChallenge && !challengeHandled_ && now - connectedAt_ > SilentTimeout) {

@@ -124,6 +124,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   static constexpr std::string_view kPeerSpinReset = "]";
 
   void ReadLoop();
+  void ReadHeldArrival();
   void HandleMessage(std::string_view message);
   void ResetPeerSpin();               // the peer's spin after its shot's end
   void ClearPeerCue();                // the peer's cue line wiped from the table at once
@@ -195,6 +196,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   Role role_ = Role::Idle;
   bool closing_ = false;             // Shutdown ran: show nothing more
   int readDepth_ = 0;
+  bool heldArrival_ = false;         // data came while the reads were nested too deep
   uint64_t takes_ = 0;                // messages taken out of the socket, for the read loop
   bool stopReading_ = false;         // the handler ended this event's reading
   uint64_t connection_ = 0;          // raised whenever the connection's state is reset

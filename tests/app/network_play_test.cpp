@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "network_fixture.h"
 #include "platform/menu.h"
@@ -132,15 +133,23 @@ TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
 
 TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
   ChallengeAccepted(FamilySnooker);
-  h.Link->ConcessionTimeout = 0.2;
   script.AnswerByTitle["Concede frame ?"] = Answer::No;
   h.exit_Click();
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(h.NetworkGame);
 
   script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  // The peer's player answers when the concession comes; the window waits for the answer.
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (peer.received.find("CONCEDEFRAME]") == std::string::npos) return;
+    answer.stop();
+    peer.Send("CONCESSIONREFUSED]");
+  });
+  answer.start(10);
   h.exit_Click();
   EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(script.CountTitled("Plimberstone"), 1);
   EXPECT_TRUE(peer.Expect("CONCEDEFRAME]"));
   EXPECT_TRUE(platform::PumpUntil([&] { return peer.closed; }, 5.0));
 }
@@ -189,6 +198,50 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   EXPECT_EQ(ring.Top + ring.Height / 2, 750);
   EXPECT_EQ(h.ChalkSpotInner.Left, ring.Left);
   EXPECT_EQ(h.ChalkSpotInner.Top, ring.Top);
+}
+
+// The peer's aim is over at whatever it sends next, or at a cue tip back at the ball: its
+// line goes at once.
+TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
+  Challenged("10REDS");
+  const Ball cue = h.Balls[1];
+  const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
+  peer.Send("CUEBALL^1]CUE1^1^" + start + "]");
+  for (const std::string& next : {"CUE2^0^" + start + "]", std::string("M^65]"), std::string("CUEBALL^1]")}) {
+    SCOPED_TRACE(next);
+    peer.Send("CUE2^1^" + std::to_string(cue.X + 9000) + "^" + std::to_string(cue.Y) + "]");
+    ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
+    peer.Send(next);
+    EXPECT_TRUE(platform::PumpUntil([&] { return YellowPixels() == 0; }, 5.0)) << YellowPixels();
+  }
+  EXPECT_TRUE(h.NetworkGame);
+}
+
+// An aim given up without a strike (the right button, or Esc and the abort box) sends the
+// cue tip back at the ball, so that the peer's picture of the aim goes too.
+TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
+  ChallengeAccepted(FamilyPool);
+  const Ball cue = h.Balls[1];
+  const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
+  h.SetCursorPos = [](Point) {};
+  script.AnswerByTitle["Abort"] = Answer::No;
+  const struct {
+    const char* how;
+    std::function<void()> giveUp;
+    const char* button;
+  } cases[] = {{"right button", [&] { h.Table_MouseDown(2, 0, 0, 0); }, "2"},
+               {"Esc", [&] { int esc = 27; h.Form_KeyPress(esc); }, "0"}};
+  float pull = 4000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
+    h.Table_MouseMove(1, 0, static_cast<float>(cue.X) + (pull += 1000), static_cast<float>(cue.Y));
+    ASSERT_TRUE(peer.Expect("CUE2^1^")) << peer.received;
+    c.giveUp();
+    EXPECT_FALSE(h.Aiming);
+    EXPECT_TRUE(peer.Expect(std::string("]CUE2^") + c.button + "^" + start + "]")) << peer.received;
+  }
+  EXPECT_TRUE(h.NetworkGame);
 }
 
 TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {

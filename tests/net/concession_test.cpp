@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "net_fixture.h"
 
@@ -43,12 +44,15 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
   struct Case {
     const char* what;
     bool accept;
+    double think;   // seconds the opponent reads the question, on the leaving side's clock
     // Settings afterwards: the leaving side (the challenger), the opponent.
     const char *losses, *quitsLosing, *wins;
   };
   const Case cases[] = {
-      {"concession accepted", true, "1", "", "1"},
-      {"concession refused", false, "", "1", ""},
+      {"concession accepted", true, 0, "1", "", "1"},
+      {"concession refused", false, 0, "", "1", ""},
+      {"concession accepted after 25 s", true, 25, "1", "", "1"},
+      {"concession refused after 25 s", false, 25, "", "1", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -79,6 +83,22 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
       side->OnShot = [&told, side](const ShotReport&) {
         told.push_back(side->Link().CurrentRole() == net::PeerLink::Role::InGame);
       };
+    // The leaving side waits on a clock of the test's, which the opponent's reading moves on;
+    // the answer goes once the leaving side has looked at that clock a good many times since.
+    std::atomic<double> clock{0};
+    std::atomic<int> looks{0};
+    m.challenger.Link().Clock = [&] {
+      ++looks;
+      return clock.load();
+    };
+    m.listener.OnBox = [&](const std::string& title, const std::string& text, Answer) {
+      m.listenerBoxes.push_back(text);
+      if (title != "Gentlemen" || c.think == 0) return;
+      const int seen = looks;
+      clock = clock + c.think;
+      for (const double until = SteadySeconds() + 5; looks < seen + 50 && SteadySeconds() < until;)
+        std::this_thread::yield();
+    };
     m.Play();
     EXPECT_EQ(told.size(), 12u);   // three strikes of each seat, told on both sides
     EXPECT_EQ(std::count(told.begin(), told.end(), false), 0);

@@ -90,10 +90,18 @@ struct InstantPorts : HeadlessPorts {
   }
 };
 
+struct HookedWindow : HeadlessNetWindow {
+  std::function<void()> OnPeerCue;   // after the peer's cue line is drawn
+  void ShowPeerCue(Point start, Point tip) override {
+    HeadlessNetWindow::ShowPeerCue(start, tip);
+    if (OnPeerCue) OnPeerCue();
+  }
+};
+
 // This side is Bob, who listened; the peer is Ann, who challenged and breaks.
 struct Bob {
   InstantPorts ports;
-  HeadlessNetWindow window;
+  HookedWindow window;
   InstantPeerSocket socket;
   net::PeerLink link{socket, window};
   std::unique_ptr<Game> g;
@@ -327,6 +335,29 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
   EXPECT_TRUE(bob.link.ConfirmLeaveFrame());
   EXPECT_FALSE(bob.g->NetworkGame);
   EXPECT_EQ(bob.Stat("Losses"), "");
+}
+
+// A wait on the peer that runs two reads deep still reads the answer: here Bob concedes while
+// Ann's aim is drawn, inside the pass of the event loop that the drawing of her previous move
+// runs.
+TEST(InstantPeer, AWaitTwoReadsDeepStillReadsTheAnswer) {
+  Bob bob;
+  bob.ports.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  bob.socket.Reply = Replies({{"CONCEDEFRAME]", "CONCESSIONACCEPTED]"}});
+  int cues = 0;
+  std::string lossesWhenLeft;   // what the leaving finds counted
+  bob.window.OnPeerCue = [&] {
+    if (++cues == 1) {
+      bob.socket.Queue("CUE2^1^" + bob.At(1, 0, 3000) + "]");
+    } else if (cues == 2) {
+      EXPECT_TRUE(bob.link.ConfirmLeaveFrame());
+      lossesWhenLeft = bob.Stat("Losses");
+    }
+  };
+  bob.PeerSends("CUEBALL^1]CUE1^1^" + bob.At(1) + "]CUE2^1^" + bob.At(1, 0, 2000) + "]");
+  ASSERT_EQ(cues, 2);
+  EXPECT_EQ(lossesWhenLeft, "1");
+  EXPECT_TRUE(bob.g->GameHalted);
 }
 
 // One refused message ends the connection it came on: nothing after it in the same packet

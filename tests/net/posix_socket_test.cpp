@@ -2,10 +2,13 @@
 // peeking leaves data in place, and each end sees the other close.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "keep_alive_options.h"
 #include "net/posix_socket.h"
 
 namespace {
@@ -82,6 +85,18 @@ TEST_F(Loopback, ARequestNotTakenIsRefusedAndAFailedConnectIsAnError) {
   EXPECT_TRUE(PumpUntil([&] { return other.State() == net::sckError; }));
   other.Connect("", port);
   EXPECT_EQ(other.State(), net::sckError);
+}
+
+TEST_F(Loopback, BothEndsAreWatchedByTheKeepAliveAndAFailedConnectionIsAnError) {
+  Connect();
+  EXPECT_EQ(KeepAliveOptions(server.Descriptor()), (std::vector<int>{1, 30, 10, 3}));
+  EXPECT_EQ(KeepAliveOptions(client.Descriptor()), (std::vector<int>{1, 30, 10, 3}));
+  // A connection reset (as one the keep-alive gave up on fails) is no orderly close.
+  const linger reset{1, 0};
+  ASSERT_EQ(setsockopt(client.Descriptor(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+  client.Close();
+  ASSERT_TRUE(PumpUntil([&] { return !serverEvents.events.empty() && serverEvents.events.back() == "close"; }));
+  EXPECT_EQ(server.State(), net::sckError);
 }
 
 }  // namespace

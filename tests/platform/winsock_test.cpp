@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "keep_alive_options.h"
 #include "platform/events.h"
 #include "platform/winsock.h"
 
@@ -91,6 +92,15 @@ TEST_F(WinsockLink, BytesOfEveryValueTravelBothWaysAndPeekingLeavesThemInPlace) 
   ASSERT_TRUE(Pump([&] { return !said.log.empty(); }));
   EXPECT_EQ(said.log.front(), "data 256");
   EXPECT_EQ(challenger.GetData(256), every);
+}
+
+// A peer switched off or unplugged is found by the keep-alive on both ends of the link.
+TEST_F(WinsockLink, BothEndsAreWatchedByTheKeepAlive) {
+  for (const Winsock* end : {&listener, &challenger}) {
+    const int fd = int(end->Descriptor());
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(KeepAliveOptions(fd), (std::vector<int>{1, 30, 10, 3}));
+  }
 }
 
 TEST_F(WinsockLink, AMessageSplitOverTwoSendsArrivesInTwoEventsAndAccumulates) {
