@@ -18,6 +18,7 @@ struct Game_ {
   int strikes;   // per side
   std::map<std::string, Answer, std::less<>> challengerAnswers, listenerAnswers;
   const char* design = nullptr;   // a design file of the data folder the challenger plays on
+  const char* listenerDesign = nullptr;   // one the listener had loaded before the challenge
   // The challenger leaves the frame after this many of its strikes, conceding or quitting
   // while ahead (a random snooker frame rarely ends by itself); -1 never.
   int concedeAfter = -1;
@@ -48,10 +49,10 @@ void ExpectLockstep(const Match& m) {
 const Game_ kGames[] = {
     {"FullSnooker", "full snooker", FamilySnooker, false, 5, 11, 240,
      {{"Message for Ann", Answer::No}, {"Concede frame ?", Answer::Yes}, {"Quit this frame ?", Answer::Yes}},
-     {{"Message for Bob", Answer::Yes}, {"Gentlemen", Answer::Yes}}, nullptr, 110},
+     {{"Message for Bob", Answer::Yes}, {"Gentlemen", Answer::Yes}}, nullptr, nullptr, 110},
     {"ShortSnooker", "short snooker", FamilySnooker, true, 5, 12, 200,
      {{"Message for Ann", Answer::Yes}, {"Concede frame ?", Answer::Yes}, {"Quit this frame ?", Answer::Yes}},
-     {{"Message for Bob", Answer::No}}, nullptr, 60},
+     {{"Message for Bob", Answer::No}}, nullptr, nullptr, 60},
     {"Pool", "pool", FamilyPool, false, 5, 13, 200, {}, {}},
     {"NineBallBestOf3", "nine-ball, best of 3", FamilyNineBall, false, 3, 14, 120,
      {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::Yes}},
@@ -64,6 +65,10 @@ const Game_ kGames[] = {
     {"PoolDesign", "pool on a six-sided design", FamilyPool, false, 5, 18, 120, {}, {}, "hex.tdf"},
     {"NineBallDesign", "nine-ball on a design, best of 3", FamilyNineBall, false, 3, 17, 120,
      {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}}, "nine_centre.tdf"},
+    // The design received replaces the listener's own for the whole match.
+    {"NineBallDesignOverTheListenersOwn", "nine-ball on a design, the listener's own design given up", FamilyNineBall,
+     false, 3, 17, 120, {{"Can Take Pushout", Answer::Yes}}, {{"Can Take Pushout", Answer::Yes}}, "nine_centre.tdf",
+     "hex.tdf"},
 };
 
 struct Lockstep : ::testing::TestWithParam<Game_> {};
@@ -84,6 +89,7 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   a.next = RandomStrikes(c.seed, c.strikes);
   b.next = RandomStrikes(c.seed + 100, c.strikes);
   if (c.design) a.design = std::string(GAME_DATA_DIR) + c.design;
+  if (c.listenerDesign) b.design = std::string(GAME_DATA_DIR) + c.listenerDesign;
   a.concedeAfter = c.concedeAfter;
   a.answers = c.challengerAnswers;
   b.answers = c.listenerAnswers;

@@ -177,6 +177,9 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
        false, hex, ""},
       {"Regular Table on a received design, agreed", MenuItem::Pool, "DESIGN", "hex.tdf", regular, "NEWGAMEREQUEST^POOL]",
        true, pool, ""},
+      // No code names 12 reds: the request names the game both computers then rack.
+      {"Regular Table on a received 12-red design, agreed", MenuItem::FullSnooker, "DESIGN", "snooker12.tdf", regular,
+       "NEWGAMEREQUEST^10REDS]", true, StandardGeometry(MenuItem::ShortSnooker), ""},
       {"Regular Table on a received nine-ball design, declined", MenuItem::NineBall, "DESIGN", "nine_centre.tdf", regular,
        "NEWGAMEREQUEST^9BALL5]", false, nineCentre, ""},
   };
