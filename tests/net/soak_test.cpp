@@ -241,7 +241,7 @@ class Player : public IPeerLink {
       a = title == "Incoming Challenge" || Chance(0.6) ? Answer::Yes : Answer::No;
     }
     if (title != "Incoming Challenge") Wait(kind == ::Box::YesNoQuestion ? 0.5 : 0.1);
-    if (kind == ::Box::OkExclamation || title == "Plimberstone")
+    if (kind != ::Box::YesNoQuestion)
       Log("box \"" + std::string(title) + "\": " + std::string(text.substr(0, 80)));
     else if (kind == ::Box::YesNoQuestion)
       Log("answers " + std::string(a == Answer::Yes ? "yes" : "no") + " to \"" + std::string(title) + "\"");
