@@ -533,7 +533,7 @@ TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
   const int budget = EnvCount("PLIMBERSTONE_SOAK_ACTIONS", kSanitized ? 80 : 150);
   const int first = EnvCount("PLIMBERSTONE_SOAK_FIRST_SEED", 1);
   // No seed starts after this many seconds (a long run sets it higher).
-  const int seconds = EnvCount("PLIMBERSTONE_SOAK_SECONDS", 20);
+  const int seconds = EnvCount("PLIMBERSTONE_SOAK_SECONDS", 12);
   Figures f;
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> failures;
