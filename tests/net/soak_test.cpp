@@ -545,7 +545,14 @@ TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "soak: " << f.actions << " actions, " << f.seeds << " seeds, " << f.shots << " shots in step, "
             << wall << " s, " << failures.size() << " seeds failed\n";
-  for (const std::string& f : failures) std::cout << "  " << f.substr(0, f.find('\n')) << "\n";
+  for (const std::string& f : failures) {
+    std::cout << "  " << f.substr(0, f.find('\n'));
+    if (f.find('\n') != std::string::npos) std::cout << "; " << f.substr(f.rfind('\n') + 1);
+    std::cout << "\n";
+  }
+  // Every failure in full on a long run; the first few as the test's own.
+  if (failures.size() > 5)
+    for (size_t k = 5; k < failures.size(); ++k) std::cout << failures[k] << "\n";
   for (size_t k = 0; k < failures.size() && k < 5; ++k) ADD_FAILURE() << failures[k];
 }
 
