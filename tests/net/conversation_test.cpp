@@ -540,6 +540,9 @@ TEST(Conversation, AfterARefusedPacketListeningGoesOn) {
     stray.Send("CUEBALL^1]CUE1^1^76000^21000]");
     stray.Drain(300);
   }
+  // Listening again once the stray connection has been let go.
+  for (int k = 0; k < 250 && !p.Do([](Game&, net::PeerLink& l) { return l.CurrentRole() == net::PeerLink::Role::Listening; }); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   RawPeer raw;
   ASSERT_TRUE(raw.Connect(port));
   raw.Send("CHALLENGEFROM^Ann^POOL^6.1.10^47999911^ 0^ 0^ 0^ 0^ 0]");
