@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "--frames N --seed S | "
     "plimberstone-sim net --listen|--challenge HOST [--port P] --game full|short|pool|nineball "
     "[--legs L] [--name NAME] [--seed S] [--strikes FILE] [--answer TITLE=yes|no]... "
-    "[--type TEXT] [--timeout SECONDS] | shot, play and cvc with --design FILE in place of --game";
+    "[--type TEXT] [--timeout SECONDS] | each command with --design FILE in place of --game";
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // plimberstone-sim net: one side of a network game with the real peer link and no window.
 // It listens or challenges, plays the script's lines whenever its seat is at the table, types
-// its chat key by key, and prints one JSON line per shot on either side, per box shown and
-// per chat line received.
+// its chat key by key, and prints one JSON line per shot on either side as soon as it is
+// refereed, per box shown and per chat line received.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "net_side.h"
 #include "sim_args.h"
 #include "sim_commands.h"
+#include "sim_design.h"
 
 namespace {
 
@@ -84,6 +85,9 @@ int NetCommand(const std::vector<std::string_view>& args) {
   o.family = game.family;
   o.shortSnooker = game.shortSnooker;
   o.legs = static_cast<int16_t>(legs);
+  // A design is loaded before the game: a challenge names its game and sends it as the window
+  // does; a listener's own design gives way to what the challenger plays.
+  if (const SimDesign* d = CurrentDesign()) o.design = d->path;
 
   std::vector<ScriptLine> script;
   if (!strikes.empty()) {
@@ -113,8 +117,8 @@ int NetCommand(const std::vector<std::string_view>& args) {
   side.OnChatLine = [](const std::string& line) { Print({{"chat", line}}); };
   try {
     const int code = side.Run();
-    // Why the link was closed on a message the peer should not have sent, if it was.
-    if (!side.Link().LastRefusal().empty()) std::cerr << "plimberstone-sim: refused: " << side.Link().LastRefusal() << '\n';
+    // A lost link or a time-out, in one line saying which.
+    if (code != 0) std::cerr << "plimberstone-sim: " << side.Failure() << '\n';
     return code;
   } catch (const ScriptError& e) {
     throw BadArguments{strikes + ": " + e.what()};

@@ -77,6 +77,12 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
     a.answers = {{"Concede frame ?", Answer::Yes}};
     b.answers = {{"Gentlemen", c.accept ? Answer::Yes : Answer::No}};
     Match m(std::move(a), std::move(b));
+    // Each shot is told as soon as it is refereed, while the game is still on.
+    std::vector<bool> told;
+    for (NetSide* side : {&m.challenger, &m.listener})
+      side->OnShot = [&told, side](const ShotReport&) {
+        told.push_back(side->Link().CurrentRole() == net::PeerLink::Role::InGame);
+      };
     // The leaving side waits on a clock of the test's, which the opponent's reading moves on;
     // the answer goes once the leaving side has looked at that clock a good many times since.
     std::atomic<double> clock{0};
@@ -94,6 +100,11 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
         std::this_thread::yield();
     };
     m.Play();
+    EXPECT_EQ(told.size(), 12u);   // three strikes of each seat, told on both sides
+    EXPECT_EQ(std::count(told.begin(), told.end(), false), 0);
+    // Both ends are fair: the conceder left by choice, the opponent answered the concession.
+    EXPECT_EQ(m.challengerCode, 0) << m.challenger.Failure();
+    EXPECT_EQ(m.listenerCode, 0) << m.listener.Failure();
     EXPECT_EQ(Stat(m.challenger, "Losses"), c.losses);
     EXPECT_EQ(Stat(m.challenger, "QuitsLosing"), c.quitsLosing);
     EXPECT_EQ(Stat(m.challenger, "QuitsWinning"), "");
@@ -104,6 +115,29 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
     EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
     EXPECT_EQ(m.listener.Link().LastRefusal(), "");
   }
+}
+
+// Leaving a pool game in play is no fair end for the other side: its game is lost with the link.
+TEST(Concession, LeavingAPoolGameInPlayIsALostLinkForTheOpponent) {
+  ListenOnLoopbackOnly();
+  NetSideOptions a, b;
+  for (NetSideOptions* o : {&a, &b}) {
+    o->family = FamilyPool;
+    o->timeout = 60;
+    o->next = [](const Game&) -> std::optional<ScriptLine> {
+      ScriptLine s;
+      s.vy = 3000;
+      return s;
+    };
+  }
+  a.name = "Ann";
+  b.name = "Bob";
+  a.concedeAfter = 2;
+  Match m(std::move(a), std::move(b));
+  m.Play();
+  EXPECT_EQ(m.challengerCode, 0) << m.challenger.Failure();
+  EXPECT_EQ(m.listenerCode, 1);
+  EXPECT_EQ(m.listener.Failure(), "lost link: the peer closed the connection with the frame in play");
 }
 
 }  // namespace

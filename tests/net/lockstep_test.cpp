@@ -19,6 +19,9 @@ struct Game_ {
   std::map<std::string, Answer, std::less<>> challengerAnswers, listenerAnswers;
   const char* design = nullptr;   // a design file of the data folder the challenger plays on
   const char* listenerDesign = nullptr;   // one the listener had loaded before the challenge
+  // The challenger leaves the frame after this many of its strikes, conceding or quitting
+  // while ahead (a random snooker frame rarely ends by itself); -1 never.
+  int concedeAfter = -1;
 };
 
 // Both sides saw the same shots, with the same balls after each.
@@ -41,11 +44,15 @@ void ExpectLockstep(const Match& m) {
 // the other never does); pool with the cue ball in hand after fouls; nine-ball matches of
 // several legs with pushouts claimed by both seats and the decider sending the pusher back or
 // taking the table. Random strikes foul often, so nine-ball matches are short: several run.
+// Every game ends as a game may: pool and nine-ball by themselves, snooker by the challenger
+// conceding (accepted or refused) or quitting while ahead.
 const Game_ kGames[] = {
     {"FullSnooker", "full snooker", FamilySnooker, false, 5, 11, 240,
-     {{"Message for Ann", Answer::No}}, {{"Message for Bob", Answer::Yes}}},
+     {{"Message for Ann", Answer::No}, {"Concede frame ?", Answer::Yes}, {"Quit this frame ?", Answer::Yes}},
+     {{"Message for Bob", Answer::Yes}, {"Gentlemen", Answer::Yes}}, nullptr, nullptr, 110},
     {"ShortSnooker", "short snooker", FamilySnooker, true, 5, 12, 200,
-     {{"Message for Ann", Answer::Yes}}, {{"Message for Bob", Answer::No}}},
+     {{"Message for Ann", Answer::Yes}, {"Concede frame ?", Answer::Yes}, {"Quit this frame ?", Answer::Yes}},
+     {{"Message for Bob", Answer::No}}, nullptr, nullptr, 60},
     {"Pool", "pool", FamilyPool, false, 5, 13, 200, {}, {}},
     {"NineBallBestOf3", "nine-ball, best of 3", FamilyNineBall, false, 3, 14, 120,
      {{"Can Take Pushout", Answer::Yes}, {"Same shooter after pushout", Answer::Yes}},
@@ -83,12 +90,13 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
   b.next = RandomStrikes(c.seed + 100, c.strikes);
   if (c.design) a.design = std::string(GAME_DATA_DIR) + c.design;
   if (c.listenerDesign) b.design = std::string(GAME_DATA_DIR) + c.listenerDesign;
+  a.concedeAfter = c.concedeAfter;
   a.answers = c.challengerAnswers;
   b.answers = c.listenerAnswers;
   Match m(std::move(a), std::move(b));
   m.Play();
-  EXPECT_EQ(m.challengerCode, 0);
-  EXPECT_EQ(m.listenerCode, 0);
+  EXPECT_EQ(m.challengerCode, 0) << m.challenger.Failure();
+  EXPECT_EQ(m.listenerCode, 0) << m.listener.Failure();
   EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
   EXPECT_EQ(m.listener.Link().LastRefusal(), "");
   ExpectLockstep(m);

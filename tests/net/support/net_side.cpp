@@ -27,6 +27,51 @@ uint64_t BallsHash(const Game& g, bool cueBallInHand) {
   return h;
 }
 
+ShotReport ShotReporter::Now() const {
+  ShotReport r;
+  r.scores[0] = g_.Players[1].Score;
+  r.scores[1] = g_.Players[2].Score;
+  r.next = g_.CurrentPlayer;
+  r.hash = BallsHash(g_, g_.Balls[1].NeedsRespot || placedInShot_);
+  return r;
+}
+
+void ShotReporter::Sending(std::string_view text) {
+  // The question goes before its answer can change the turn or the balls here.
+  if (g_.ShotInProgress && !decided_ &&
+      (text.rfind("RETAKESHOTQUESTION", 0) == 0 || text.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0))
+    decided_ = Now();
+}
+
+void ShotReporter::BeforeBox(std::string_view title) {
+  if (title == "Same shooter after pushout" && g_.NetworkGame && g_.ShotInProgress && !decided_) {
+    // The pusher's computer hands the turn to the decider until the decision arrives.
+    decided_ = Now();
+    decided_->next = g_.OtherPlayer();
+  }
+  if (title != "Frame Over") return;
+  legEnded_ = true;
+  legFoul_ = g_.Foul;
+  legFoulValue_ = g_.FoulValue;
+}
+
+void ShotReporter::Placed() {
+  if (g_.ShotInProgress) placedInShot_ = true;
+}
+
+ShotReport ShotReporter::Refereed(int16_t shooter) {
+  ShotReport r = decided_ ? *decided_ : Now();
+  decided_.reset();
+  r.shot = ++shots_;
+  r.shooter = shooter;
+  r.local = shooter == g_.LocalPlayer;
+  r.foul = legEnded_ ? legFoul_ : g_.Foul;
+  r.foulValue = r.foul ? (legEnded_ ? legFoulValue_ : g_.FoulValue) : 0;
+  legEnded_ = false;
+  placedInShot_ = false;
+  return r;
+}
+
 namespace {
 
 // The double with its boxes reported, and the shot record kept as a leg's end finds it.
@@ -70,57 +115,38 @@ struct NetSide::Impl : IPeerLink {
   net::PosixSocket socket{ports.Pump};
   net::PeerLink link{socket, window};
   std::unique_ptr<Game> g;
-  int shots = 0;
   int ownStrikes = 0;
   double deadline = 0;
   bool timedOut = false;
   std::optional<ScriptLine> held;   // a line looked at but not yet played
   bool scriptDone = false;
   size_t typed = 0;
-  // The shot record as a nine-ball leg's end found it (a new leg resets it).
-  bool legEnded = false;
-  std::optional<ShotReport> pending;   // the last shot, not yet reported
-  bool pendingInHand = false;           // its cue ball was in hand as it was refereed
-  bool placedInShot = false;            // a cue ball in hand was put down inside the shot
-  bool legFoul = false;
-  int16_t legFoulValue = 0;
+  std::unique_ptr<ShotReporter> reporter;
+  // How the link ended, from the boxes it showed.
+  bool peerQuitMidFrame = false;    // the peer closed with the frame in play
+  bool peerConcessionAnswered = false;
+  bool connectionLost = false;      // a send failed
+  bool challengeDeclined = false;
+  bool leaving = false;             // this side asked to leave the frame
+  std::string failure;
 
   Impl(NetSideOptions options, NetSide* n) : o(std::move(options)), owner(n) {
     Outward out = ports.Ports();
     out.Peer = this;
     g = std::make_unique<Game>(out);
+    reporter = std::make_unique<ShotReporter>(*g);
   }
 
-  // IPeerLink: the link's own, with each refereed shot reported first.
-  void WSendData(std::string_view text) override { link.WSendData(text); }
+  // IPeerLink: the link's own, with each refereed shot reported at once.
+  void WSendData(std::string_view text) override {
+    reporter->Sending(text);
+    link.WSendData(text);
+  }
   void OfferScoreReport() override { link.OfferScoreReport(); }
   void ShotRefereed(int16_t shooter, bool breakOff) override {
-    Report();
-    ShotReport r;
-    r.shot = ++shots;
-    r.shooter = shooter;
-    r.local = shooter == g->LocalPlayer;
-    r.foul = legEnded ? legFoul : g->Foul;
-    r.foulValue = r.foul ? (legEnded ? legFoulValue : g->FoulValue) : 0;
-    legEnded = false;
-    pending = r;
-    pendingInHand = g->Balls[1].NeedsRespot || placedInShot;
-    placedInShot = false;
-    link.ShotRefereed(shooter, breakOff);
-  }
-  // A shot is reported once both sides have done all it leads to (the foul questions, a
-  // retake, the placement of a cue ball in hand): when the next shot is struck, or at the end.
-  void Report(bool last = false) {
-    if (!pending) return;
-    ShotReport r = *pending;
-    pending.reset();
-    r.scores[0] = g->Players[1].Score;
-    r.scores[1] = g->Players[2].Score;
-    r.next = g->CurrentPlayer;
-    // The last shot's cue ball in hand may have been put down after the link went, on one
-    // side only: it counts as in hand then.
-    r.hash = BallsHash(*g, g->Balls[1].NeedsRespot || (last && pendingInHand));
+    const ShotReport r = reporter->Refereed(shooter);
     if (owner->OnShot) owner->OnShot(r);
+    link.ShotRefereed(shooter, breakOff);
   }
 
   std::optional<ScriptLine> Peek() {
@@ -144,7 +170,7 @@ struct NetSide::Impl : IPeerLink {
   // A cue ball in hand for this seat: the script's placement, or one the rules allow.
   void Place(bool fromScript = true) {
     Ball& cue = g->Balls[1];
-    if (g->ShotInProgress) placedInShot = true;
+    reporter->Placed();
     auto line = fromScript ? Peek() : std::nullopt;
     if (line && line->place) {
       held.reset();
@@ -200,15 +226,13 @@ struct NetSide::Impl : IPeerLink {
     ports.Now = o.seed;
     ports.RecordCalls = false;
     ports.Shown = [this](const std::string& t, const std::string& x, Answer a) {
+      if (t == "Gentlemen") peerConcessionAnswered = true;
+      if (x.find(" has quit\r\n") != std::string::npos) peerQuitMidFrame = true;
+      if (x.rfind("Your connection has been lost", 0) == 0) connectionLost = true;
+      if (x.rfind("Your challenge has been declined", 0) == 0) challengeDeclined = true;
       if (owner->OnBox) owner->OnBox(t, x, a);
     };
-    ports.BeforeBox = [this](std::string_view title) {
-      if (title != "Frame Over") return;
-      legEnded = true;
-      legFoul = g->Foul;
-      legFoulValue = g->FoulValue;
-    };
-    ports.Strike = [this] { Report(); };
+    ports.BeforeBox = [this](std::string_view title) { reporter->BeforeBox(title); };
     window.Line = [this](const std::string& line) {
       if (owner->OnChatLine) owner->OnChatLine(line);
     };
@@ -224,7 +248,10 @@ struct NetSide::Impl : IPeerLink {
     if (!o.design.empty()) {
       std::ifstream in(o.design, std::ios::binary);
       ports.FileStore[o.design] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (!in || !g->LoadTableDesign(o.design)) return 1;
+      if (!in || !g->LoadTableDesign(o.design)) {
+        failure = "the design " + o.design + " cannot be used";
+        return 1;
+      }
       g->PendingDesignFile = o.design;
     }
 
@@ -241,31 +268,30 @@ struct NetSide::Impl : IPeerLink {
     };
 
     if (o.listen) {
-      if (!link.DoListen()) return 1;
+      if (!link.DoListen()) {
+        failure = "cannot listen on port " + std::to_string(o.port);
+        return 1;
+      }
       if (owner->OnListening) owner->OnListening();
     } else {
       link.DoChallenge(o.host, "Direct");
       // The challenge's send already pumps events: a quick peer's acceptance may have made
       // the game start (or its refusal ended it) before DoChallenge returns.
-      if (link.CurrentRole() == net::PeerLink::Role::Idle) return 1;
+      if (link.CurrentRole() == net::PeerLink::Role::Idle) {
+        failure = Failure(false);
+        link.Shutdown();
+        return 1;
+      }
     }
 
-    bool started = false, lost = false;
+    bool started = false;
     while (!Expired()) {
       ports.Pump.RunOnce(2);
       link.Tick();
       const auto role = link.CurrentRole();
       if (role == net::PeerLink::Role::InGame) started = true;
-      if (started && role != net::PeerLink::Role::InGame) {
-        lost = !g->GameHalted || g->NetworkGame;
-        // The peer left after the game ended, or after its own script: not a loss.
-        lost = lost && !scriptDone;
-        break;
-      }
-      if (!o.listen && role == net::PeerLink::Role::Idle) {
-        lost = true;   // declined, or the connection failed
-        break;
-      }
+      if (started && role != net::PeerLink::Role::InGame) break;
+      if (!o.listen && role == net::PeerLink::Role::Idle) break;   // declined, or no connection
       if (!started) continue;
       TypeOneKey();
       if (g->GameHalted && !g->ShotInProgress) break;
@@ -276,6 +302,8 @@ struct NetSide::Impl : IPeerLink {
         continue;
       }
       if (o.concedeAfter >= 0 && ownStrikes >= o.concedeAfter) {
+        // The peer may close first (a quit while ahead halts its game at once).
+        leaving = true;
         if (link.ConfirmLeaveFrame()) {
           g->GameHalted = true;
           link.LeaveNetworkGame();
@@ -304,17 +332,30 @@ struct NetSide::Impl : IPeerLink {
       const std::string rest = start == std::string::npos ? window.Incoming : window.Incoming.substr(start + 2);
       if (!rest.empty() && owner->OnChatLine) owner->OnChatLine(rest);
     }
-    Report(true);
-    if (timedOut) lost = true;
+    failure = Failure(started);
     link.Shutdown();
     ports.Link = nullptr;
-    return lost ? 1 : 0;
+    return failure.empty() ? 0 : 1;
+  }
+
+  // Why the game did not end as it should, or nothing. It ends well when this side played its
+  // script, left by its own choice, or saw the game end (the frame or match over, the peer's
+  // concession answered, the peer quitting while ahead).
+  std::string Failure(bool started) const {
+    if (timedOut) return "time-out: nothing ended the game within " + std::to_string(int(o.timeout)) + " seconds";
+    if (!link.LastRefusal().empty()) return "lost link: the peer sent what this game refuses: " + link.LastRefusal();
+    if (connectionLost) return "lost link: the connection was lost";
+    if (!started) return challengeDeclined ? "lost link: the challenge was declined" : "lost link: no game was started";
+    if (peerQuitMidFrame && !peerConcessionAnswered && !scriptDone && !leaving)
+      return "lost link: the peer closed the connection with the frame in play";
+    return "";
   }
 };
 
 NetSide::NetSide(NetSideOptions options) : impl_(new Impl(std::move(options), this)) {}
 NetSide::~NetSide() { delete impl_; }
 int NetSide::Run() { return impl_->Run(); }
+const std::string& NetSide::Failure() const { return impl_->failure; }
 uint16_t NetSide::ListeningPort() { return impl_->socket.LocalPort(); }
 void NetSide::SetPort(uint16_t port) { impl_->o.port = port; }
 NetPorts& NetSide::Ports() { return impl_->ports; }

@@ -2,7 +2,7 @@
 // sockets and no window. It listens or challenges, plays its strikes whenever its seat is at
 // the table (sending the grab, the aim, the spin and the strike as the mouse does, and the
 // placement of a cue ball in hand), types its chat key by key, answers boxes from a table,
-// and reports each shot on either side, each box and each chat line received.
+// and reports each shot on either side once refereed, each box and each chat line received.
 #pragma once
 
 #include <cstdint>
@@ -50,14 +50,42 @@ struct ShotReport {
 // cueBallInHand the cue ball counts as in hand wherever it lies.
 uint64_t BallsHash(const Game& g, bool cueBallInHand = false);
 
+// Each shot as the referee left it, told alike on both computers at the end of the outermost
+// PlayShot: the decisions that belong to the other seat (a foul question, the choice after a
+// pushout) and the placement of a cue ball in hand reach the two computers at different
+// moments, so the report is taken before them, the cue ball counted as in hand.
+class ShotReporter {
+ public:
+  explicit ShotReporter(const Game& g) : g_(g) {}
+  void Sending(std::string_view text);      // every message the engine sends, before it goes
+  void BeforeBox(std::string_view title);   // every box, before it is shown
+  void Placed();                             // a cue ball in hand was put down here
+  ShotReport Refereed(int16_t shooter);      // the outermost PlayShot has refereed its shot
+
+ private:
+  ShotReport Now() const;
+  const Game& g_;
+  int shots_ = 0;
+  bool placedInShot_ = false;
+  std::optional<ShotReport> decided_;
+  // The shot record as a nine-ball leg's end found it (a new leg resets it).
+  bool legEnded_ = false;
+  bool legFoul_ = false;
+  int16_t legFoulValue_ = 0;
+};
+
 class NetSide {
  public:
   explicit NetSide(NetSideOptions options);
   ~NetSide();
   // Plays until the script is used up with its last shot acknowledged, the game is over,
-  // the link closes or the time-out strikes. 0, or 1 when the link was lost or the time ran
-  // out. Throws ScriptError for a placement the rules refuse.
+  // the link closes or the time-out strikes. 0 when the script was played, the game ended
+  // or the peer ended it fairly (its concession answered, its quit while ahead); 1 when the
+  // link was lost (the peer gone with the frame in play, a refused message, a failed send)
+  // or the time ran out, with Failure saying which. Throws ScriptError for a placement the
+  // rules refuse.
   int Run();
+  const std::string& Failure() const;
 
   std::function<void(const ShotReport&)> OnShot;
   std::function<void(const std::string& title, const std::string& text, Answer)> OnBox;

@@ -1,0 +1,634 @@
+// The conversation table: a plain TCP peer on 127.0.0.1 that speaks bytes, sending exactly what
+// the protocol has a peer send in each flow (the challenge, the new games, a designed table,
+// the cue ball in hand, spin, the foul questions), with this program on the other end (the
+// engine and the peer link, headless). One row a flow; every row ends with the link up and
+// the two tables alike where the flow could part them.
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <mutex>
+
+#include "net/message.h"
+#include "net_fixture.h"
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Data(const char* name) { return std::string(GAME_DATA_DIR) + name; }
+
+// The design text of a sample table as its owner sends it: the file loaded and written.
+std::string DesignText(const char* name, int16_t legs = 3) {
+  HeadlessGame h;
+  h.Ports.RecordCalls = false;
+  h.Ports.FileStore[Data(name)] = ReadFile(Data(name));
+  h.G->BestOf = legs;
+  EXPECT_TRUE(h.G->LoadTableDesign(Data(name)));
+  const std::optional<std::string> text = h.G->DesignTextForPeer();
+  EXPECT_TRUE(text);
+  return text.value_or("");
+}
+
+// This program, headless, in a thread of its own. Commands are posted to it and run between
+// its events, or inside a wait of the engine, as the window's menus run in its event loop.
+class Program {
+ public:
+  explicit Program(std::map<std::string, Answer, std::less<>> answers) {
+    ports_.RecordCalls = false;
+    ports_.AnswerByTitle = std::move(answers);
+    ports_.AnswerByTitle.emplace("Incoming Challenge", Answer::Yes);
+    ports_.DefaultYesNo = Answer::No;
+    for (const char* name : {"hex.tdf", "nine_centre.tdf", "snooker12.tdf"}) ports_.FileStore[Data(name)] = ReadFile(Data(name));
+    Outward out = ports_.Ports();
+    out.Peer = &link_;
+    g_ = std::make_unique<Game>(out);
+    g_->Iam = "Bob";
+    link_.Attach(*g_);
+    link_.Port = 0;
+    link_.Token = "47123411";
+    link_.Clock = [this] { return SteadySeconds() + clockOffset; };
+    ports_.Link = &link_;
+    ports_.OnPump = [this] { OnPump(); };
+    ports_.Yield = [this] {
+      // A slow machine: the peer's answer to what was just sent is there by the next events.
+      if (slowYield) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    };
+  }
+  ~Program() { Stop(); }
+
+  std::atomic<double> clockOffset{0};
+  std::atomic<bool> slowYield{false};
+
+  // Off line, before the thread runs: the game the menus show, and the first frame.
+  void Prepare(MenuItem game, std::function<void(Game&)> more = {}) {
+    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
+      ports_.Checks[m] = m == game;
+    g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
+    g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
+    g_->BestOf = 3;
+    g_->SetStandardTableFields();
+    g_->StartNewFrame(false, false);
+    if (more) more(*g_);
+  }
+  // Listens on a port of its own, the same each time it listens again.
+  uint16_t Listen() {
+    link_.Port = FreePort();
+    EXPECT_TRUE(link_.DoListen());
+    return socket_.LocalPort();
+  }
+  void Start() {
+    thread_ = std::thread([this] {
+      while (!quit_) {
+        ports_.Pump.RunOnce(2);
+        link_.Tick();
+        RunTasks(true);
+      }
+      link_.Shutdown();
+    });
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    quit_ = true;
+    thread_.join();
+  }
+
+  // Runs a command in the program's thread and waits for it.
+  template <typename F>
+  auto Do(F f) -> decltype(f(std::declval<Game&>(), std::declval<net::PeerLink&>())) {
+    using R = decltype(f(std::declval<Game&>(), std::declval<net::PeerLink&>()));
+    auto task = std::make_shared<std::packaged_task<R()>>([this, f] { return f(*g_, link_); });
+    auto result = task->get_future();
+    PostTask([task] { (*task)(); }, true);
+    if (result.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+      ADD_FAILURE() << "the program did not get to the command";
+      std::abort();
+    }
+    return result.get();
+  }
+  // Starts a command without waiting for it (it may wait on the peer itself). Commands run
+  // between events, never inside a handler's wait.
+  void Post(std::function<void(Game&, net::PeerLink&)> command) {
+    PostTask([this, command] { command(*g_, link_); });
+  }
+  // "&Load Table" with a sample table chosen in the file dialog; at once when off line.
+  void LoadTable(const char* name) {
+    auto command = [this, name] {
+      ports_.FileAnswers = {Data(name)};
+      g_->LoadTableCommand(GAME_DATA_DIR);
+    };
+    if (thread_.joinable()) PostTask(command);
+    else command();
+  }
+  // Where the cue ball in hand is put down when this seat has it.
+  void PlaceAt(Point p) {
+    std::lock_guard<std::mutex> lock(m_);
+    placeAt_ = p;
+  }
+
+  // Waits until the program's state shows what the peer sent has been taken.
+  void WaitUntil(std::function<bool(Game&)> done) {
+    for (int k = 0; k < 500 && !Do([&](Game& g, net::PeerLink&) { return done(g); }); ++k)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  bool LinkUp() {
+    return Do([](Game& g, net::PeerLink& l) { return g.NetworkGame && l.CurrentRole() == net::PeerLink::Role::InGame; });
+  }
+  std::string Refusal() {
+    return Do([](Game&, net::PeerLink& l) { return l.LastRefusal(); });
+  }
+  // A strike of the cue ball that does not move it: the shot hits nothing.
+  void Miss() {
+    Post([](Game& g, net::PeerLink& l) { l.PlayLocalStrike(1, Point{g.Balls[1].X, g.Balls[1].Y}, Point{0, 0}); });
+  }
+
+ private:
+  struct SlowPorts : NetPorts {
+    std::function<void()> Yield;
+    void YieldTimeSlice() override {
+      if (Yield) Yield();
+    }
+  };
+
+  // A query may run anywhere, inside the engine's waits too; a command only at the top.
+  void PostTask(std::function<void()> task, bool anywhere = false) {
+    std::lock_guard<std::mutex> lock(m_);
+    (anywhere ? queries_ : tasks_).push_back(std::move(task));
+  }
+  void RunTasks(bool top) {
+    for (;;) {
+      std::function<void()> t;
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        std::deque<std::function<void()>>& q = !queries_.empty() || !top ? queries_ : tasks_;
+        if (q.empty()) return;
+        t = std::move(q.front());
+        q.pop_front();
+      }
+      t();
+    }
+  }
+  void OnPump() {
+    if (g_->PositioningWhite && (!g_->NetworkGame || g_->CurrentPlayer == g_->LocalPlayer)) {
+      std::optional<Point> p;
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        p = placeAt_;
+        placeAt_.reset();
+      }
+      if (!g_->NetworkGame) p = Point{g_->Balls[1].X, g_->Balls[1].Y};
+      if (p) {
+        g_->Balls[1].X = p->X;
+        g_->Balls[1].Y = p->Y;
+        g_->PositioningWhite = false;
+      }
+    }
+    if (!quit_) RunTasks(false);
+  }
+
+  SlowPorts ports_;
+  HeadlessNetWindow window_;
+  net::PosixSocket socket_{ports_.Pump};
+  net::PeerLink link_{socket_, window_};
+  std::unique_ptr<Game> g_;
+  std::thread thread_;
+  std::atomic<bool> quit_{false};
+  std::mutex m_;
+  std::deque<std::function<void()>> tasks_, queries_;
+  std::optional<Point> placeAt_;
+};
+
+// The other computer as plain bytes on a TCP socket.
+class RawPeer {
+ public:
+  ~RawPeer() {
+    if (fd_ >= 0) close(fd_);
+    if (listenFd_ >= 0) close(listenFd_);
+  }
+  bool Connect(uint16_t port) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(port);
+    return connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  }
+  uint16_t Listen() {
+    listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listenFd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(listenFd_, 4);
+    socklen_t len = sizeof a;
+    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&a), &len);
+    return ntohs(a.sin_port);
+  }
+  bool Accept(int ms) {
+    pollfd p{listenFd_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return false;
+    fd_ = accept(listenFd_, nullptr, nullptr);
+    return fd_ >= 0;
+  }
+  void Send(std::string_view bytes) { ASSERT_EQ(send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), ssize_t(bytes.size())); }
+
+  // The next message whose keyword is the one given, those before it passed over; empty when
+  // none comes within the time or the connection closes first.
+  std::string Expect(std::string_view keyword, int ms = 5000) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      for (size_t end; (end = in_.find(']')) != std::string::npos;) {
+        std::string m = in_.substr(0, end);
+        in_.erase(0, end + 1);
+        Seen.push_back(m);
+        if (m.substr(0, m.find('^')) == keyword) return m;
+      }
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+      bool open = true;
+      if (left <= 0 || !(open = Read(left))) {
+        std::string seen;
+        for (const std::string& m : Seen) seen += "\n  " + m.substr(0, 60);
+        ADD_FAILURE() << "no " << keyword << (open ? " in time" : " before the connection closed")
+                      << "; received:" << seen;
+        return "";
+      }
+    }
+  }
+  // Everything that arrives within the time; false when the connection closed.
+  bool Drain(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const int left = int(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+      if (left <= 0) break;
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, left) <= 0) break;
+      if (!Read(0)) return false;
+    }
+    for (size_t end; (end = in_.find(']')) != std::string::npos; in_.erase(0, end + 1)) Seen.push_back(in_.substr(0, end));
+    return true;
+  }
+  std::vector<std::string> Seen;
+
+  // A player's moves as the mouse sends them: the cue ball put down, and a strike that does
+  // not move it (the shot hits nothing), with the acknowledgement of its own play-out.
+  void PlaceCueBall(Point p) { Send("POSITIONWHITE^1^" + std::to_string(p.X) + "^" + std::to_string(p.Y) + "]"); }
+  void Miss(Point at) {
+    const std::string x = std::to_string(at.X), y = std::to_string(at.Y);
+    Send("CUEBALL^1]CUE1^1^" + x + "^" + y + "]CUE2^1^" + x + "^" + y + "]SHOOT^1^" + x + "^" + y + "]");
+    Send("ACKNOWLEDGESHOT]");
+  }
+  // The program's strike seen through, and acknowledged once played out here.
+  bool AnswerStrike() {
+    if (Expect("SHOOT").empty()) return false;
+    Send("ACKNOWLEDGESHOT]");
+    return !Expect("ACKNOWLEDGESHOT").empty();
+  }
+
+ private:
+  bool Read(int ms) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char buf[4096];
+    const ssize_t n = recv(fd_, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    in_.append(buf, size_t(n));
+    return true;
+  }
+  int fd_ = -1, listenFd_ = -1;
+  std::string in_;
+};
+
+// A challenge from the raw peer, taken by the program: the raw peer is player 1 and breaks.
+void Challenge(RawPeer& raw, Program& p, const std::string& code) {
+  ASSERT_TRUE(raw.Connect(p.Listen()));
+  p.Start();
+  raw.Send("CHALLENGEFROM^Ann^" + code + "^6.1.10^47999911^ 0^ 0^ 0^ 0^ 0]");
+  ASSERT_FALSE(raw.Expect("CHALLENGEACCEPTED").empty());
+}
+
+// Runs a row; the link must be up at its end, with nothing refused.
+#define EXPECT_LINK_UP(p)                                   \
+  do {                                                      \
+    EXPECT_TRUE((p).LinkUp()) << "refused: " << (p).Refusal(); \
+  } while (0)
+
+// The nine-ball break-off spot beyond the baulk line, and spots elsewhere clear of the rack.
+constexpr Point kBreakSpot{85000, 25000};
+
+TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "POOL");
+  p.LoadTable("hex.tdf");
+  EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
+  raw.Send("NEWGAMEYES^]");
+  EXPECT_EQ(raw.Expect("TABLEDESIGN"), "TABLEDESIGN^" + DesignText("hex.tdf") + "^");
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.TableWidth; }), 86603);
+}
+
+TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::NineBall);
+  RawPeer raw;
+  Challenge(raw, p, "9BALL3");
+  p.LoadTable("hex.tdf");
+  EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
+  raw.Send("NEWGAMENO^]");
+  raw.Drain(200);
+  EXPECT_LINK_UP(p);
+  // The match goes on as before: its next legs are racked on the regular table.
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) {
+    return !g.DesignedTableInUse && g.TableWidth == 50000 && g.BallCount == 10 && !g.MatchDesign;
+  }));
+}
+
+TEST(Conversation, SpinChosenWhileThePeerHoldsTheCueBall) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::NineBall);
+  RawPeer raw;
+  Challenge(raw, p, "9BALL3");
+  raw.Send("SPIN^1^100^-50]");
+  raw.PlaceCueBall(kBreakSpot);
+  raw.Drain(200);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), kBreakSpot);
+}
+
+// The owner of a designed table puts the cue ball down where its cloth allows: the receiver
+// judges the same cloth. The raw peer, owner of the six-sided pool table, breaks; the program
+// pots the cue ball; the raw peer takes it in hand in the upper part of the D.
+TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
+  ListenOnLoopbackOnly();
+  // The owner's table: a fair break that pots nothing, then a strike that pots the cue ball.
+  HeadlessGame owner;
+  owner.Ports.RecordCalls = false;
+  owner.Ports.FileStore[Data("hex.tdf")] = ReadFile(Data("hex.tdf"));
+  Game& o = *owner.G;
+  ASSERT_TRUE(o.LoadTableDesign(Data("hex.tdf")));
+  const Point cue{o.Balls[1].X, o.Balls[1].Y};
+  auto strike = [&o](Point pull) {
+    o.Balls[1].VX = -15 * pull.X;
+    o.Balls[1].VY = -15 * pull.Y;
+    o.CalcHeading(1);
+    o.PlayShot();
+  };
+  auto pullAt = [](int deg, double length) {
+    const double a = deg * 3.14159265358979 / 180;
+    return Point{int32_t(std::sin(a) * length), int32_t(std::cos(a) * length)};
+  };
+  std::optional<Point> brk, pot;
+  for (int deg = 0; deg < 360 && !brk; deg += 3) {
+    ASSERT_TRUE(o.LoadTableDesign(Data("hex.tdf")));
+    strike(pullAt(deg, 6000));
+    if (!o.Foul && o.PottedCount == 0) brk = pullAt(deg, 6000);
+  }
+  ASSERT_TRUE(brk);
+  o.SaveBallsTmp();
+  for (int deg = 0; deg < 360 && !pot; deg += 2) {
+    ASSERT_TRUE(o.LoadBallsTmp());
+    strike(pullAt(deg, 10000));
+    if (!o.Balls[1].OnTable && o.PottedCount == 1) pot = pullAt(deg, 10000);
+  }
+  ASSERT_TRUE(pot);
+  const Point upperD{75500, 47500};
+  o.Balls[1].NeedsRespot = true;
+  ASSERT_EQ(o.JudgeCueBallPlacement(upperD.X, upperD.Y), Game::Placement::Legal);
+
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "DESIGN");
+  raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
+  const std::string x = std::to_string(cue.X), y = std::to_string(cue.Y);
+  const std::string tx = std::to_string(cue.X + brk->X), ty = std::to_string(cue.Y + brk->Y);
+  raw.Send("CUEBALL^1]CUE1^1^" + x + "^" + y + "]CUE2^1^" + tx + "^" + ty + "]SHOOT^1^" + tx + "^" + ty + "]");
+  raw.Send("ACKNOWLEDGESHOT]");
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  p.Post([pull = *pot](Game& g, net::PeerLink& l) {
+    l.PlayLocalStrike(1, Point{g.Balls[1].X + pull.X, g.Balls[1].Y + pull.Y}, Point{0, 0});
+  });
+  ASSERT_TRUE(raw.AnswerStrike());
+  raw.PlaceCueBall(upperD);
+  raw.Drain(200);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), upperD);
+}
+
+// Nine-ball, the cue ball in hand after a foul: against the cushion, and just outside a
+// middle pocket's reach.
+TEST(Conversation, PlacementsThatTheRulesAllowAreTaken) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::NineBall);
+  RawPeer raw;
+  Challenge(raw, p, "9BALL3");
+  raw.PlaceCueBall(kBreakSpot);
+  p.PlaceAt(Point{60000, 40000});
+  raw.Miss(kBreakSpot);
+  for (const Point at : {Point{50000, 5750}, Point{25000, 5510}}) {
+    SCOPED_TRACE(std::to_string(at.X) + "," + std::to_string(at.Y));
+    ASSERT_FALSE(raw.Expect("POSITIONWHITE").empty());
+    ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+    p.Miss();
+    ASSERT_TRUE(raw.AnswerStrike());
+    raw.PlaceCueBall(at);
+    raw.Drain(200);
+    EXPECT_LINK_UP(p);
+    EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), at);
+    p.PlaceAt(Point{60000, 40000});
+    raw.Miss(at);
+  }
+}
+
+// The peer holds the cue ball at the break-off when it asks for a new game, and puts the ball
+// down before the answer comes: both in one packet.
+TEST(Conversation, NewGameAgreedWhileThePeerHoldsTheCueBall) {
+  ListenOnLoopbackOnly();
+  Program p({{"New Game", Answer::Yes}});
+  p.Prepare(MenuItem::NineBall);
+  RawPeer raw;
+  Challenge(raw, p, "9BALL3");
+  raw.Send("NEWGAMEREQUEST^POOL]POSITIONWHITE^1^76000^21000]");
+  EXPECT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  raw.Drain(200);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.GameFamily; }), FamilyPool);
+}
+
+// Our foul, and the peer's user thinks long about the question before it answers and
+// acknowledges the shot: longer than any time-out the link might set on a person.
+TEST(Conversation, AFoulQuestionLeftOpenLongKeepsTheGame) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::ShortSnooker);
+  RawPeer raw;
+  Challenge(raw, p, "10REDS");
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  raw.Miss(cue);
+  raw.Send("RETAKESHOTQUESTION^]");
+  EXPECT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^NO");
+  p.Miss();
+  ASSERT_FALSE(raw.Expect("SHOOT").empty());
+  ASSERT_FALSE(raw.Expect("RETAKESHOTQUESTION").empty());
+  p.clockOffset = p.clockOffset + 700;
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+  raw.Send("RETAKEANSWER^NO]ACKNOWLEDGESHOT]");
+  ASSERT_TRUE(raw.Expect("ACKNOWLEDGESHOT").size());
+  EXPECT_LINK_UP(p);
+}
+
+// Answers that the peer acts on at once: the offender grabs the cue ball the moment "YES"
+// arrives, and the design follows "NEWGAMEYES" at once.
+TEST(Conversation, APeerThatActsOnAnAnswerAtOnce) {
+  ListenOnLoopbackOnly();
+  {
+    SCOPED_TRACE("play again after a foul");
+    Program p({{"Message for Bob", Answer::Yes}});
+    p.Prepare(MenuItem::ShortSnooker);
+    p.slowYield = true;
+    RawPeer raw;
+    Challenge(raw, p, "10REDS");
+    const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+    raw.Miss(cue);
+    ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+    raw.Send("RETAKESHOTQUESTION^]");
+    EXPECT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^YES");
+    raw.Send("CUEBALL^1]CUE1^1^" + std::to_string(cue.X) + "^" + std::to_string(cue.Y) + "]");
+    raw.Drain(300);
+    EXPECT_LINK_UP(p);
+  }
+  {
+    SCOPED_TRACE("a designed table after the agreement");
+    Program p({{"New Game", Answer::Yes}});
+    p.Prepare(MenuItem::Pool);
+    p.slowYield = true;
+    RawPeer raw;
+    Challenge(raw, p, "POOL");
+    raw.Send("NEWGAMEREQUEST^DESIGN]");
+    ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+    raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
+    raw.Drain(300);
+    EXPECT_LINK_UP(p);
+    EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.AwaitingTableDesign && g.TableWidth == 86603; }));
+  }
+}
+
+// A connection that sends two messages no game could take before any challenge is let go;
+// the next challenger is heard.
+TEST(Conversation, AfterARefusedPacketListeningGoesOn) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  const uint16_t port = p.Listen();
+  p.Start();
+  {
+    RawPeer stray;
+    ASSERT_TRUE(stray.Connect(port));
+    stray.Send("CUEBALL^1]CUE1^1^76000^21000]");
+    stray.Drain(300);
+  }
+  // Listening again once the stray connection has been let go.
+  for (int k = 0; k < 250 && !p.Do([](Game&, net::PeerLink& l) { return l.CurrentRole() == net::PeerLink::Role::Listening; }); ++k)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  RawPeer raw;
+  ASSERT_TRUE(raw.Connect(port));
+  raw.Send("CHALLENGEFROM^Ann^POOL^6.1.10^47999911^ 0^ 0^ 0^ 0^ 0]");
+  EXPECT_FALSE(raw.Expect("CHALLENGEACCEPTED").empty());
+}
+
+// A received design, then "&Regular Table" here, which the peer declines: both keep the design.
+TEST(Conversation, RegularTableDeclinedKeepsTheReceivedDesign) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "DESIGN");
+  raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
+  p.WaitUntil([](Game& g) { return g.TableWidth == 86603; });
+  p.Post([](Game& g, net::PeerLink&) { g.RegularTableCommand(); });
+  EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^POOL");
+  raw.Send("NEWGAMENO^]");
+  raw.Drain(200);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
+    return std::to_string(g.TableLength) + "x" + std::to_string(g.TableWidth) + ", D at " + std::to_string(g.DCentre.X) +
+           "," + std::to_string(g.DCentre.Y);
+  }), "100000x86603, D at 75000,43301");
+}
+
+// This side had loaded a design of its own off line; the challenger's nine-ball design is the
+// table of every leg of the match. The raw peer fouls out of the first leg.
+TEST(Conversation, AReceivedDesignServesEveryLegOfTheMatch) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  p.LoadTable("hex.tdf");
+  RawPeer raw;
+  Challenge(raw, p, "DESIGN");
+  raw.Send("TABLEDESIGN^" + DesignText("nine_centre.tdf", 3) + "^]");
+  // The design racks the cue ball at its own place for the break-off.
+  Point at{80000, 20000};
+  for (int foul = 1; foul <= 3; ++foul) {
+    SCOPED_TRACE("foul " + std::to_string(foul));
+    // After the third this side may break the next leg.
+    p.PlaceAt(foul < 3 ? Point{60000, 40000} : kBreakSpot);
+    raw.Miss(at);
+    if (foul == 3) break;
+    ASSERT_FALSE(raw.Expect("POSITIONWHITE").empty()) << "refused: " << p.Refusal();
+    ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+    p.Miss();
+    ASSERT_TRUE(raw.AnswerStrike());
+    at = Point{60000, 10000};
+    raw.PlaceCueBall(at);
+  }
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+  // The second leg, won by this side: the challenger's design again.
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
+    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.BallCount) + " balls, " +
+           std::to_string(g.PocketCount) + " pockets, " + std::to_string(g.TableLength) + "x" + std::to_string(g.TableWidth);
+  }), "legs 1, 10 balls, 7 pockets, 100000x50000");
+}
+
+// A designed table of 12 reds, then "&Regular Table" off line: 12 reds on the standard
+// table, a game no code names. The challenge must not name another.
+TEST(Conversation, AChallengeNamesTheGameBothSidesRack) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::FullSnooker);
+  p.LoadTable("snooker12.tdf");
+  p.Post([](Game& g, net::PeerLink&) { g.RegularTableCommand(); });
+  p.Start();
+  ASSERT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.BallCount; }), 19);
+  RawPeer raw;
+  const uint16_t port = raw.Listen();
+  p.Post([port](Game&, net::PeerLink& l) {
+    l.Port = port;
+    l.DoChallenge("127.0.0.1", "Direct");
+  });
+  if (raw.Accept(1000)) {
+    raw.Drain(500);
+    for (const std::string& m : raw.Seen)
+      if (m.rfind("CHALLENGEFROM", 0) == 0) {
+        const net::Fields f(m);
+        EXPECT_NE(f[3], "15REDS");
+        EXPECT_NE(f[3], "10REDS");
+      }
+  }
+}
+
+}  // namespace

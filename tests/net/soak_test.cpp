@@ -1,0 +1,559 @@
+// Random play over the real peer link: two engines on 127.0.0.1, each driven by a seeded
+// random player that does whatever a person may do at that moment in the window (strike,
+// put down a cue ball in hand anywhere legal, click spin, chat, load each sample table, the
+// regular table, every game command, Esc, concede, quit while ahead, disconnect) and answers
+// every box at once or late, the late ones longer than any wait the link may bound, on a clock
+// both sides share. After every step the link is up unless a side chose to leave, and after
+// every shot both computers hold the same balls on the same table.
+//
+// PLIMBERSTONE_SOAK_SEEDS, PLIMBERSTONE_SOAK_ACTIONS (per side and seed),
+// PLIMBERSTONE_SOAK_FIRST_SEED and PLIMBERSTONE_SOAK_SECONDS (no seed starts later) set the
+// size of the run; the defaults keep it within CI's time, smaller under the sanitizers. Two
+// threads share the clock, so a seed plays alike only as far as their timing does. A long run:
+//   PLIMBERSTONE_SOAK_SEEDS=2000 PLIMBERSTONE_SOAK_SECONDS=3600 build/bin/net_tests --gtest_filter='Soak.*'
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+
+#include "net_fixture.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The longest a seed may take: far beyond what one needs, so that a seed taking longer waits
+// for something that never comes.
+constexpr double kSeedSeconds = 15;
+
+int EnvCount(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::max(1, std::atoi(v)) : fallback;
+}
+
+// The sample tables of the data folder, read once.
+const std::vector<std::pair<std::string, std::vector<uint8_t>>>& SampleDesigns() {
+  static const auto designs = [] {
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    for (const char* name : {"hex.tdf", "nine_centre.tdf", "small_pool.tdf", "snooker12.tdf"}) {
+      const std::string path = std::string(GAME_DATA_DIR) + name;
+      std::ifstream in(path, std::ios::binary);
+      out.emplace_back(path, std::vector<uint8_t>{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    return out;
+  }();
+  return designs;
+}
+
+// The table both computers must share: its size, D, baulk line, cloth outline and pockets.
+std::string Geometry(const Game& g) {
+  std::ostringstream s;
+  s << g.TableLength << "x" << g.TableWidth << " D(" << g.DCentre.X << "," << g.DCentre.Y << " r" << g.DRadius
+    << ") baulk " << g.BaulkX << " outline";
+  for (size_t k = 1; k < g.ClothOutline.size(); ++k) s << " " << g.ClothOutline[k].X << "," << g.ClothOutline[k].Y;
+  s << " pockets";
+  for (int k = 1; k <= g.PocketCount; ++k)
+    s << " " << g.Pockets[k].X << "," << g.Pockets[k].Y << " r" << g.Pockets[k].Radius;
+  return s.str();
+}
+
+struct Shot {
+  ShotReport report;
+  std::string geometry;
+  // A new frame began inside the shot's waits (a new game agreed meanwhile): its refereeing
+  // stopped there, and the report shows the new frame on this side only.
+  bool cut = false;
+};
+
+// What both sides of one seed share: the clock of the link, the log and the verdict.
+struct Session {
+  uint32_t seed = 0;
+  std::atomic<double> clockOffset{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> left{false};   // a side chose to leave the game
+  std::mutex m;
+  std::deque<std::string> log;     // the last actions of both sides
+  std::string failure;
+  double wallDeadline = 0;
+
+  double Clock() const { return SteadySeconds() + clockOffset.load(); }
+  void Log(const std::string& side, const std::string& what) {
+    std::lock_guard<std::mutex> lock(m);
+    log.push_back(side + ": " + what);
+    if (log.size() > 40) log.pop_front();
+  }
+  void Fail(const std::string& why) {
+    {
+      std::lock_guard<std::mutex> lock(m);
+      if (failure.empty()) {
+        failure = "seed " + std::to_string(seed) + ": " + why + "\nlast actions:";
+        for (const std::string& l : log) failure += "\n  " + l;
+      }
+    }
+    stop = true;
+  }
+  bool Over() const { return stop || left || SteadySeconds() > wallDeadline; }
+
+  // Each side's refereed shots; the same shot of both is compared as soon as both have it.
+  std::vector<Shot> shots[2];
+  void Refereed(int side, Shot shot) {
+    std::string mismatch;
+    {
+      std::lock_guard<std::mutex> lock(m);
+      const size_t k = shots[side].size();
+      log.push_back(std::string(side == 0 ? "Ann" : "Bob") + ": shot " + std::to_string(k + 1) + " refereed");
+      if (log.size() > 40) log.pop_front();
+      shots[side].push_back(std::move(shot));
+      if (shots[1 - side].size() > k && !shots[0][k].cut && !shots[1][k].cut) {
+        const Shot &a = shots[0][k], &b = shots[1][k];
+        const std::string where = "shot " + std::to_string(k + 1) + ": ";
+        if (a.geometry != b.geometry) mismatch = where + "different tables\n  Ann: " + a.geometry + "\n  Bob: " + b.geometry;
+        else if (a.report.shooter != b.report.shooter) mismatch = where + "different shooters";
+        else if (a.report.hash != b.report.hash) mismatch = where + "different balls";
+      }
+    }
+    if (!mismatch.empty()) Fail(mismatch);
+  }
+};
+
+class Player;
+
+// The headless double, with the boxes answered by the random player.
+struct SoakPorts : NetPorts {
+  Player* player = nullptr;
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view def) override;
+  void ResetSpinMarker() override;
+  void PlayWave(std::string_view name) override;
+};
+
+class Player : public IPeerLink {
+ public:
+  Player(Session& s, int side, std::string name, uint32_t seed) : s_(s), side_(side), name_(std::move(name)), rng_(seed) {
+    ports_.player = this;
+    Outward out = ports_.Ports();
+    out.Peer = this;
+    g_ = std::make_unique<Game>(out);
+    reporter_ = std::make_unique<ShotReporter>(*g_);
+    for (const auto& [path, bytes] : SampleDesigns()) ports_.FileStore[path] = bytes;
+  }
+
+  int actions = 0;
+  net::PeerLink& Link() { return link_; }
+  Game& G() { return *g_; }
+  uint16_t ListeningPort() { return socket_.LocalPort(); }
+
+  // Off line before the game: a random game chosen, sometimes a sample table loaded, and
+  // sometimes the regular table after it (a designed snooker table leaves its red count).
+  void Prepare() {
+    ports_.RecordCalls = false;
+    ports_.Now = 3600 + Pick(80000);
+    g_->Iam = name_;
+    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
+      ports_.Checks[m] = false;
+    const MenuItem games[] = {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall};
+    const MenuItem game = games[Pick(4)];
+    ports_.Checks[game] = true;
+    g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
+    g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
+    g_->BestOf = static_cast<int16_t>(1 + 2 * Pick(4));
+    g_->SetStandardTableFields();
+    ports_.OnPump = [this] { OnPump(); };
+    g_->StartNewFrame(false, false);
+    if (Chance(0.4)) {
+      LoadTable();
+      if (Chance(0.3)) g_->RegularTableCommand();
+    }
+    link_.Attach(*g_);
+    link_.Port = 0;
+    link_.Token = net::InstallationToken(net::InstallationSerial(ports_));
+    link_.Clock = [this] { return s_.Clock(); };
+    ports_.Link = &link_;
+    ports_.Expired = [this] { return s_.Over(); };
+  }
+
+  bool Listen() { return link_.DoListen(); }
+  void Challenge(uint16_t port) {
+    link_.Port = port;
+    Log("challenges with " + std::string(g_->LoadedDesignFile.empty() ? "no design" : g_->LoadedDesignFile));
+    link_.DoChallenge("127.0.0.1", "Direct");
+  }
+
+  // Plays until the seed is over: its action budget used, a side left, or a failure.
+  void Run(int budget) {
+    while (!s_.Over()) {
+      ports_.Pump.RunOnce(1);
+      link_.Tick();
+      CheckLink();
+      const auto role = link_.CurrentRole();
+      if (role == net::PeerLink::Role::InGame) started_ = true;
+      if (!started_) {
+        // A challenge this side would not send, or declined: nothing to play.
+        if (role == net::PeerLink::Role::Idle && !listener_) s_.stop = true;
+        continue;
+      }
+      if (actions >= budget) s_.stop = true;
+      else Act();
+    }
+    // The peer may still be inside a wait: each side ends its own link.
+    link_.Shutdown();
+    ports_.Link = nullptr;
+  }
+  void SetListener() { listener_ = true; }
+
+  // ---- IPeerLink --------------------------------------------------------------------------
+  void WSendData(std::string_view text) override {
+    reporter_->Sending(text);
+    link_.WSendData(text);
+  }
+  void OfferScoreReport() override { link_.OfferScoreReport(); }
+  void ShotRefereed(int16_t shooter, bool breakOff) override {
+    const ShotReport r = reporter_->Refereed(shooter);
+    if (g_->NetworkGame && link_.CurrentRole() == net::PeerLink::Role::InGame && !s_.Over())
+      s_.Refereed(side_, Shot{r, Geometry(*g_), g_->FrameSerial != frameAtStrike_});
+    link_.ShotRefereed(shooter, breakOff);
+  }
+
+  // ---- The boxes ----------------------------------------------------------------------------
+  Answer Box(std::string_view text, std::string_view title, ::Box kind) {
+    reporter_->BeforeBox(title);
+    Answer a = Answer::Ok;
+    if (kind == ::Box::YesNoQuestion) {
+      // The challenge is taken: the game is what the run is about.
+      a = title == "Incoming Challenge" || Chance(0.6) ? Answer::Yes : Answer::No;
+    }
+    if (title != "Incoming Challenge") Wait(kind == ::Box::YesNoQuestion ? 0.5 : 0.1);
+    if (kind != ::Box::YesNoQuestion)
+      Log("box \"" + std::string(title) + "\": " + std::string(text.substr(0, 80)));
+    else if (kind == ::Box::YesNoQuestion)
+      Log("answers " + std::string(a == Answer::Yes ? "yes" : "no") + " to \"" + std::string(title) + "\"");
+    return a;
+  }
+  std::string Input(std::string_view title, std::string_view def) {
+    if (title != "Best of") return std::string(def);
+    // Match lengths a person may type, with some the box refuses.
+    const char* legs[] = {"1", "3", "5", "7", "9", "21", "999", "1001", "4", "abc"};
+    const std::string typed = legs[Pick(10)];
+    Log("types " + typed + " legs");
+    return typed;
+  }
+  void SpinReset() { spin_ = Point{0, 0}; }
+  void Struck() { frameAtStrike_ = g_->FrameSerial; }
+
+ private:
+  friend struct SoakPorts;
+
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  void Log(const std::string& what) { s_.Log(name_, what); }
+
+  // A box left open a while, as a person leaves it: events run meanwhile, and now and then
+  // the wait outlasts any time-out the link could set on a person.
+  void Wait(double pLate) {
+    if (!Chance(pLate)) return;
+    const bool longWait = Chance(0.3);
+    int passes = 1 + Pick(longWait ? 40 : 10);
+    ++boxes_;
+    ports_.PumpUntil([&] { return --passes <= 0; });
+    if (longWait) {
+      s_.clockOffset = s_.clockOffset + 700 + Pick(300);
+      Log("answers after a long wait");
+      passes = 5;
+      ports_.PumpUntil([&] { return --passes <= 0; });
+    }
+    --boxes_;
+  }
+
+  bool LocalTurn() const { return g_->NetworkGame && g_->CurrentPlayer == g_->LocalPlayer; }
+
+  void CheckLink() {
+    if (!started_ || s_.stop || s_.left) return;
+    if (link_.CurrentRole() == net::PeerLink::Role::InGame && g_->NetworkGame) return;
+    const std::string why = link_.LastRefusal();
+    s_.Fail(name_ + ": the link closed although nobody left" + (why.empty() ? "" : " (refused: " + why + ")"));
+  }
+
+  // Each pass of a wait: the placement of a cue ball in hand, or another action while the
+  // placement waits (the window's menus and keys stay live in its event loop).
+  void OnPump() {
+    // An open box takes every input; an action under way takes the others but a placement.
+    if (boxes_ > 0) return;
+    if (!g_->NetworkGame) {
+      if (g_->PositioningWhite) PlaceAtRandom();   // off line, or the link gone: nobody waits
+      return;
+    }
+    if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
+    CheckLink();
+    if (g_->PositioningWhite && LocalTurn() && (acting_ || Chance(0.6))) {
+      PlaceAtRandom();
+      return;
+    }
+    if (!acting_ && Chance(0.2)) Act(true);
+  }
+
+  // Puts the cue ball down where a press would be accepted: a random point of a 500-unit grid
+  // over the D (or the whole table when the game puts it anywhere) that the rules allow.
+  void PlaceAtRandom() {
+    const bool anywhere = g_->GameFamily == FamilyNineBall;
+    const int32_t x0 = anywhere ? 0 : g_->DCentre.X - g_->DRadius, x1 = anywhere ? g_->TableLength : g_->DCentre.X + g_->DRadius;
+    const int32_t y0 = anywhere ? 0 : g_->DCentre.Y - g_->DRadius, y1 = anywhere ? g_->TableWidth : g_->DCentre.Y + g_->DRadius;
+    Ball& cue = g_->Balls[1];
+    for (int k = 0; k < 400; ++k) {
+      const int32_t x = (x0 + Pick(std::max(1, (x1 - x0) / 500 + 1)) * 500) / 500 * 500;
+      const int32_t y = (y0 + Pick(std::max(1, (y1 - y0) / 500 + 1)) * 500) / 500 * 500;
+      if (g_->JudgeCueBallPlacement(x, y) != Game::Placement::Legal) continue;
+      reporter_->Placed();
+      cue.X = x;
+      cue.Y = y;
+      g_->PositioningWhite = false;
+      if (g_->NetworkGame) Log("places the cue ball at " + std::to_string(x) + "," + std::to_string(y));
+      return;
+    }
+    // No grid point found: where the computer would put it.
+    reporter_->Placed();
+    if (anywhere) g_->PlaceCueBallAnywhere();
+    else g_->PlaceCueBallInD(false);
+    g_->PositioningWhite = false;
+    Log("places the cue ball where the computer would");
+  }
+
+  bool MayStrike() const {
+    return LocalTurn() && !g_->GameHalted && g_->AllBallsStopped() && !g_->ShotInProgress && !g_->PositioningWhite &&
+           !g_->AwaitingPeerAck;
+  }
+
+  // One thing a person may do now, chosen at random; nested marks an action taken inside a
+  // wait of the engine (no strike can start there).
+  void Act(bool nested = false) {
+    acting_ = true;
+    ++actions;
+    const int roll = Pick(1000);
+    if (!nested && MayStrike() && g_->Balls[1].NeedsRespot) {
+      Log("takes the cue ball in hand");
+      g_->PositionWhite();
+    } else if (!nested && roll < 450 && MayStrike()) {
+      Strike();
+    } else if (roll < 520) {
+      ClickSpin();
+    } else if (roll < 600) {
+      const char keys[] = {'h', 'i', ' ', '?', '^', ']', 13, 8};
+      const int key = static_cast<unsigned char>(keys[Pick(8)]);
+      Log("types key " + std::to_string(key));
+      link_.OutgoingMessage_KeyPress(key);
+    } else if (roll < 640) {
+      GameCommand();
+    } else if (roll < 665) {
+      LoadTable();
+    } else if (roll < 680) {
+      Log("chooses the regular table");
+      g_->RegularTableCommand();
+    } else if (roll < 684) {
+      Escape();
+    } else if (roll < 687) {
+      Disconnect();
+    } else {
+      --actions;   // a moment of thought: nothing done
+    }
+    acting_ = false;
+    CheckLink();
+  }
+
+  void Strike() {
+    int16_t ball = 1;
+    if (Chance(0.05)) {
+      const int16_t other = static_cast<int16_t>(1 + Pick(g_->BallCount));
+      if (g_->Balls[other].OnTable) ball = other;
+    }
+    const Ball& b = g_->Balls[ball];
+    const double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(rng_);
+    const double pull = 1000 + Pick(kLongestPull - 1000);
+    const Point tip{b.X + static_cast<int32_t>(std::sin(a) * pull), b.Y + static_cast<int32_t>(std::cos(a) * pull)};
+    Log("strikes ball " + std::to_string(ball) + " toward " + std::to_string(tip.X) + "," + std::to_string(tip.Y));
+    link_.PlayLocalStrike(ball, tip, spin_);
+  }
+
+  // The cue-ball picture takes a click whenever this seat is at the table, but for the shot
+  // being played (its spin is spent) and until the peer has played it too.
+  void ClickSpin() {
+    if (!LocalTurn() || g_->ShotInProgress || g_->AwaitingPeerAck) return;
+    spin_ = Point{Pick(801) - 400, Pick(801) - 350};
+    Log("clicks spin " + std::to_string(spin_.X) + "," + std::to_string(spin_.Y));
+    WSendData("SPIN^1^" + std::to_string(spin_.X) + "^" + std::to_string(spin_.Y) + "]");
+  }
+
+  // A game item of the menu, as the window's command runs it: nothing while its game is
+  // checked or a design is loaded; in a network game the marks wait for the peer's answer.
+  void GameCommand() {
+    struct Item {
+      MenuItem item;
+      int32_t family;
+      int16_t reds;
+      const char* name;
+    };
+    const Item items[] = {{MenuItem::ShortSnooker, FamilySnooker, 10, "short snooker"},
+                          {MenuItem::FullSnooker, FamilySnooker, 15, "full snooker"},
+                          {MenuItem::Pool, FamilyPool, 0, "pool"},
+                          {MenuItem::NineBall, FamilyNineBall, 0, "nine-ball"}};
+    const int k = Pick(5);
+    if (k == 4) {
+      Log("asks for a new game");
+      g_->RequestNewGame(true);
+      return;
+    }
+    const Item& it = items[k];
+    if (ports_.Checked(it.item) || !g_->LoadedDesignFile.empty()) return;
+    Log("chooses " + std::string(it.name));
+    const int32_t family = g_->GameFamily;
+    std::map<MenuItem, bool> checks;
+    for (const Item& i : items) checks[i.item] = ports_.Checked(i.item);
+    if (!g_->NetworkGame)
+      for (const Item& i : items) ports_.SetChecked(i.item, i.item == it.item);
+    g_->GameFamily = it.family;
+    if (!g_->RequestNewGame(true, it.reds)) {
+      g_->GameFamily = family;
+      for (const auto& [item, on] : checks) ports_.SetChecked(item, on);
+    }
+  }
+
+  void LoadTable() {
+    const std::string& path = SampleDesigns()[Pick(static_cast<int>(SampleDesigns().size()))].first;
+    Log("loads " + std::filesystem::path(path).filename().string());
+    ports_.FileAnswers.push_back(path);
+    g_->LoadTableCommand(GAME_DATA_DIR);
+    ports_.FileAnswers.clear();
+  }
+
+  void Leave() {
+    s_.left = true;
+    Log("leaves the game");
+    link_.LeaveNetworkGame();
+  }
+
+  // Esc: the abort question, then the concession or the quit while ahead of a snooker frame.
+  void Escape() {
+    Log("presses Esc");
+    if (ports_.MsgBox("Do you want to abort this game?", "Abort", ::Box::YesNoQuestion) != Answer::Yes) return;
+    if (!link_.ConfirmLeaveFrame()) return;
+    g_->GameHalted = true;
+    if (g_->NetworkGame) Leave();
+  }
+
+  void Disconnect() {
+    Log("chooses Disconnect");
+    if (!link_.ConfirmLeaveFrame()) return;
+    Leave();
+  }
+
+  Session& s_;
+  int side_;
+  std::string name_;
+  std::mt19937 rng_;
+  SoakPorts ports_;
+  HeadlessNetWindow window_;
+  net::PosixSocket socket_{ports_.Pump};
+  net::PeerLink link_{socket_, window_};
+  std::unique_ptr<Game> g_;
+  std::unique_ptr<ShotReporter> reporter_;
+  Point spin_;
+  uint32_t frameAtStrike_ = 0;
+  bool acting_ = false;
+  int boxes_ = 0;
+  bool started_ = false;
+  bool listener_ = false;
+};
+
+Answer SoakPorts::MsgBox(std::string_view text, std::string_view title, Box kind) {
+  return player->Box(text, title, kind);
+}
+std::string SoakPorts::InputBox(std::string_view, std::string_view title, std::string_view def) {
+  return player->Input(title, def);
+}
+void SoakPorts::ResetSpinMarker() { player->SpinReset(); }
+void SoakPorts::PlayWave(std::string_view name) {
+  if (name == "strike.wav") player->Struck();
+}
+
+struct Figures {
+  int seeds = 0, actions = 0, shots = 0;
+};
+
+// One seed: both players from their own seeds, the listener first; the shots compared
+// afterwards, one by one.
+std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
+  Session s;
+  s.seed = seed;
+  s.wallDeadline = SteadySeconds() + kSeedSeconds;
+  Player ann(s, 0, "Ann", seed * 2 + 1), bob(s, 1, "Bob", seed * 2 + 2);
+  bob.SetListener();
+  ann.Prepare();
+  bob.Prepare();
+  if (!bob.Listen()) return "seed " + std::to_string(seed) + ": cannot listen";
+  std::thread l([&] { bob.Run(budget); });
+  std::thread c([&] {
+    ann.Challenge(bob.ListeningPort());
+    ann.Run(budget);
+  });
+  c.join();
+  l.join();
+  if (s.failure.empty() && SteadySeconds() > s.wallDeadline)
+    s.Fail("no end within " + std::to_string(int(kSeedSeconds)) + " seconds: a wait that nothing ends");
+  ++figures.seeds;
+  figures.actions += ann.actions + bob.actions;
+  figures.shots += static_cast<int>(std::min(s.shots[0].size(), s.shots[1].size()));
+  if (!s.failure.empty())
+    return s.failure + "\nrefused by Ann: \"" + ann.Link().LastRefusal() + "\", by Bob: \"" + bob.Link().LastRefusal() + "\"";
+  // A shot refereed on one side only: the last, when the run stopped or a side left meanwhile.
+  if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 1)
+    return "seed " + std::to_string(seed) + ": Ann refereed " + std::to_string(s.shots[0].size()) + " shots, Bob " +
+           std::to_string(s.shots[1].size());
+  return "";
+}
+
+TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
+  ListenOnLoopbackOnly();
+  const int seeds = EnvCount("PLIMBERSTONE_SOAK_SEEDS", kSanitized ? 10 : 40);
+  const int budget = EnvCount("PLIMBERSTONE_SOAK_ACTIONS", kSanitized ? 80 : 150);
+  const int first = EnvCount("PLIMBERSTONE_SOAK_FIRST_SEED", 1);
+  // No seed starts after this many seconds (a long run sets it higher).
+  const int seconds = EnvCount("PLIMBERSTONE_SOAK_SECONDS", 12);
+  Figures f;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> failures;
+  for (int seed = first; seed < first + seeds; ++seed) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(seconds)) break;
+    const std::string failure = PlaySeed(static_cast<uint32_t>(seed), budget, f);
+    if (!failure.empty()) failures.push_back(failure);
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::cout << "soak: " << f.actions << " actions, " << f.seeds << " seeds, " << f.shots << " shots in step, "
+            << wall << " s, " << failures.size() << " seeds failed\n";
+  for (const std::string& f : failures) {
+    std::cout << "  " << f.substr(0, f.find('\n'));
+    if (f.find('\n') != std::string::npos) std::cout << "; " << f.substr(f.rfind('\n') + 1);
+    std::cout << "\n";
+  }
+  // Every failure in full on a long run; the first few as the test's own.
+  if (failures.size() > 5)
+    for (size_t k = 5; k < failures.size(); ++k) std::cout << failures[k] << "\n";
+  for (size_t k = 0; k < failures.size() && k < 5; ++k) ADD_FAILURE() << failures[k];
+}
+
+}  // namespace
