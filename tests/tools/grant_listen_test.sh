@@ -7,7 +7,11 @@ source "$top/tools/grant_listen.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 stubs=$work/bin
-mkdir -p "$stubs"
+# The one real command grant_listen needs besides the stand-ins; nothing else of the system's
+# PATH, so that a machine's own sudo cannot stand in for a missing one.
+tools=$work/tools
+mkdir -p "$stubs" "$tools"
+ln -s "$(command -v grep)" "$tools/grep"
 failed=0
 
 # stub NAME BODY: a command on PATH that logs its call and then runs BODY.
@@ -24,7 +28,7 @@ check() {
   fi
   stub setcap "[ $setcap_ok = yes ]"
   stub getcap "[ $has_cap = yes ] && echo \"\$1 cap_net_bind_service=ep\"; exit 0"
-  out=$(PATH="$stubs:/usr/bin:/bin" grant_listen build/bin/plimberstone) || rc=$?
+  out=$(PATH="$stubs:$tools" grant_listen build/bin/plimberstone) || rc=$?
   local got
   got=$(cut -d' ' -f1-2 "$work/calls" 2>/dev/null | grep -v '^id' | tr '\n' ';' || true)
   if [ $rc -ne 0 ] || [ "$got" != "$calls" ] || ! grep -Eq "$said" <<<"$out"; then
