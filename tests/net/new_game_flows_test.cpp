@@ -39,6 +39,16 @@ struct InstantPeerSocket : MemorySocket {
   }
 };
 
+// The double whose message boxes let events run while they are open, as a modal box does:
+// WhileOpen is what happens meanwhile (the peer's messages arriving, say).
+struct BoxPorts : NetPorts {
+  std::function<void(std::string_view title)> WhileOpen;
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override {
+    if (WhileOpen) WhileOpen(title);
+    return NetPorts::MsgBox(text, title, kind);
+  }
+};
+
 // What both computers must agree on: the table's size, D, pockets, cushions and balls.
 std::string Geometry(const Game& g) {
   std::ostringstream o;
@@ -64,7 +74,7 @@ std::string SampleDesignText(const std::string& name, int32_t legs = 5) {
 // This side, Bob, in a network game with the test's peer, Ann: Bob listens and accepts Ann's
 // challenge (seat 2), or Bob challenges and Ann accepts (seat 1).
 struct Side {
-  NetPorts ports;
+  BoxPorts ports;
   HeadlessNetWindow window;
   InstantPeerSocket socket;
   net::PeerLink link{socket, window};
@@ -306,6 +316,34 @@ TEST(NewGameFlows, CrossingOffersEndInOneGame) {
     EXPECT_EQ(s.BoxesTitled("New Game"), 2);
     s.Arrive("NEWGAMEYES^]");
     EXPECT_TRUE(s.Up()) << s.link.LastRefusal();
+  }
+}
+
+// The challenger's "Your break" box lets events run: a new game on the peer's design, agreed
+// to and received meanwhile, is the game both computers play. The challenge's frame, and
+// the design that goes with it, were set up and sent before the box.
+TEST(NewGameFlows, AGameAgreedInsideTheAcceptanceBoxStands) {
+  for (const char* ownDesign : {"", "hex.tdf"}) {
+    SCOPED_TRACE(ownDesign);
+    Side s(MenuItem::FullSnooker);
+    if (*ownDesign) s.LoadOffLine(ownDesign);
+    s.ports.AnswerByTitle["New Game"] = Answer::Yes;
+    bool asked = false;
+    s.ports.WhileOpen = [&](std::string_view title) {
+      if (title != "Your break" || asked) return;
+      asked = true;
+      s.Arrive("NEWGAMEREQUEST^DESIGN]TABLEDESIGN^" + SampleDesignText("nine_centre.tdf", s.g->BestOf) + "^]");
+    };
+    s.link.DoChallenge("127.0.0.1", "Direct");
+    s.Sent();
+    s.Arrive("CHALLENGEACCEPTED^Ann^4712345611]");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(s.Up()) << s.link.LastRefusal();
+    const std::string design = *ownDesign ? "TABLEDESIGN^" + SampleDesignText(ownDesign, s.g->BestOf) + "^]" : "";
+    EXPECT_EQ(s.Sent(), design + "NEWGAMEYES^]");
+    EXPECT_EQ(Geometry(*s.g), DesignGeometry("nine_centre.tdf"));
+    EXPECT_FALSE(s.g->AwaitingTableDesign);
+    EXPECT_EQ(s.g->LocalPlayer, 1);
   }
 }
 
