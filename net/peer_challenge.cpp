@@ -298,7 +298,7 @@ void PeerLink::OnNewGameNo(const Fields&) {
   g.PendingNewGame.reset();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
   g.PendingDesignFile = g.LoadedDesignFile;
-  g.GameFamily = g.FamilyFromChecks(g.GameFamily);
+  g.GameFamily = g.FrameFamily;
 }
 
 void PeerLink::OnTableDesign(const Fields& f) {

@@ -47,6 +47,10 @@ struct BoxPorts : NetPorts {
     if (WhileOpen) WhileOpen(title);
     return NetPorts::MsgBox(text, title, kind);
   }
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view def) override {
+    if (WhileOpen) WhileOpen(title);
+    return NetPorts::InputBox(prompt, title, def);
+  }
 };
 
 // What both computers must agree on: the table's size, D, pockets, cushions and balls.
@@ -177,8 +181,16 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
   };
   auto loadNineCentre = [](Game& g) { g.LoadTableCommand("/data/"); };
   auto regular = [](Game& g) { g.RegularTableCommand(); };
+  // A game item chosen as the window's game menu does: the family chosen, then the request.
+  auto choose = [](int32_t family) {
+    return [family](Game& g) {
+      g.GameFamily = family;
+      g.RequestNewGame(true);
+    };
+  };
   const std::string nineBall = StandardGeometry(MenuItem::NineBall), pool = StandardGeometry(MenuItem::Pool);
   const std::string nineCentre = DesignGeometry("nine_centre.tdf"), hex = DesignGeometry("hex.tdf");
+  const std::string snooker12 = DesignGeometry("snooker12.tdf");
   const Case cases[] = {
       {"Load Table, declined", MenuItem::NineBall, "9BALL5", "", loadNineCentre, "NEWGAMEREQUEST^DESIGN]", false, nineBall, ""},
       {"Load Table, agreed", MenuItem::NineBall, "9BALL5", "", loadNineCentre, "NEWGAMEREQUEST^DESIGN]", true, nineCentre,
@@ -192,6 +204,11 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
        "NEWGAMEREQUEST^10REDS]", true, StandardGeometry(MenuItem::ShortSnooker), ""},
       {"Regular Table on a received nine-ball design, declined", MenuItem::NineBall, "DESIGN", "nine_centre.tdf", regular,
        "NEWGAMEREQUEST^9BALL5]", false, nineCentre, ""},
+      // No game item is checked on a 12-red table: the frame in play keeps its own rules.
+      {"Pool chosen on a received 12-red design, declined", MenuItem::FullSnooker, "DESIGN", "snooker12.tdf",
+       choose(FamilyPool), "NEWGAMEREQUEST^POOL]", false, snooker12, ""},
+      {"9 Ball chosen on a received 12-red design, agreed", MenuItem::FullSnooker, "DESIGN", "snooker12.tdf",
+       choose(FamilyNineBall), "NEWGAMEREQUEST^9BALL5]", true, nineBall, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -200,8 +217,14 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
     s.Challenged(c.code, c.received);
     const std::string before = Geometry(*s.g);
     const std::string pendingBefore = s.g->PendingDesignFile, loadedBefore = s.g->LoadedDesignFile;
+    // The peer's shots, let in while a box of the request is open, are refereed by the
+    // frame's own rules.
+    const int32_t family = s.g->GameFamily;
+    std::vector<int32_t> familiesWhileOpen;
+    s.ports.WhileOpen = [&](std::string_view) { familiesWhileOpen.push_back(s.g->GameFamily); };
 
     c.command(*s.g);
+    for (int32_t f : familiesWhileOpen) EXPECT_EQ(f, family);
     EXPECT_EQ(s.Sent(), c.request);
     EXPECT_EQ(Geometry(*s.g), before);
     EXPECT_EQ(s.g->PendingDesignFile, pendingBefore);
