@@ -219,10 +219,10 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
 void PeerLink::OnChallengeAccepted(const Fields& f) {
   Game& g = *g_;
   if (role_ != Role::AwaitingAnswer) return Refuse("an acceptance of no challenge");
+  // The game is set up, and its design sent, before the box: the box lets events run, and a
+  // new game agreed while it is open must not be replaced by the challenge's frame after it.
   role_ = Role::InGame;
   g.LocalPlayer = 1;
-  g.Dialogs.MsgBox("Your challenge has been accepted", "Your break", Box::Ok);
-  if (role_ != Role::InGame) return;
   const std::string name = FromAnsi(f[2]);
   window_.SetCaption(Caption(" - Connected - You are player 1: You are playing against " + name));
   FreezeNames(f[2]);
@@ -231,7 +231,9 @@ void PeerLink::OnChallengeAccepted(const Fields& f) {
   ShowConnectionMenus();
   g.StartNewFrame(false, true);
   if (!g.LoadedDesignFile.empty()) SendTableDesign();
+  if (role_ != Role::InGame) return;
   window_.Repaint();
+  g.Dialogs.MsgBox("Your challenge has been accepted", "Your break", Box::Ok);
 }
 
 void PeerLink::OnChallengeDeclined(const Fields& f) {
@@ -296,7 +298,7 @@ void PeerLink::OnNewGameNo(const Fields&) {
   g.PendingNewGame.reset();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
   g.PendingDesignFile = g.LoadedDesignFile;
-  g.GameFamily = g.FamilyFromChecks(g.GameFamily);
+  g.GameFamily = g.FrameFamily;
 }
 
 void PeerLink::OnTableDesign(const Fields& f) {

@@ -76,7 +76,7 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
 
   TableLength = d.TableLength;
   TableWidth = d.TableWidth;
-  GameFamily = d.GameFamily;
+  GameFamily = FrameFamily = d.GameFamily;
   CheckGameTypeMenus();
   if (GameFamily == FamilySnooker) SetSnookerColourIndices();
   // The reset racked the game in force before the design: a nine-ball design starts its

@@ -38,6 +38,7 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
 void Game::ResetFrame(bool composeTable) {
   // A computer turn in progress learns from this that its search now looks at another frame.
   ++FrameSerial;
+  FrameFamily = GameFamily;
   GameHalted = false;
   FreeBall = false;
   // A foul of the new frame is never a repeat of one in the last frame.

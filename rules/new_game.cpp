@@ -14,12 +14,14 @@ double LegsAnswer(std::string_view text) { return std::nearbyint(LeadingNumber(t
 }  // namespace
 
 bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
-  if (NetworkGame && NewGameOfferWaiting()) {
-    GameFamily = FamilyFromChecks(GameFamily);
-    return false;
-  }
+  // In a network game the frame in play is refereed by its own rules until the peer agrees,
+  // while this request's boxes are open too (they let the peer's shots in): the family chosen
+  // goes into the proposal only.
+  const int32_t family = GameFamily;
+  if (NetworkGame) GameFamily = FrameFamily;
+  if (NetworkGame && NewGameOfferWaiting()) return false;
   int16_t legs = BestOf;
-  if (GameFamily == FamilyNineBall) {
+  if (family == FamilyNineBall) {
     const std::string answer = Dialogs.InputBox("How many legs should be played?", "Best of",
                                                 std::to_string(BestOf));
     // Esc on the way back to the regular table: the table in play stays as it is.
@@ -45,15 +47,12 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
   if (NetworkGame) {
     const bool design = !regularTable && !LoadedDesignFile.empty();
     // A design the peer cannot be sent is not offered at all (the player has been told).
-    if (design && !DesignTextForPeer()) {
-      GameFamily = FamilyFromChecks(GameFamily);
-      return false;
-    }
+    if (design && !DesignTextForPeer()) return false;
     // Nothing changes before the peer agrees: the proposal is kept, and the game in play
     // (its table, family, legs and reds) is refereed on meanwhile, as it is at the other
     // computer.
     NewGameProposal p;
-    p.Family = GameFamily;
+    p.Family = family;
     p.Legs = legs;
     if (reds == 0) reds = Menus.Checked(MenuItem::FullSnooker) ? 15 : 10;
     p.Reds = reds;
@@ -63,7 +62,6 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
     else if (p.Family == FamilyPool) p.Code = "POOL";
     else if (p.Family == FamilyNineBall) p.Code = "9BALL" + std::to_string(legs);
     else if (p.Family == FamilySnooker) p.Code = reds == 15 ? "15REDS" : "10REDS";
-    GameFamily = FamilyFromChecks(GameFamily);
     if (!p.Code.empty()) {
       const std::string request = "NEWGAMEREQUEST^" + p.Code + "]";
       PendingNewGame = std::move(p);
@@ -72,6 +70,7 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
       return true;
     }
   }
+  GameFamily = family;
   if (regularTable) UseRegularTable();
   BestOf = legs;
   StartNewFrame(false, HideTable);
@@ -84,13 +83,6 @@ bool Game::NewGameOfferWaiting() {
   Dialogs.MsgBox("You have offered a new game already. Please wait for the other player's answer.", "New Game",
                  Box::Ok);
   return true;
-}
-
-int32_t Game::FamilyFromChecks(int32_t otherwise) {
-  if (Menus.Checked(MenuItem::ShortSnooker) || Menus.Checked(MenuItem::FullSnooker)) return FamilySnooker;
-  if (Menus.Checked(MenuItem::Pool)) return FamilyPool;
-  if (Menus.Checked(MenuItem::NineBall)) return FamilyNineBall;
-  return otherwise;
 }
 
 void Game::StartAgreedNewGame() {

@@ -72,6 +72,9 @@ class Game {
   int16_t PocketCount = 0;
   std::vector<Cushion> Cushions = std::vector<Cushion>(1);
   int32_t GameFamily = FamilySnooker;
+  // The family of the frame in play, set when its table is racked: a network game's proposal
+  // changes GameFamily for a while, and the frame is refereed by this one again meanwhile.
+  int32_t FrameFamily = FamilySnooker;
   int16_t RedCount = 15;
   // Ball-on codes for any red and any colour: values no ball index takes, so that a design of
   // many balls never mistakes a ball for them. They never travel and are never stored.
@@ -306,8 +309,9 @@ class Game {
   // Asks for the legs of a nine-ball match, then starts a new frame, or in a network game asks
   // the peer for one. False when the legs answer was refused: nothing started, nothing sent.
   // `reds` (10 or 15) is the snooker game chosen; 0 takes the one the check marks show.
-  // In a network game GameFamily is the game proposed: it is put back to the game in play
-  // until the peer agrees, and the proposal is kept in PendingNewGame.
+  // In a network game GameFamily is the game proposed: it is put back to the frame's own
+  // (FrameFamily) before any box of the request, and the proposal is kept in PendingNewGame
+  // until the peer answers.
   // With regularTable the new game is on the standard table ("&Regular Table"): the table
   // changes only when the frame starts, and an empty legs answer (Esc) changes nothing.
   bool RequestNewGame(bool HideTable, int16_t reds = 0, bool regularTable = false);
@@ -329,8 +333,6 @@ class Game {
   // In a network game: whether an offer of a new game waits for the peer's answer (the
   // player is then told to wait; no second offer is made).
   bool NewGameOfferWaiting();
-  // The family the check marks show (2 snooker, 1 pool, 3 nine-ball); `otherwise` when none.
-  int32_t FamilyFromChecks(int32_t otherwise);
   // The peer agreed: the proposal's checks, reds, legs and family taken, a new frame started.
   void StartAgreedNewGame();
   // The four game items checked from the game family and the red count of the balls now on

@@ -39,6 +39,20 @@ struct InstantPeerSocket : MemorySocket {
   }
 };
 
+// The double whose message boxes let events run while they are open, as a modal box does:
+// WhileOpen is what happens meanwhile (the peer's messages arriving, say).
+struct BoxPorts : NetPorts {
+  std::function<void(std::string_view title)> WhileOpen;
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override {
+    if (WhileOpen) WhileOpen(title);
+    return NetPorts::MsgBox(text, title, kind);
+  }
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view def) override {
+    if (WhileOpen) WhileOpen(title);
+    return NetPorts::InputBox(prompt, title, def);
+  }
+};
+
 // What both computers must agree on: the table's size, D, pockets, cushions and balls.
 std::string Geometry(const Game& g) {
   std::ostringstream o;
@@ -64,7 +78,7 @@ std::string SampleDesignText(const std::string& name, int32_t legs = 5) {
 // This side, Bob, in a network game with the test's peer, Ann: Bob listens and accepts Ann's
 // challenge (seat 2), or Bob challenges and Ann accepts (seat 1).
 struct Side {
-  NetPorts ports;
+  BoxPorts ports;
   HeadlessNetWindow window;
   InstantPeerSocket socket;
   net::PeerLink link{socket, window};
@@ -167,8 +181,16 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
   };
   auto loadNineCentre = [](Game& g) { g.LoadTableCommand("/data/"); };
   auto regular = [](Game& g) { g.RegularTableCommand(); };
+  // A game item chosen as the window's game menu does: the family chosen, then the request.
+  auto choose = [](int32_t family) {
+    return [family](Game& g) {
+      g.GameFamily = family;
+      g.RequestNewGame(true);
+    };
+  };
   const std::string nineBall = StandardGeometry(MenuItem::NineBall), pool = StandardGeometry(MenuItem::Pool);
   const std::string nineCentre = DesignGeometry("nine_centre.tdf"), hex = DesignGeometry("hex.tdf");
+  const std::string snooker12 = DesignGeometry("snooker12.tdf");
   const Case cases[] = {
       {"Load Table, declined", MenuItem::NineBall, "9BALL5", "", loadNineCentre, "NEWGAMEREQUEST^DESIGN]", false, nineBall, ""},
       {"Load Table, agreed", MenuItem::NineBall, "9BALL5", "", loadNineCentre, "NEWGAMEREQUEST^DESIGN]", true, nineCentre,
@@ -182,6 +204,11 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
        "NEWGAMEREQUEST^10REDS]", true, StandardGeometry(MenuItem::ShortSnooker), ""},
       {"Regular Table on a received nine-ball design, declined", MenuItem::NineBall, "DESIGN", "nine_centre.tdf", regular,
        "NEWGAMEREQUEST^9BALL5]", false, nineCentre, ""},
+      // No game item is checked on a 12-red table: the frame in play keeps its own rules.
+      {"Pool chosen on a received 12-red design, declined", MenuItem::FullSnooker, "DESIGN", "snooker12.tdf",
+       choose(FamilyPool), "NEWGAMEREQUEST^POOL]", false, snooker12, ""},
+      {"9 Ball chosen on a received 12-red design, agreed", MenuItem::FullSnooker, "DESIGN", "snooker12.tdf",
+       choose(FamilyNineBall), "NEWGAMEREQUEST^9BALL5]", true, nineBall, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -190,8 +217,14 @@ TEST(NewGameFlows, AProposalChangesNothingUntilThePeerAgrees) {
     s.Challenged(c.code, c.received);
     const std::string before = Geometry(*s.g);
     const std::string pendingBefore = s.g->PendingDesignFile, loadedBefore = s.g->LoadedDesignFile;
+    // The peer's shots, let in while a box of the request is open, are refereed by the
+    // frame's own rules.
+    const int32_t family = s.g->GameFamily;
+    std::vector<int32_t> familiesWhileOpen;
+    s.ports.WhileOpen = [&](std::string_view) { familiesWhileOpen.push_back(s.g->GameFamily); };
 
     c.command(*s.g);
+    for (int32_t f : familiesWhileOpen) EXPECT_EQ(f, family);
     EXPECT_EQ(s.Sent(), c.request);
     EXPECT_EQ(Geometry(*s.g), before);
     EXPECT_EQ(s.g->PendingDesignFile, pendingBefore);
@@ -306,6 +339,34 @@ TEST(NewGameFlows, CrossingOffersEndInOneGame) {
     EXPECT_EQ(s.BoxesTitled("New Game"), 2);
     s.Arrive("NEWGAMEYES^]");
     EXPECT_TRUE(s.Up()) << s.link.LastRefusal();
+  }
+}
+
+// The challenger's "Your break" box lets events run: a new game on the peer's design, agreed
+// to and received meanwhile, is the game both computers play. The challenge's frame, and
+// the design that goes with it, were set up and sent before the box.
+TEST(NewGameFlows, AGameAgreedInsideTheAcceptanceBoxStands) {
+  for (const char* ownDesign : {"", "hex.tdf"}) {
+    SCOPED_TRACE(ownDesign);
+    Side s(MenuItem::FullSnooker);
+    if (*ownDesign) s.LoadOffLine(ownDesign);
+    s.ports.AnswerByTitle["New Game"] = Answer::Yes;
+    bool asked = false;
+    s.ports.WhileOpen = [&](std::string_view title) {
+      if (title != "Your break" || asked) return;
+      asked = true;
+      s.Arrive("NEWGAMEREQUEST^DESIGN]TABLEDESIGN^" + SampleDesignText("nine_centre.tdf", s.g->BestOf) + "^]");
+    };
+    s.link.DoChallenge("127.0.0.1", "Direct");
+    s.Sent();
+    s.Arrive("CHALLENGEACCEPTED^Ann^4712345611]");
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(s.Up()) << s.link.LastRefusal();
+    const std::string design = *ownDesign ? "TABLEDESIGN^" + SampleDesignText(ownDesign, s.g->BestOf) + "^]" : "";
+    EXPECT_EQ(s.Sent(), design + "NEWGAMEYES^]");
+    EXPECT_EQ(Geometry(*s.g), DesignGeometry("nine_centre.tdf"));
+    EXPECT_FALSE(s.g->AwaitingTableDesign);
+    EXPECT_EQ(s.g->LocalPlayer, 1);
   }
 }
 
