@@ -273,6 +273,7 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   // proposer's design, or its first shot of the new frame, may follow at once.
   TakeGameCode(f[2]);
   const bool design = g.AwaitingTableDesign;
+  peerInOldFrame_ = true;
   if (!SendRaw("NEWGAMEYES^]")) return;
   if (!design) {
     g.StartNewFrame(false, true);
@@ -302,6 +303,8 @@ void PeerLink::OnNewGameNo(const Fields&) {
 void PeerLink::OnTableDesign(const Fields& f) {
   Game& g = *g_;
   if (!g.AwaitingTableDesign) return;   // a design nobody asked for is ignored
+  // The peer sends its design once it has started the new frame.
+  peerInOldFrame_ = false;
   // The design becomes the table, with its sprites and view, and the players are seated; an
   // unusable one has been explained to the player, and the two tables cannot match.
   if (!g.ApplyReceivedDesign(f[2])) Refuse("a table design this game cannot use");

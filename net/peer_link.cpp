@@ -157,6 +157,13 @@ void PeerLink::ReadLoop() {
   }
 }
 
+bool PeerLink::IsPlayMessage(std::string_view keyword) {
+  for (std::string_view w : {"CUEBALL", "CUE1", "CUE2", "SHOOT", "POSITIONWHITE", "PUSHOUT", "SHOOTAGAIN",
+                             "RETAKESHOTQUESTION", "REPLAYRETAKENSHOTQUESTION"})
+    if (keyword == w) return true;
+  return false;
+}
+
 bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
   // Between our "SHOOT" and the start of its PlayShot the acknowledgement waits too: the
   // strike sets AwaitingPeerAck only after sending.
@@ -180,7 +187,11 @@ void PeerLink::HandleMessage(std::string_view message) {
       deferred_.emplace_back(message);
       return;
     }
+    passedOver_ = false;
     (this->*k.handler)(f);
+    // A play message taken as this frame's: the peer has started it.
+    if (!passedOver_ && IsPlayMessage(k.word)) peerInOldFrame_ = false;
+    passedOver_ = false;
     return;
   }
   // Any other keyword, and the empty message, is skipped.
@@ -288,6 +299,7 @@ void PeerLink::ResetConnectionState() {
   cueLineStart_ = cueTip_ = spin_ = Point{};
   cueLineShown_ = false;
   peerFoulOpen_ = questionWaiting_ = retakeGranted_ = false;
+  peerInOldFrame_ = passedOver_ = false;
   peerMayPushout_ = peerDecidesAfterPushout_ = false;
   concessionReply_ = 0;
   concessionAnswerDue_ = false;
@@ -462,6 +474,11 @@ void PeerLink::Refuse(std::string_view why) {
   TearDown(false);
   if (box && inGame) g_->Dialogs.MsgBox(kRefused, Game::AppTitle, Box::OkExclamation);
   if (was == Role::AwaitingChallenge && role_ == Role::Idle && !closing_) DoListen();
+}
+
+void PeerLink::RefuseInFrame(std::string_view why) {
+  if (!peerInOldFrame_) return Refuse(why);
+  passedOver_ = true;
 }
 
 void PeerLink::LeaveNetworkGame() {

@@ -379,14 +379,16 @@ TEST(InstantPeer, ReadingStopsAtTheFirstRefusal) {
 }
 
 // The ball of the last "CUEBALL" is checked where "CUE1" uses it: after a new game with fewer
-// balls it names no ball.
+// balls it names no ball. (Bob asks for the game: a "CUE1" that crossed Bob's agreement to
+// the peer's own request would be the frame before's, and passed over.)
 TEST(InstantPeer, Cue1AfterANewGameWithFewerBallsIsRefused) {
   Bob bob;
-  bob.ports.AnswerByTitle["New Game"] = Answer::Yes;
   bob.PeerSends("CUEBALL^20]");
   ASSERT_TRUE(bob.Up());
   const std::string old = bob.At(20);
-  bob.PeerSends("NEWGAMEREQUEST^POOL]");
+  bob.g->GameFamily = FamilyPool;
+  ASSERT_TRUE(bob.g->RequestNewGame(true));
+  bob.PeerSends("NEWGAMEYES^]");
   ASSERT_EQ(bob.g->GameFamily, FamilyPool);
   ASSERT_LT(bob.g->BallCount, 20);
   ASSERT_EQ(bob.g->CurrentPlayer, 1);
