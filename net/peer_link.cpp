@@ -53,10 +53,10 @@ std::string InstallationToken(int64_t volserial) { return "47" + std::to_string(
 // message is held back while a shot is played out and refereed here.
 const PeerLink::Keyword PeerLink::kKeywords[] = {
     {"CHALLENGEFROM", &PeerLink::OnChallengeFrom, false},
-    {"CUE1", &PeerLink::OnCue1, false},
-    {"CUE2", &PeerLink::OnCue2, false},
-    {"SHOOT", &PeerLink::OnShoot, false},
-    {"CUEBALL", &PeerLink::OnCueBall, false},
+    {"CUE1", &PeerLink::OnCue1, true},
+    {"CUE2", &PeerLink::OnCue2, true},
+    {"SHOOT", &PeerLink::OnShoot, true},
+    {"CUEBALL", &PeerLink::OnCueBall, true},
     {"SPIN", &PeerLink::OnSpin, true},
     {"M", &PeerLink::OnChat, false},
     {"PUSHOUT", &PeerLink::OnPushout, true},

@@ -438,3 +438,26 @@ TEST(InstantPeer, ThePeersSpinIsResetWhereItsShotEnded) {
 }
 
 }  // namespace
+
+// Bob fouls out of a nine-ball leg and leaves the box open; Ann, whose referee went on to the
+// next leg at once, breaks it. Her break waits until Bob's shot has been refereed.
+TEST(InstantPeer, ThePeersBreakWaitsWhileThisSidesShotIsRefereed) {
+  Bob bob(MenuItem::NineBall, "9BALL3");
+  Game& g = *bob.g;
+  g.CurrentPlayer = g.LocalPlayer;
+  g.Players[g.LocalPlayer].FoulsInARow = 2;
+  g.Balls[1].NeedsRespot = false;
+  bob.ports.ThinkByTitle["Fouled out"] = 1;
+  const Point spot{85000, 25000};
+  const std::string at = std::to_string(spot.X) + "^" + std::to_string(spot.Y);
+  bob.socket.Reply = Replies({{"SHOOT^", "ACKNOWLEDGESHOT]POSITIONWHITE^1^" + at + "]CUEBALL^1]CUE1^1^" + at +
+                                             "]CUE2^1^" + std::to_string(spot.X + 3000) + "^" +
+                                             std::to_string(spot.Y) + "]"}});
+  const Ball& cue = g.Balls[1];
+  bob.link.PlayLocalStrike(1, Point{cue.X, cue.Y - 200}, Point{});
+  bob.Settle();
+  EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
+  EXPECT_NE(g.CurrentPlayer, g.LocalPlayer);
+  EXPECT_EQ(bob.link.PeerCueLineStart(), spot);
+  EXPECT_EQ(bob.link.PeerCueTip(), (Point{spot.X + 3000, spot.Y}));
+}
