@@ -68,7 +68,10 @@ void PeerLink::OnCue2(const Fields& f) {
 }
 
 void PeerLink::OnSpin(const Fields& f) {
-  if (!PeerMayAim("SPIN", true)) return;
+  // A halted frame plays no shot, but its window still takes a click on the cue-ball
+  // picture (after a concession's answer, say): the spin changes only the marker.
+  const bool halted = g_->NetworkGame && g_->GameHalted && role_ == Role::InGame;
+  if (!halted && !PeerMayAim("SPIN", true)) return;
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   // What a click on the cue-ball picture can make.
   if (!x || !y || *x < -500 || *x > 500 || *y < -450 || *y > 550) return Refuse("SPIN off the cue-ball picture");

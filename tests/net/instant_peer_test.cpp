@@ -316,6 +316,9 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
     EXPECT_NE(bob.ports.BoxesShown.back().find(c.box), std::string::npos) << bob.ports.BoxesShown.back();
     EXPECT_TRUE(bob.g->GameHalted);
     EXPECT_EQ(bob.window.Calls.back(), "Enable");
+    // The frame is over on both sides, and Ann's window still takes a spin click.
+    bob.PeerSends("SPIN^1^100^50]");
+    EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
 
     // Ann concedes; Bob reads the question for 25 s, and his answer still goes.
     Bob other;
@@ -324,6 +327,8 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
     other.PeerSends("CONCEDEFRAME]");
     EXPECT_EQ(other.socket.Sent, answer);
     EXPECT_EQ(other.Stat("Wins"), c.accept ? "1" : "");
+    other.PeerSends("SPIN^1^100^50]");
+    EXPECT_TRUE(other.Up()) << other.link.LastRefusal();
   }
   // A link lost meanwhile ends the wait, with nothing counted.
   Bob bob;
