@@ -288,7 +288,11 @@ void PeerLink::OnNewGameYes(const Fields&) {
   if (g.DesignedTableInUse && g.LoadedDesignFile.empty()) UseRegularTableHere();
   const bool design = g.PendingNewGame->Design;
   g.StartAgreedNewGame();
-  if (design && !g.LoadedDesignFile.empty()) SendTableDesign();
+  // The peer plays on in the frame before until our design arrives.
+  if (design && !g.LoadedDesignFile.empty()) {
+    peerInOldFrame_ = true;
+    SendTableDesign();
+  }
 }
 
 void PeerLink::OnNewGameNo(const Fields&) {

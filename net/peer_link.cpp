@@ -157,9 +157,9 @@ void PeerLink::ReadLoop() {
   }
 }
 
-bool PeerLink::IsPlayMessage(std::string_view keyword) {
-  for (std::string_view w : {"CUEBALL", "CUE1", "CUE2", "SHOOT", "POSITIONWHITE", "PUSHOUT", "SHOOTAGAIN",
-                             "RETAKESHOTQUESTION", "REPLAYRETAKENSHOTQUESTION"})
+bool PeerLink::EndsOldFrame(std::string_view keyword) {
+  for (std::string_view w : {"SHOOT", "POSITIONWHITE", "PUSHOUT", "SHOOTAGAIN", "RETAKESHOTQUESTION",
+                             "REPLAYRETAKENSHOTQUESTION"})
     if (keyword == w) return true;
   return false;
 }
@@ -188,9 +188,14 @@ void PeerLink::HandleMessage(std::string_view message) {
       return;
     }
     passedOver_ = false;
+    const std::string_view word = k.word;
+    // The rest of a strike whose grab was the frame before's is that frame's too.
+    if (peerInOldFrame_ && grabPassedOver_ && (word == "CUE2" || word == "SHOOT")) return;
     (this->*k.handler)(f);
+    if (word == "CUEBALL") grabPassedOver_ = passedOver_;
+    if (word == "CUE1" && passedOver_) grabPassedOver_ = true;
     // A play message taken as this frame's: the peer has started it.
-    if (!passedOver_ && IsPlayMessage(k.word)) peerInOldFrame_ = false;
+    if (!passedOver_ && EndsOldFrame(word)) peerInOldFrame_ = grabPassedOver_ = false;
     passedOver_ = false;
     return;
   }
@@ -299,7 +304,7 @@ void PeerLink::ResetConnectionState() {
   cueLineStart_ = cueTip_ = spin_ = Point{};
   cueLineShown_ = false;
   peerFoulOpen_ = questionWaiting_ = retakeGranted_ = false;
-  peerInOldFrame_ = passedOver_ = false;
+  peerInOldFrame_ = passedOver_ = grabPassedOver_ = false;
   peerMayPushout_ = peerDecidesAfterPushout_ = false;
   concessionReply_ = 0;
   concessionAnswerDue_ = false;

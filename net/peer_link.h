@@ -138,8 +138,8 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void ClearPeerCue();                // the peer's cue line wiped from the table at once
   void FlushDeferred();
   // A message of the shot exchange or the foul questions that, taken here, shows the peer in
-  // the frame in play (a spin does not: it is taken at most times).
-  static bool IsPlayMessage(std::string_view keyword);
+  // the frame in play (a grab, an aim or a spin does not: the old frame's may fit this one).
+  static bool EndsOldFrame(std::string_view keyword);
   // Whether a held-back message may be handled now.
   bool MayHandle(std::string_view keyword, bool deferWhileShot) const;
 
@@ -230,11 +230,12 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // can already answer the shot; what it sends waits until the shot is refereed here.
   bool localShotPending_ = false;
 
-  // We agreed to the peer's new game and started it; the peer starts it when our agreement
-  // arrives, and what it sent for the frame before meanwhile is passed over if this frame
-  // does not allow it. The first play message this frame allows ends it.
+  // This side has started a new game that the peer starts only when our agreement (or our
+  // design) arrives: what it sent for the frame before meanwhile is passed over where this
+  // frame does not allow it. The first strike or placement this frame allows ends that.
   bool peerInOldFrame_ = false;
   bool passedOver_ = false;          // the message being handled was passed over
+  bool grabPassedOver_ = false;      // the peer's last grab was the frame before's
 
   // The foul questions: a peer's snooker foul not yet asked about; our question waiting.
   bool peerFoulOpen_ = false;

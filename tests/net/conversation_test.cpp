@@ -337,6 +337,28 @@ TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.TableWidth; }), 86603);
 }
 
+// The peer agrees to the program's design and strikes in the frame before while the design
+// is on its way: the program, already on the new table, passes that strike over.
+TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "POOL");
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  p.LoadTable("hex.tdf");
+  EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
+  raw.Send("NEWGAMEYES^]");
+  raw.Miss(cue);
+  ASSERT_FALSE(raw.Expect("TABLEDESIGN").empty());
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(std::count(raw.Seen.begin(), raw.Seen.end(), "ACKNOWLEDGESHOT"), 0);
+  EXPECT_TRUE(p.Do([cue](Game& g, net::PeerLink&) {
+    return g.TableWidth == 86603 && g.Balls[1].OnTable && Point{g.Balls[1].X, g.Balls[1].Y} != cue;
+  }));
+}
+
 TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
   ListenOnLoopbackOnly();
   Program p({});
