@@ -274,6 +274,9 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   TakeGameCode(f[2]);
   const bool design = g.AwaitingTableDesign;
   peerInOldFrame_ = true;
+  // The proposer has left the frame in play when our agreement reaches it: with its design
+  // still to come, nothing more is played in that frame here either.
+  if (design) g.GameHalted = true;
   if (!SendRaw("NEWGAMEYES^]")) return;
   if (!design) {
     g.StartNewFrame(false, true);

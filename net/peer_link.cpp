@@ -440,11 +440,13 @@ void PeerLink::challenge_Click() {
 void PeerLink::TearDown(bool showQuitBox) {
   Game& g = *g_;
   const Role was = role_;
+  const bool awaitingDesign = g.AwaitingTableDesign;
   role_ = Role::Idle;
   ResetConnectionState();
   if (g.NetworkGame) {
     // The game ends before the box, which lets events run.
-    const bool box = showQuitBox && !g.GameHalted && !closing_;
+    // Halted while the agreed design is on its way: the game has not ended for the player.
+    const bool box = showQuitBox && (!g.GameHalted || awaitingDesign) && !closing_;
     const bool lost = socket_.State() == sckError;
     SetNetworkMode(false);
     g.GameHalted = true;

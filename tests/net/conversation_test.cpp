@@ -359,6 +359,23 @@ TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
   }));
 }
 
+// The other way round: the program agrees to the peer's design, and plays nothing more of
+// the frame in play while the design is on its way.
+TEST(Conversation, AfterAgreeingToADesignNothingIsPlayedUntilItComes) {
+  ListenOnLoopbackOnly();
+  Program p({{"New Game", Answer::Yes}});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "POOL");
+  raw.Send("NEWGAMEREQUEST^DESIGN]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return g.GameHalted && g.AwaitingTableDesign; }));
+  raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
+  p.WaitUntil([](Game& g) { return !g.AwaitingTableDesign; });
+  EXPECT_LINK_UP(p);
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.GameHalted && g.TableWidth == 86603; }));
+}
+
 TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
   ListenOnLoopbackOnly();
   Program p({});
