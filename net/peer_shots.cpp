@@ -126,6 +126,9 @@ void PeerLink::ClearPeerCue() {
 
 void PeerLink::OnPositionWhite(const Fields& f) {
   Game& g = *g_;
+  // The placement that the last shot of a frame gave (a foul that ended the match, say)
+  // comes after the frame is over here: nothing is played on it.
+  if (g.NetworkGame && g.GameHalted && role_ == Role::InGame) return;
   if (!InPlay() || !PeerAtTable() || !g.Balls[1].NeedsRespot || !g.AllBallsStopped())
     return RefuseInFrame("POSITIONWHITE with no cue ball in the peer's hand");
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);

@@ -316,8 +316,9 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
     EXPECT_NE(bob.ports.BoxesShown.back().find(c.box), std::string::npos) << bob.ports.BoxesShown.back();
     EXPECT_TRUE(bob.g->GameHalted);
     EXPECT_EQ(bob.window.Calls.back(), "Enable");
-    // The frame is over on both sides, and Ann's window still takes a spin click.
-    bob.PeerSends("SPIN^1^100^50]");
+    // The frame is over on both sides: Ann's window still takes a spin click, and her
+    // engine may still place a cue ball that the frame's last shot gave her.
+    bob.PeerSends("SPIN^1^100^50]POSITIONWHITE^1^85000^25000]");
     EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
 
     // Ann concedes; Bob reads the question for 25 s, and his answer still goes.
