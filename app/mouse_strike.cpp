@@ -92,7 +92,11 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
     platform::ConfineCursor(Table);
     Table->setCursor(Qt::BlankCursor);
     if (NetworkGame) {
+      // The send lets events run: a box that ended the aim, or a new frame agreed meanwhile,
+      // leaves the grab unfinished and nothing more of it is sent.
+      const uint32_t frame = FrameSerial;
       WSendData("CUEBALL^" + std::to_string(i) + "]");
+      if (!Aiming || !NetworkGame || GameHalted || FrameSerial != frame) return;
       WSendData("CUE1^" + std::to_string(Button) + "^" + std::to_string(CueLineStart.X) + "^" +
                 std::to_string(CueLineStart.Y) + "]");
     }
@@ -137,8 +141,15 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   Traj.Visible = false;
 
   if (NetworkGame) {
+    const uint32_t frame = FrameSerial;
     WSendData("SHOOT^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
               std::to_string(CueTip.Y) + "]");
+    // A lost link, a halt or a new frame during the send: the strike belongs to a frame
+    // that is over, and is not played.
+    if (!NetworkGame || GameHalted || FrameSerial != frame) {
+      Link->ShotAbandoned();
+      return;
+    }
     AwaitingPeerAck = true;
   }
 

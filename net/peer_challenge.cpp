@@ -275,6 +275,10 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   // proposer's design, or its first shot of the new frame, may follow at once.
   TakeGameCode(f[2]);
   const bool design = g.AwaitingTableDesign;
+  peerInOldFrame_ = true;
+  // The proposer has left the frame in play when our agreement reaches it: with its design
+  // still to come, nothing more is played in that frame here either.
+  if (design) g.GameHalted = true;
   if (!SendRaw("NEWGAMEYES^]")) return;
   if (!design) {
     g.StartNewFrame(false, true);
@@ -289,7 +293,11 @@ void PeerLink::OnNewGameYes(const Fields&) {
   if (g.DesignedTableInUse && g.LoadedDesignFile.empty()) UseRegularTableHere();
   const bool design = g.PendingNewGame->Design;
   g.StartAgreedNewGame();
-  if (design && !g.LoadedDesignFile.empty()) SendTableDesign();
+  // The peer plays on in the frame before until our design arrives.
+  if (design && !g.LoadedDesignFile.empty()) {
+    peerInOldFrame_ = true;
+    SendTableDesign();
+  }
 }
 
 void PeerLink::OnNewGameNo(const Fields&) {
@@ -304,6 +312,8 @@ void PeerLink::OnNewGameNo(const Fields&) {
 void PeerLink::OnTableDesign(const Fields& f) {
   Game& g = *g_;
   if (!g.AwaitingTableDesign) return;   // a design nobody asked for is ignored
+  // The peer sends its design once it has started the new frame.
+  peerInOldFrame_ = false;
   // The design becomes the table, with its sprites and view, and the players are seated; an
   // unusable one has been explained to the player, and the two tables cannot match.
   if (!g.ApplyReceivedDesign(f[2])) Refuse("a table design this game cannot use");

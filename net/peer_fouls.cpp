@@ -8,7 +8,7 @@ namespace net {
 
 void PeerLink::OnRetakeQuestion(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || !peerFoulOpen_) return Refuse("a foul question after no foul of the peer");
+  if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a foul question after no foul of the peer");
   peerFoulOpen_ = false;
   const bool yes = g.AskTakeNextShotAfterFoul(false);
   if (role_ != Role::InGame) return;
@@ -19,7 +19,7 @@ void PeerLink::OnRetakeQuestion(const Fields&) {
 
 void PeerLink::OnReplayQuestion(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || !peerFoulOpen_) return Refuse("a retake question after no foul of the peer");
+  if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a retake question after no foul of the peer");
   peerFoulOpen_ = false;
   const bool yes = g.AskRetakeAfterRepeatFoul(false);
   if (role_ != Role::InGame) return;

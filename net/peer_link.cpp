@@ -53,10 +53,10 @@ std::string InstallationToken(int64_t volserial) { return "47" + std::to_string(
 // message is held back while a shot is played out and refereed here.
 const PeerLink::Keyword PeerLink::kKeywords[] = {
     {"CHALLENGEFROM", &PeerLink::OnChallengeFrom, false},
-    {"CUE1", &PeerLink::OnCue1, false},
-    {"CUE2", &PeerLink::OnCue2, false},
-    {"SHOOT", &PeerLink::OnShoot, false},
-    {"CUEBALL", &PeerLink::OnCueBall, false},
+    {"CUE1", &PeerLink::OnCue1, true},
+    {"CUE2", &PeerLink::OnCue2, true},
+    {"SHOOT", &PeerLink::OnShoot, true},
+    {"CUEBALL", &PeerLink::OnCueBall, true},
     {"SPIN", &PeerLink::OnSpin, true},
     {"M", &PeerLink::OnChat, false},
     {"PUSHOUT", &PeerLink::OnPushout, true},
@@ -157,6 +157,13 @@ void PeerLink::ReadLoop() {
   }
 }
 
+bool PeerLink::EndsOldFrame(std::string_view keyword) {
+  for (std::string_view w : {"SHOOT", "POSITIONWHITE", "PUSHOUT", "SHOOTAGAIN", "RETAKESHOTQUESTION",
+                             "REPLAYRETAKENSHOTQUESTION"})
+    if (keyword == w) return true;
+  return false;
+}
+
 bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
   // Between our "SHOOT" and the start of its PlayShot the acknowledgement waits too: the
   // strike sets AwaitingPeerAck only after sending.
@@ -180,7 +187,16 @@ void PeerLink::HandleMessage(std::string_view message) {
       deferred_.emplace_back(message);
       return;
     }
+    passedOver_ = false;
+    const std::string_view word = k.word;
+    // The rest of a strike whose grab was the frame before's is that frame's too.
+    if (peerInOldFrame_ && grabPassedOver_ && (word == "CUE2" || word == "SHOOT")) return;
     (this->*k.handler)(f);
+    if (word == "CUEBALL") grabPassedOver_ = passedOver_;
+    if (word == "CUE1" && passedOver_) grabPassedOver_ = true;
+    // A play message taken as this frame's: the peer has started it.
+    if (!passedOver_ && EndsOldFrame(word)) peerInOldFrame_ = grabPassedOver_ = false;
+    passedOver_ = false;
     return;
   }
   // Any other keyword, and the empty message, is skipped.
@@ -288,6 +304,7 @@ void PeerLink::ResetConnectionState() {
   cueLineStart_ = cueTip_ = spin_ = Point{};
   cueLineShown_ = false;
   peerFoulOpen_ = questionWaiting_ = retakeGranted_ = false;
+  peerInOldFrame_ = passedOver_ = grabPassedOver_ = false;
   peerMayPushout_ = peerDecidesAfterPushout_ = false;
   concessionReply_ = 0;
   concessionAnswerDue_ = false;
@@ -423,11 +440,13 @@ void PeerLink::challenge_Click() {
 void PeerLink::TearDown(bool showQuitBox) {
   Game& g = *g_;
   const Role was = role_;
+  const bool awaitingDesign = g.AwaitingTableDesign;
   role_ = Role::Idle;
   ResetConnectionState();
   if (g.NetworkGame) {
     // The game ends before the box, which lets events run.
-    const bool box = showQuitBox && !g.GameHalted && !closing_;
+    // Halted while the agreed design is on its way: the game has not ended for the player.
+    const bool box = showQuitBox && (!g.GameHalted || awaitingDesign) && !closing_;
     const bool lost = socket_.State() == sckError;
     SetNetworkMode(false);
     g.GameHalted = true;
@@ -462,6 +481,11 @@ void PeerLink::Refuse(std::string_view why) {
   TearDown(false);
   if (box && inGame) g_->Dialogs.MsgBox(kRefused, Game::AppTitle, Box::OkExclamation);
   if (was == Role::AwaitingChallenge && role_ == Role::Idle && !closing_) DoListen();
+}
+
+void PeerLink::RefuseInFrame(std::string_view why) {
+  if (!peerInOldFrame_) return Refuse(why);
+  passedOver_ = true;
 }
 
 void PeerLink::LeaveNetworkGame() {

@@ -98,6 +98,8 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // The messages of a grab and an aim ("CUEBALL", "CUE1", "CUE2"), then "SPIN" when the spin
   // is not none, "SHOOT", the strike played and refereed here, and "ACKNOWLEDGESHOT".
   void PlayLocalStrike(int16_t ball, Point tip, Point spin);
+  // Our "SHOOT" went but its strike is not played (the frame it belonged to ended meanwhile).
+  void ShotAbandoned();
 
   // ---- State, for the window and tests -----------------------------------------------------
   enum class Role { Idle, Listening, AwaitingChallenge, Challenging, AwaitingAnswer, InGame };
@@ -135,6 +137,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void ResetPeerSpin();               // the peer's spin after its shot's end
   void ClearPeerCue();                // the peer's cue line wiped from the table at once
   void FlushDeferred();
+  // A message of the shot exchange or the foul questions that, taken here, shows the peer in
+  // the frame in play (a grab, an aim or a spin does not: the old frame's may fit this one).
+  static bool EndsOldFrame(std::string_view keyword);
   // Whether a held-back message may be handled now.
   bool MayHandle(std::string_view keyword, bool deferWhileShot) const;
 
@@ -144,6 +149,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void SetNetworkMode(bool on);
   void TearDown(bool showQuitBox);                // as the peer's close does
   void Refuse(std::string_view why);              // a message this game cannot accept
+  // A play message that the frame in play does not allow: refused, unless the peer may still
+  // be in the frame before the new game we agreed to, when it is passed over.
+  void RefuseInFrame(std::string_view why);
   bool WaitForSocketState(std::initializer_list<int16_t> states, double timeout);
   bool SendRaw(std::string_view text);            // without the pump of WSendData
   std::string Caption(std::string_view rest) const;
@@ -221,6 +229,13 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // Our "SHOOT" has gone and its PlayShot has not yet returned: the peer, which may be quicker,
   // can already answer the shot; what it sends waits until the shot is refereed here.
   bool localShotPending_ = false;
+
+  // This side has started a new game that the peer starts only when our agreement (or our
+  // design) arrives: what it sent for the frame before meanwhile is passed over where this
+  // frame does not allow it. The first strike or placement this frame allows ends that.
+  bool peerInOldFrame_ = false;
+  bool passedOver_ = false;          // the message being handled was passed over
+  bool grabPassedOver_ = false;      // the peer's last grab was the frame before's
 
   // The foul questions: a peer's snooker foul not yet asked about; our question waiting.
   bool peerFoulOpen_ = false;

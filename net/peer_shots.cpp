@@ -28,7 +28,7 @@ bool PeerLink::PeerMayAim(std::string_view keyword, bool cueBallInHand) {
   // The spin may be chosen before the cue ball in hand is placed; a grab or a strike may not.
   if (!InPlay() || !PeerAtTable() || !g.AllBallsStopped() || g.ShotInProgress || g.PositioningWhite ||
       (g.Balls[1].NeedsRespot && !cueBallInHand)) {
-    Refuse(std::string(keyword) + " while the peer may not shoot");
+    RefuseInFrame(std::string(keyword) + " while the peer may not shoot");
     return false;
   }
   return true;
@@ -38,7 +38,7 @@ void PeerLink::OnCueBall(const Fields& f) {
   if (!PeerMayAim("CUEBALL")) return;
   const auto ball = ReadI16(f[2]);
   const Game& g = *g_;
-  if (!ball || *ball < 1 || *ball > g.BallCount || !g.Balls[*ball].OnTable) return Refuse("CUEBALL of no ball on the table");
+  if (!ball || *ball < 1 || *ball > g.BallCount || !g.Balls[*ball].OnTable) return RefuseInFrame("CUEBALL of no ball on the table");
   struckBall_ = *ball;
 }
 
@@ -48,10 +48,10 @@ void PeerLink::OnCue1(const Fields& f) {
   // The ball of the last "CUEBALL" may be gone since: a new game with fewer balls, a pot.
   const Game& g = *g_;
   if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
-    return Refuse("CUE1 of no ball on the table");
+    return RefuseInFrame("CUE1 of no ball on the table");
   const Ball& b = g.Balls[struckBall_];
   // The cue line starts at the grabbed ball's centre: within its radius of it.
-  if (!x || !y || std::hypot(double(*x) - b.X, double(*y) - b.Y) > b.Radius) return Refuse("CUE1 away from the struck ball");
+  if (!x || !y || std::hypot(double(*x) - b.X, double(*y) - b.Y) > b.Radius) return RefuseInFrame("CUE1 away from the struck ball");
   cueLineStart_ = Point{*x, *y};
 }
 
@@ -68,7 +68,10 @@ void PeerLink::OnCue2(const Fields& f) {
 }
 
 void PeerLink::OnSpin(const Fields& f) {
-  if (!PeerMayAim("SPIN", true)) return;
+  // A halted frame plays no shot, but its window still takes a click on the cue-ball
+  // picture (after a concession's answer, say): the spin changes only the marker.
+  const bool halted = g_->NetworkGame && g_->GameHalted && role_ == Role::InGame;
+  if (!halted && !PeerMayAim("SPIN", true)) return;
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   // What a click on the cue-ball picture can make.
   if (!x || !y || *x < -500 || *x > 500 || *y < -450 || *y > 550) return Refuse("SPIN off the cue-ball picture");
@@ -79,12 +82,12 @@ void PeerLink::OnSpin(const Fields& f) {
 void PeerLink::OnShoot(const Fields& f) {
   Game& g = *g_;
   if (!PeerMayAim("SHOOT")) return;
-  if (g.AwaitingPeerAck) return Refuse("SHOOT before the last shot was acknowledged");
+  if (g.AwaitingPeerAck) return RefuseInFrame("SHOOT before the last shot was acknowledged");
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   if (!x || !y) return Refuse("SHOOT off the table");
   const Point tip{*x, *y};
   if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
-    return Refuse("SHOOT of no ball on the table");
+    return RefuseInFrame("SHOOT of no ball on the table");
   const double pull = std::hypot(double(tip.X) - cueLineStart_.X, double(tip.Y) - cueLineStart_.Y);
   if (pull > kLongestPull + 1) return Refuse("SHOOT harder than a full strike");
 
@@ -123,10 +126,13 @@ void PeerLink::ClearPeerCue() {
 
 void PeerLink::OnPositionWhite(const Fields& f) {
   Game& g = *g_;
+  // The placement that the last shot of a frame gave (a foul that ended the match, say)
+  // comes after the frame is over here: nothing is played on it.
+  if (g.NetworkGame && g.GameHalted && role_ == Role::InGame) return;
   if (!InPlay() || !PeerAtTable() || !g.Balls[1].NeedsRespot || !g.AllBallsStopped())
-    return Refuse("POSITIONWHITE with no cue ball in the peer's hand");
+    return RefuseInFrame("POSITIONWHITE with no cue ball in the peer's hand");
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
-  if (!x || !y || g.JudgeCueBallPlacement(*x, *y) != Game::Placement::Legal) return Refuse("POSITIONWHITE where the rules allow no cue ball");
+  if (!x || !y || g.JudgeCueBallPlacement(*x, *y) != Game::Placement::Legal) return RefuseInFrame("POSITIONWHITE where the rules allow no cue ball");
   g.View.EraseBall(1);
   g.SettleCueBallAt(*x, *y);
   g.View.DrawBall(1);
@@ -135,7 +141,7 @@ void PeerLink::OnPositionWhite(const Fields& f) {
 
 void PeerLink::OnPushout(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || !peerMayPushout_ || !PeerAtTable()) return Refuse("PUSHOUT without a fair break-off");
+  if (!InPlay() || !peerMayPushout_ || !PeerAtTable()) return RefuseInFrame("PUSHOUT without a fair break-off");
   peerMayPushout_ = false;
   g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle, Box::Ok);
   g.PushoutClaimed = true;
@@ -143,7 +149,7 @@ void PeerLink::OnPushout(const Fields&) {
 
 void PeerLink::OnShootAgain(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || !peerDecidesAfterPushout_ || !PeerAtTable()) return Refuse("SHOOTAGAIN after no pushout");
+  if (!InPlay() || !peerDecidesAfterPushout_ || !PeerAtTable()) return RefuseInFrame("SHOOTAGAIN after no pushout");
   peerDecidesAfterPushout_ = false;
   g.AfterPushout = false;
   g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
@@ -168,16 +174,27 @@ void PeerLink::Strike(int16_t ball, Point start, Point tip, Point spin) {
   g.PlayShot();
 }
 
+void PeerLink::ShotAbandoned() {
+  // No shot of ours is coming: what the peer sends is handled as it comes again.
+  localShotPending_ = false;
+  if (role_ == Role::InGame) FlushDeferred();
+}
+
 void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   Game& g = *g_;
   const Point start{g.Balls[ball].X, g.Balls[ball].Y};
-  WSendData("CUEBALL^" + Num(ball) + "]");
-  WSendData("CUE1^1^" + Num(start.X) + "^" + Num(start.Y) + "]");
-  WSendData("CUE2^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]");
-  if (spin.X != 0 || spin.Y != 0) WSendData("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]");
-  if (!g.NetworkGame) return;
-  WSendData("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]");
-  if (!g.NetworkGame) return;
+  // Every send lets events run: a new game agreed meanwhile, a lost link or a halt ends the
+  // strike there, and nothing more of it goes to the peer, which has left that frame too.
+  const uint32_t frame = g.FrameSerial;
+  const auto send = [&](const std::string& text) {
+    WSendData(text);
+    return g.NetworkGame && !g.GameHalted && g.FrameSerial == frame;
+  };
+  if (!send("CUEBALL^" + Num(ball) + "]")) return;
+  if (!send("CUE1^1^" + Num(start.X) + "^" + Num(start.Y) + "]")) return;
+  if (!send("CUE2^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return;
+  if ((spin.X != 0 || spin.Y != 0) && !send("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]")) return;
+  if (!send("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return ShotAbandoned();
   g.AwaitingPeerAck = true;
   Strike(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;

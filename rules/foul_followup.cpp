@@ -83,10 +83,10 @@ bool Game::AskPeerAboutFoul(std::string_view question) {
   RetakeReply.clear();
   Peer.WSendData(question);
   // The answer comes in through the socket events run here. A dropped connection, the frame
-  // halted or the window closing ends the wait too; a time limit would not, since the peer's
-  // user may take as long as they like over the question.
+  // halted or left for a new one, or the window closing ends the wait too; a time limit
+  // would not, since the peer's user may take as long as they like over the question.
   Host.PumpUntil([this] {
-    return RetakeReply == "YES" || RetakeReply == "NO" || !NetworkGame || GameHalted || Closing;
+    return RetakeReply == "YES" || RetakeReply == "NO" || !NetworkGame || GameHalted || Closing || ShotFrameChanged();
   });
   const bool yes = RetakeReply == "YES";
   RetakeReply.clear();

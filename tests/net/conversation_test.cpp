@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
@@ -336,6 +337,45 @@ TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.TableWidth; }), 86603);
 }
 
+// The peer agrees to the program's design and strikes in the frame before while the design
+// is on its way: the program, already on the new table, passes that strike over.
+TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
+  ListenOnLoopbackOnly();
+  Program p({});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "POOL");
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  p.LoadTable("hex.tdf");
+  EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
+  raw.Send("NEWGAMEYES^]");
+  raw.Miss(cue);
+  ASSERT_FALSE(raw.Expect("TABLEDESIGN").empty());
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(std::count(raw.Seen.begin(), raw.Seen.end(), "ACKNOWLEDGESHOT"), 0);
+  EXPECT_TRUE(p.Do([cue](Game& g, net::PeerLink&) {
+    return g.TableWidth == 86603 && g.Balls[1].OnTable && Point{g.Balls[1].X, g.Balls[1].Y} != cue;
+  }));
+}
+
+// The other way round: the program agrees to the peer's design, and plays nothing more of
+// the frame in play while the design is on its way.
+TEST(Conversation, AfterAgreeingToADesignNothingIsPlayedUntilItComes) {
+  ListenOnLoopbackOnly();
+  Program p({{"New Game", Answer::Yes}});
+  p.Prepare(MenuItem::Pool);
+  RawPeer raw;
+  Challenge(raw, p, "POOL");
+  raw.Send("NEWGAMEREQUEST^DESIGN]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return g.GameHalted && g.AwaitingTableDesign; }));
+  raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
+  p.WaitUntil([](Game& g) { return !g.AwaitingTableDesign; });
+  EXPECT_LINK_UP(p);
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.GameHalted && g.TableWidth == 86603; }));
+}
+
 TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
   ListenOnLoopbackOnly();
   Program p({});
@@ -465,6 +505,33 @@ TEST(Conversation, NewGameAgreedWhileThePeerHoldsTheCueBall) {
   raw.Drain(200);
   EXPECT_LINK_UP(p);
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.GameFamily; }), FamilyPool);
+}
+
+// The program strikes and the peer asks for a new game as the grab arrives: the program
+// agrees while its strike sends, and sends nothing more of the strike of the frame before.
+TEST(Conversation, NewGameAgreedWhileThisSideStrikes) {
+  ListenOnLoopbackOnly();
+  Program p({{"New Game", Answer::Yes}});
+  p.Prepare(MenuItem::ShortSnooker);
+  p.slowYield = true;
+  RawPeer raw;
+  Challenge(raw, p, "10REDS");
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  raw.Miss(cue);
+  raw.Send("RETAKESHOTQUESTION^]");
+  EXPECT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^NO");
+  p.Post([](Game& g, net::PeerLink& l) {
+    l.PlayLocalStrike(1, Point{g.Balls[1].X + 3000, g.Balls[1].Y}, Point{100, 100});
+  });
+  ASSERT_FALSE(raw.Expect("CUEBALL").empty());
+  raw.Send("NEWGAMEREQUEST^POOL]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  raw.Drain(300);
+  for (size_t k = raw.Seen.size(); k-- > 0 && raw.Seen[k] != "NEWGAMEYES^";)
+    EXPECT_EQ(raw.Seen[k].find("CUE"), std::string::npos) << raw.Seen[k];
+  EXPECT_EQ(std::count(raw.Seen.begin(), raw.Seen.end(), "SHOOT^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y)), 0);
+  EXPECT_LINK_UP(p);
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return g.GameFamily == FamilyPool && !g.AwaitingPeerAck; }));
 }
 
 // Our foul, and the peer's user thinks long about the question before it answers and

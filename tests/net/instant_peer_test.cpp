@@ -316,6 +316,10 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
     EXPECT_NE(bob.ports.BoxesShown.back().find(c.box), std::string::npos) << bob.ports.BoxesShown.back();
     EXPECT_TRUE(bob.g->GameHalted);
     EXPECT_EQ(bob.window.Calls.back(), "Enable");
+    // The frame is over on both sides: Ann's window still takes a spin click, and her
+    // engine may still place a cue ball that the frame's last shot gave her.
+    bob.PeerSends("SPIN^1^100^50]POSITIONWHITE^1^85000^25000]");
+    EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
 
     // Ann concedes; Bob reads the question for 25 s, and his answer still goes.
     Bob other;
@@ -324,6 +328,8 @@ TEST(InstantPeer, AConcessionAnsweredAfterAnyTimeCountsOnBothSides) {
     other.PeerSends("CONCEDEFRAME]");
     EXPECT_EQ(other.socket.Sent, answer);
     EXPECT_EQ(other.Stat("Wins"), c.accept ? "1" : "");
+    other.PeerSends("SPIN^1^100^50]");
+    EXPECT_TRUE(other.Up()) << other.link.LastRefusal();
   }
   // A link lost meanwhile ends the wait, with nothing counted.
   Bob bob;
@@ -379,14 +385,16 @@ TEST(InstantPeer, ReadingStopsAtTheFirstRefusal) {
 }
 
 // The ball of the last "CUEBALL" is checked where "CUE1" uses it: after a new game with fewer
-// balls it names no ball.
+// balls it names no ball. (Bob asks for the game: a "CUE1" that crossed Bob's agreement to
+// the peer's own request would be the frame before's, and passed over.)
 TEST(InstantPeer, Cue1AfterANewGameWithFewerBallsIsRefused) {
   Bob bob;
-  bob.ports.AnswerByTitle["New Game"] = Answer::Yes;
   bob.PeerSends("CUEBALL^20]");
   ASSERT_TRUE(bob.Up());
   const std::string old = bob.At(20);
-  bob.PeerSends("NEWGAMEREQUEST^POOL]");
+  bob.g->GameFamily = FamilyPool;
+  ASSERT_TRUE(bob.g->RequestNewGame(true));
+  bob.PeerSends("NEWGAMEYES^]");
   ASSERT_EQ(bob.g->GameFamily, FamilyPool);
   ASSERT_LT(bob.g->BallCount, 20);
   ASSERT_EQ(bob.g->CurrentPlayer, 1);
@@ -436,3 +444,26 @@ TEST(InstantPeer, ThePeersSpinIsResetWhereItsShotEnded) {
 }
 
 }  // namespace
+
+// Bob fouls out of a nine-ball leg and leaves the box open; Ann, whose referee went on to the
+// next leg at once, breaks it. Her break waits until Bob's shot has been refereed.
+TEST(InstantPeer, ThePeersBreakWaitsWhileThisSidesShotIsRefereed) {
+  Bob bob(MenuItem::NineBall, "9BALL3");
+  Game& g = *bob.g;
+  g.CurrentPlayer = g.LocalPlayer;
+  g.Players[g.LocalPlayer].FoulsInARow = 2;
+  g.Balls[1].NeedsRespot = false;
+  bob.ports.ThinkByTitle["Fouled out"] = 1;
+  const Point spot{85000, 25000};
+  const std::string at = std::to_string(spot.X) + "^" + std::to_string(spot.Y);
+  bob.socket.Reply = Replies({{"SHOOT^", "ACKNOWLEDGESHOT]POSITIONWHITE^1^" + at + "]CUEBALL^1]CUE1^1^" + at +
+                                             "]CUE2^1^" + std::to_string(spot.X + 3000) + "^" +
+                                             std::to_string(spot.Y) + "]"}});
+  const Ball& cue = g.Balls[1];
+  bob.link.PlayLocalStrike(1, Point{cue.X, cue.Y - 200}, Point{});
+  bob.Settle();
+  EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
+  EXPECT_NE(g.CurrentPlayer, g.LocalPlayer);
+  EXPECT_EQ(bob.link.PeerCueLineStart(), spot);
+  EXPECT_EQ(bob.link.PeerCueTip(), (Point{spot.X + 3000, spot.Y}));
+}
