@@ -314,6 +314,23 @@ void Challenge(RawPeer& raw, Program& p, const std::string& code) {
   ASSERT_FALSE(raw.Expect("CHALLENGEACCEPTED").empty());
 }
 
+// A row's two ends: this program on the game given (with what else is set before it runs),
+// and the raw peer, whose challenge naming the code given it has accepted.
+struct LoopbackOnly {
+  LoopbackOnly() { ListenOnLoopbackOnly(); }
+};
+struct Connected : LoopbackOnly {
+  Connected(MenuItem game, const std::string& code, std::map<std::string, Answer, std::less<>> answers = {},
+            const std::function<void(Program&)>& before = {})
+      : p(std::move(answers)) {
+    p.Prepare(game);
+    if (before) before(p);
+    Challenge(raw, p, code);
+  }
+  Program p;
+  RawPeer raw;
+};
+
 // Runs a row; the link must be up at its end, with nothing refused.
 #define EXPECT_LINK_UP(p)                                   \
   do {                                                      \
@@ -324,11 +341,8 @@ void Challenge(RawPeer& raw, Program& p, const std::string& code) {
 constexpr Point kBreakSpot{85000, 25000};
 
 TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::Pool);
-  RawPeer raw;
-  Challenge(raw, p, "POOL");
+  Connected c(MenuItem::Pool, "POOL");
+  auto& [p, raw] = c;
   p.LoadTable("hex.tdf");
   EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
   raw.Send("NEWGAMEYES^]");
@@ -340,11 +354,8 @@ TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
 // The peer agrees to the program's design and strikes in the frame before while the design
 // is on its way: the program, already on the new table, passes that strike over.
 TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::Pool);
-  RawPeer raw;
-  Challenge(raw, p, "POOL");
+  Connected c(MenuItem::Pool, "POOL");
+  auto& [p, raw] = c;
   const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
   p.LoadTable("hex.tdf");
   EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
@@ -362,11 +373,8 @@ TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
 // The other way round: the program agrees to the peer's design, and plays nothing more of
 // the frame in play while the design is on its way.
 TEST(Conversation, AfterAgreeingToADesignNothingIsPlayedUntilItComes) {
-  ListenOnLoopbackOnly();
-  Program p({{"New Game", Answer::Yes}});
-  p.Prepare(MenuItem::Pool);
-  RawPeer raw;
-  Challenge(raw, p, "POOL");
+  Connected c(MenuItem::Pool, "POOL", {{"New Game", Answer::Yes}});
+  auto& [p, raw] = c;
   raw.Send("NEWGAMEREQUEST^DESIGN]");
   ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
   EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return g.GameHalted && g.AwaitingTableDesign; }));
@@ -377,11 +385,8 @@ TEST(Conversation, AfterAgreeingToADesignNothingIsPlayedUntilItComes) {
 }
 
 TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::NineBall);
-  RawPeer raw;
-  Challenge(raw, p, "9BALL3");
+  Connected c(MenuItem::NineBall, "9BALL3");
+  auto& [p, raw] = c;
   p.LoadTable("hex.tdf");
   EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
   raw.Send("NEWGAMENO^]");
@@ -394,11 +399,8 @@ TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
 }
 
 TEST(Conversation, SpinChosenWhileThePeerHoldsTheCueBall) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::NineBall);
-  RawPeer raw;
-  Challenge(raw, p, "9BALL3");
+  Connected c(MenuItem::NineBall, "9BALL3");
+  auto& [p, raw] = c;
   raw.Send("SPIN^1^100^-50]");
   raw.PlaceCueBall(kBreakSpot);
   raw.Drain(200);
@@ -469,11 +471,8 @@ TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
 // Nine-ball, the cue ball in hand after a foul: against the cushion, and just outside a
 // middle pocket's reach.
 TEST(Conversation, PlacementsThatTheRulesAllowAreTaken) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::NineBall);
-  RawPeer raw;
-  Challenge(raw, p, "9BALL3");
+  Connected c(MenuItem::NineBall, "9BALL3");
+  auto& [p, raw] = c;
   raw.PlaceCueBall(kBreakSpot);
   p.PlaceAt(Point{60000, 40000});
   raw.Miss(kBreakSpot);
@@ -495,11 +494,8 @@ TEST(Conversation, PlacementsThatTheRulesAllowAreTaken) {
 // The peer holds the cue ball at the break-off when it asks for a new game, and puts the ball
 // down before the answer comes: both in one packet.
 TEST(Conversation, NewGameAgreedWhileThePeerHoldsTheCueBall) {
-  ListenOnLoopbackOnly();
-  Program p({{"New Game", Answer::Yes}});
-  p.Prepare(MenuItem::NineBall);
-  RawPeer raw;
-  Challenge(raw, p, "9BALL3");
+  Connected c(MenuItem::NineBall, "9BALL3", {{"New Game", Answer::Yes}});
+  auto& [p, raw] = c;
   raw.Send("NEWGAMEREQUEST^POOL]POSITIONWHITE^1^76000^21000]");
   EXPECT_FALSE(raw.Expect("NEWGAMEYES").empty());
   raw.Drain(200);
@@ -510,12 +506,8 @@ TEST(Conversation, NewGameAgreedWhileThePeerHoldsTheCueBall) {
 // The program strikes and the peer asks for a new game as the grab arrives: the program
 // agrees while its strike sends, and sends nothing more of the strike of the frame before.
 TEST(Conversation, NewGameAgreedWhileThisSideStrikes) {
-  ListenOnLoopbackOnly();
-  Program p({{"New Game", Answer::Yes}});
-  p.Prepare(MenuItem::ShortSnooker);
-  p.slowYield = true;
-  RawPeer raw;
-  Challenge(raw, p, "10REDS");
+  Connected c(MenuItem::ShortSnooker, "10REDS", {{"New Game", Answer::Yes}}, [](Program& q) { q.slowYield = true; });
+  auto& [p, raw] = c;
   const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
   raw.Miss(cue);
   raw.Send("RETAKESHOTQUESTION^]");
@@ -537,11 +529,8 @@ TEST(Conversation, NewGameAgreedWhileThisSideStrikes) {
 // Our foul, and the peer's user thinks long about the question before it answers and
 // acknowledges the shot: longer than any time-out the link might set on a person.
 TEST(Conversation, AFoulQuestionLeftOpenLongKeepsTheGame) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::ShortSnooker);
-  RawPeer raw;
-  Challenge(raw, p, "10REDS");
+  Connected c(MenuItem::ShortSnooker, "10REDS");
+  auto& [p, raw] = c;
   const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
   raw.Miss(cue);
   raw.Send("RETAKESHOTQUESTION^]");
@@ -618,11 +607,8 @@ TEST(Conversation, AfterARefusedPacketListeningGoesOn) {
 
 // A received design, then "&Regular Table" here, which the peer declines: both keep the design.
 TEST(Conversation, RegularTableDeclinedKeepsTheReceivedDesign) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::Pool);
-  RawPeer raw;
-  Challenge(raw, p, "DESIGN");
+  Connected c(MenuItem::Pool, "DESIGN");
+  auto& [p, raw] = c;
   raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
   p.WaitUntil([](Game& g) { return g.TableWidth == 86603; });
   p.Post([](Game& g, net::PeerLink&) { g.RegularTableCommand(); });
@@ -639,12 +625,8 @@ TEST(Conversation, RegularTableDeclinedKeepsTheReceivedDesign) {
 // This side had loaded a design of its own off line; the challenger's nine-ball design is the
 // table of every leg of the match. The raw peer fouls out of the first leg.
 TEST(Conversation, AReceivedDesignServesEveryLegOfTheMatch) {
-  ListenOnLoopbackOnly();
-  Program p({});
-  p.Prepare(MenuItem::Pool);
-  p.LoadTable("hex.tdf");
-  RawPeer raw;
-  Challenge(raw, p, "DESIGN");
+  Connected c(MenuItem::Pool, "DESIGN", {}, [](Program& q) { q.LoadTable("hex.tdf"); });
+  auto& [p, raw] = c;
   raw.Send("TABLEDESIGN^" + DesignText("nine_centre.tdf", 3) + "^]");
   // The design racks the cue ball at its own place for the break-off.
   Point at{80000, 20000};
