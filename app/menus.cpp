@@ -130,8 +130,15 @@ void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setti
   // In a network game the marks wait for the peer's answer.
   if (!NetworkGame) CheckOneOf(games, item);
   GameFamily = family;
+  const uint32_t frame = FrameSerial;
   const bool started = RequestNewGame(true, RedsOfGameItem(item));
   SaveSetting("Menus", "GameType", setting);
+  // A frame begun while the request's boxes were open (the peer's new game, agreed there)
+  // keeps the game, marks and family it set up.
+  if (!started && FrameSerial != frame) {
+    SaveSetting("Menus", "GameType", GameTypeOnTable());
+    return;
+  }
   if (!started) {
     // Refused legs: the table still holds the old game, so its family, its mark and its
     // setting come back; the next start then opens the game that was on the table.

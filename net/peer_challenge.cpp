@@ -267,7 +267,9 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   }
   const Answer a = g.Dialogs.MsgBox("The Other player has suggested a new game do you agree?", "New Game", Box::YesNoQuestion);
   if (role_ != Role::InGame) return;
-  if (a != Answer::Yes) {
+  // An offer of the challenger's own, made while the question was open (from a wait under
+  // the box), has gone to the listener, who takes it: this one is declined, as when they cross.
+  if (a != Answer::Yes || (g.PendingNewGame && g.IsChallenger)) {
     WSendData("NEWGAMENO^]");
     return;
   }

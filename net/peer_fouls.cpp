@@ -46,10 +46,15 @@ bool PeerLink::ConfirmLeaveFrame() {
   const int16_t own = g.LocalPlayer, other = g.OtherPlayerOf(own);
   int64_t ownScore = g.Players[own].Score, otherScore = g.Players[other].Score;
   (g.CurrentPlayer == own ? ownScore : otherScore) += g.CurrentBreak;
+  // The question is about the frame in play when it was asked: one begun while it was open
+  // (a new game the player agreed to from a wait under it), or a link gone, asks anew.
+  const uint32_t frame = g.FrameSerial;
+  const auto frameChanged = [&] { return g.FrameSerial != frame || g.GameHalted || role_ != Role::InGame; };
   if (ownScore > otherScore) {
     if (g.Dialogs.MsgBox("You are leading, but if you quit now - it will count as a 'Quit while winning' and not a 'Win'",
                          "Quit this frame ?", Box::YesNoQuestion) != Answer::Yes)
       return false;
+    if (frameChanged()) return ConfirmLeaveFrame();
     g.RaiseScoreStatistic("QuitsWinning");
     WSendData("QUITWHILEAHEAD]");
     return true;
@@ -57,6 +62,7 @@ bool PeerLink::ConfirmLeaveFrame() {
   if (g.Dialogs.MsgBox("Are you sure you want to concede this frame ?\r\nThere may be a short delay whilst your opponent considers your concession.",
                        "Concede frame ?", Box::YesNoQuestion) != Answer::Yes)
     return false;
+  if (frameChanged()) return ConfirmLeaveFrame();
   concessionReply_ = 0;
   concessionAnswerDue_ = true;
   concedeSentFrame_ = g.FrameSerial;

@@ -190,8 +190,12 @@ void PeerLink::HandleMessage(std::string_view message) {
     passedOver_ = false;
     const std::string_view word = k.word;
     // The rest of a strike whose grab was the frame before's is that frame's too.
-    if (peerInOldFrame_ && grabPassedOver_ && (word == "CUE2" || word == "SHOOT")) return;
+    if (peerInOldFrame_ && grabPassedOver_ && (word == "CUE2" || word == "SHOOT")) {
+      if (word == "SHOOT") ++shotsNotPlayed_;
+      return;
+    }
     (this->*k.handler)(f);
+    if (word == "SHOOT" && passedOver_) ++shotsNotPlayed_;
     if (word == "CUEBALL") grabPassedOver_ = passedOver_;
     if (word == "CUE1" && passedOver_) grabPassedOver_ = true;
     // A play message taken as this frame's: the peer has started it.

@@ -114,6 +114,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   Point PeerCueTip() const { return cueTip_; }
   Point PeerSpin() const { return spin_; }
   int ReadDepth() const { return readDepth_; }
+  // Strikes whose "SHOOT" went one way but that were not played here: the peer's, passed over
+  // as the frame before's, and our own, abandoned when a new frame began during its sends.
+  uint64_t ShotsNotPlayedHere() const { return shotsNotPlayed_; }
 
   // Applies a key to a chat box's text: 13 appends CR LF, 8 removes the last character,
   // any other code appends that byte.
@@ -236,6 +239,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool peerInOldFrame_ = false;
   bool passedOver_ = false;          // the message being handled was passed over
   bool grabPassedOver_ = false;      // the peer's last grab was the frame before's
+  uint64_t shotsNotPlayed_ = 0;
 
   // The foul questions: a peer's snooker foul not yet asked about; our question waiting.
   bool peerFoulOpen_ = false;

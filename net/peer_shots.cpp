@@ -127,8 +127,12 @@ void PeerLink::ClearPeerCue() {
 void PeerLink::OnPositionWhite(const Fields& f) {
   Game& g = *g_;
   // The placement that the last shot of a frame gave (a foul that ended the match, say)
-  // comes after the frame is over here: nothing is played on it.
-  if (g.NetworkGame && g.GameHalted && role_ == Role::InGame) return;
+  // comes after the frame is over here: nothing is played on it, and it does not show the
+  // peer in a frame begun since.
+  if (g.NetworkGame && g.GameHalted && role_ == Role::InGame) {
+    passedOver_ = true;
+    return;
+  }
   if (!InPlay() || !PeerAtTable() || !g.Balls[1].NeedsRespot || !g.AllBallsStopped())
     return RefuseInFrame("POSITIONWHITE with no cue ball in the peer's hand");
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
@@ -177,6 +181,7 @@ void PeerLink::Strike(int16_t ball, Point start, Point tip, Point spin) {
 void PeerLink::ShotAbandoned() {
   // No shot of ours is coming: what the peer sends is handled as it comes again.
   localShotPending_ = false;
+  ++shotsNotPlayed_;
   if (role_ == Role::InGame) FlushDeferred();
 }
 

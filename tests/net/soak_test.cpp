@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <sstream>
 
@@ -76,12 +77,26 @@ std::string Geometry(const Game& g) {
   return s.str();
 }
 
+// Every ball's place, for the report of a mismatch.
+std::string BallsText(const Game& g) {
+  std::ostringstream s;
+  s << g.BallCount << " balls:";
+  for (int i = 1; i <= g.BallCount; ++i)
+    s << " " << i << (g.Balls[i].OnTable ? "@" : "off@") << g.Balls[i].X << "," << g.Balls[i].Y
+      << (i == 1 && g.Balls[1].NeedsRespot ? "(in hand)" : "");
+  return s.str();
+}
+
 struct Shot {
   ShotReport report;
   std::string geometry;
+  std::string balls;
   // A new frame began inside the shot's waits (a new game agreed meanwhile): its refereeing
   // stopped there, and the report shows the new frame on this side only.
   bool cut = false;
+  // Not played on this side, though the other may have played it: a strike that crossed the
+  // agreement to a new game.
+  bool skipped = false;
 };
 
 // What both sides of one seed share: the clock of the link, the log and the verdict.
@@ -99,7 +114,7 @@ struct Session {
   void Log(const std::string& side, const std::string& what) {
     std::lock_guard<std::mutex> lock(m);
     log.push_back(side + ": " + what);
-    if (log.size() > 40) log.pop_front();
+    if (log.size() > 80) log.pop_front();
   }
   void Fail(const std::string& why) {
     {
@@ -120,15 +135,18 @@ struct Session {
     {
       std::lock_guard<std::mutex> lock(m);
       const size_t k = shots[side].size();
-      log.push_back(std::string(side == 0 ? "Ann" : "Bob") + ": shot " + std::to_string(k + 1) + " refereed");
-      if (log.size() > 40) log.pop_front();
+      log.push_back(std::string(side == 0 ? "Ann" : "Bob") + ": shot " + std::to_string(k + 1) +
+                     (shot.skipped ? " not played here" : " refereed"));
+      if (log.size() > 80) log.pop_front();
       shots[side].push_back(std::move(shot));
-      if (shots[1 - side].size() > k && !shots[0][k].cut && !shots[1][k].cut) {
+      const auto compared = [](const Shot& s) { return !s.cut && !s.skipped; };
+      if (shots[1 - side].size() > k && compared(shots[0][k]) && compared(shots[1][k])) {
         const Shot &a = shots[0][k], &b = shots[1][k];
         const std::string where = "shot " + std::to_string(k + 1) + ": ";
         if (a.geometry != b.geometry) mismatch = where + "different tables\n  Ann: " + a.geometry + "\n  Bob: " + b.geometry;
         else if (a.report.shooter != b.report.shooter) mismatch = where + "different shooters";
-        else if (a.report.hash != b.report.hash) mismatch = where + "different balls";
+        else if (a.report.hash != b.report.hash)
+          mismatch = where + "different balls\n  Ann: " + a.balls + "\n  Bob: " + b.balls;
       }
     }
     if (!mismatch.empty()) Fail(mismatch);
@@ -136,6 +154,41 @@ struct Session {
 };
 
 class Player;
+
+// The real socket, with what goes through it written to the log: a failure shows the last
+// messages of both sides in the order each side saw them.
+class TracingSocket : public net::ISocket {
+ public:
+  TracingSocket(net::EventPump& pump, std::function<void(const std::string&)> log)
+      : inner_(pump), log_(std::move(log)) {}
+  uint16_t LocalPort() { return inner_.LocalPort(); }
+  void SetEvents(net::ISocketEvents* events) override { inner_.SetEvents(events); }
+  int16_t State() override { return inner_.State(); }
+  bool Listen(uint16_t localPort) override { return inner_.Listen(localPort); }
+  bool Accept(int64_t requestId) override { return inner_.Accept(requestId); }
+  void Connect(std::string_view host, uint16_t port) override { inner_.Connect(host, port); }
+  bool SendData(std::string_view bytes) override {
+    if (bytes.rfind("M^", 0) != 0) log_("sends " + std::string(bytes));
+    return inner_.SendData(bytes);
+  }
+  std::string PeekData() override { return inner_.PeekData(); }
+  std::string GetData(size_t n) override {
+    std::string taken = inner_.GetData(n);
+    if (taken.rfind("M^", 0) != 0) log_("takes " + taken);
+    return taken;
+  }
+  size_t BytesPending() override { return inner_.BytesPending(); }
+  void Close() override {
+    if (inner_.State() != net::sckClosed) log_("closes the socket");
+    inner_.Close();
+  }
+  std::string LocalIP() override { return inner_.LocalIP(); }
+  std::string RemoteHostIP() override { return inner_.RemoteHostIP(); }
+
+ private:
+  net::PosixSocket inner_;
+  std::function<void(const std::string&)> log_;
+};
 
 // The headless double, with the boxes answered by the random player.
 struct SoakPorts : NetPorts {
@@ -203,6 +256,7 @@ class Player : public IPeerLink {
     while (!s_.Over()) {
       ports_.Pump.RunOnce(1);
       link_.Tick();
+      CountShotsNotPlayed();
       CheckLink();
       const auto role = link_.CurrentRole();
       if (role == net::PeerLink::Role::InGame) started_ = true;
@@ -226,10 +280,19 @@ class Player : public IPeerLink {
     link_.WSendData(text);
   }
   void OfferScoreReport() override { link_.OfferScoreReport(); }
+  // The strikes that crossed an agreement to a new game, each in its place among the shots.
+  void CountShotsNotPlayed() {
+    for (; notPlayed_ < link_.ShotsNotPlayedHere(); ++notPlayed_) {
+      Shot skipped;
+      skipped.skipped = true;
+      s_.Refereed(side_, std::move(skipped));
+    }
+  }
   void ShotRefereed(int16_t shooter, bool breakOff) override {
+    CountShotsNotPlayed();
     const ShotReport r = reporter_->Refereed(shooter);
     if (g_->NetworkGame && link_.CurrentRole() == net::PeerLink::Role::InGame && !s_.Over())
-      s_.Refereed(side_, Shot{r, Geometry(*g_), g_->FrameSerial != frameAtStrike_});
+      s_.Refereed(side_, Shot{r, Geometry(*g_), BallsText(*g_), g_->FrameSerial != frameAtStrike_});
     link_.ShotRefereed(shooter, breakOff);
   }
 
@@ -267,20 +330,33 @@ class Player : public IPeerLink {
   void Log(const std::string& what) { s_.Log(name_, what); }
 
   // A box left open a while, as a person leaves it: events run meanwhile, and now and then
-  // the wait outlasts any time-out the link could set on a person.
+  // the wait outlasts any time-out the link could set on a person. The box is answered after
+  // its passes of the event loop, even when a wait that began under it still runs (a peer's
+  // shot played inside it that gives this side the cue ball in hand, say): a modal box once
+  // answered is gone, and the window under it takes input again.
   void Wait(double pLate) {
     if (!Chance(pLate)) return;
     const bool longWait = Chance(0.3);
-    int passes = 1 + Pick(longWait ? 40 : 10);
-    ++boxes_;
-    ports_.PumpUntil([&] { return --passes <= 0; });
-    if (longWait) {
+    auto box = std::make_shared<OpenBox>(OpenBox{1 + Pick(longWait ? 40 : 10), longWait});
+    open_.push_back(box);
+    ports_.PumpUntil([&] { return box->passes <= 0; });
+    std::erase(open_, box);
+  }
+  struct OpenBox {
+    int passes;
+    bool late;   // the clock moves on before the answer
+  };
+  // One pass of the event loop for every open box; true while any is open.
+  bool BoxesOpen() {
+    for (const auto& box : open_) {
+      if (box->passes <= 0 || --box->passes > 0 || !box->late) continue;
+      box->late = false;
       s_.clockOffset = s_.clockOffset + 700 + Pick(300);
       Log("answers after a long wait");
-      passes = 5;
-      ports_.PumpUntil([&] { return --passes <= 0; });
+      box->passes = 5;
     }
-    --boxes_;
+    std::erase_if(open_, [](const auto& box) { return box->passes <= 0; });
+    return !open_.empty();
   }
 
   bool LocalTurn() const { return g_->NetworkGame && g_->CurrentPlayer == g_->LocalPlayer; }
@@ -296,7 +372,7 @@ class Player : public IPeerLink {
   // placement waits (the window's menus and keys stay live in its event loop).
   void OnPump() {
     // An open box takes every input; an action under way takes the others but a placement.
-    if (boxes_ > 0) return;
+    if (BoxesOpen()) return;
     if (!g_->NetworkGame) {
       if (g_->PositioningWhite) PlaceAtRandom();   // off line, or the link gone: nobody waits
       return;
@@ -428,7 +504,8 @@ class Player : public IPeerLink {
     if (!g_->NetworkGame)
       for (const Item& i : items) ports_.SetChecked(i.item, i.item == it.item);
     g_->GameFamily = it.family;
-    if (!g_->RequestNewGame(true, it.reds)) {
+    const uint32_t frame = g_->FrameSerial;
+    if (!g_->RequestNewGame(true, it.reds) && g_->FrameSerial == frame) {
       g_->GameFamily = family;
       for (const auto& [item, on] : checks) ports_.SetChecked(item, on);
     }
@@ -469,14 +546,15 @@ class Player : public IPeerLink {
   std::mt19937 rng_;
   SoakPorts ports_;
   HeadlessNetWindow window_;
-  net::PosixSocket socket_{ports_.Pump};
+  TracingSocket socket_{ports_.Pump, [this](const std::string& what) { Log(what); }};
   net::PeerLink link_{socket_, window_};
   std::unique_ptr<Game> g_;
   std::unique_ptr<ShotReporter> reporter_;
   Point spin_;
   uint32_t frameAtStrike_ = 0;
+  uint64_t notPlayed_ = 0;
   bool acting_ = false;
-  int boxes_ = 0;
+  std::vector<std::shared_ptr<OpenBox>> open_;
   bool started_ = false;
   bool listener_ = false;
 };
@@ -519,12 +597,11 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   ++figures.seeds;
   figures.actions += ann.actions + bob.actions;
   figures.shots += static_cast<int>(std::min(s.shots[0].size(), s.shots[1].size()));
-  if (!s.failure.empty())
-    return s.failure + "\nrefused by Ann: \"" + ann.Link().LastRefusal() + "\", by Bob: \"" + bob.Link().LastRefusal() + "\"";
   // A shot refereed on one side only: the last, when the run stopped or a side left meanwhile.
   if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 1)
-    return "seed " + std::to_string(seed) + ": Ann refereed " + std::to_string(s.shots[0].size()) + " shots, Bob " +
-           std::to_string(s.shots[1].size());
+    s.Fail("Ann refereed " + std::to_string(s.shots[0].size()) + " shots, Bob " + std::to_string(s.shots[1].size()));
+  if (!s.failure.empty())
+    return s.failure + "\nrefused by Ann: \"" + ann.Link().LastRefusal() + "\", by Bob: \"" + bob.Link().LastRefusal() + "\"";
   return "";
 }
 
