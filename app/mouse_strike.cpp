@@ -66,6 +66,7 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
     return;
   }
 
+  if (OfferHoldsPlay()) return;
   // A placement press never grabs: a refused point is not a place to shoot from.
   if (PositioningWhite) return PlaceCueBallPress(X, Y);
 
@@ -132,6 +133,12 @@ void Holder::PlaceCueBallPress(float X, float Y) {
 void Holder::Table_MouseUp(int Button, int, float, float) {
   if (!Aiming || !AimMoved) return;
   if (RoundI32(Distance(CueLineStart.X, CueLineStart.Y, CueTip.X, CueTip.Y)) < 200) return;
+  // An offer made during the aim (its shortcut): the aim is given up, as with the right button.
+  if (NetworkGame && PendingNewGame) {
+    Table_MouseDown(2, 0, 0, 0);
+    OfferHoldsPlay();
+    return;
+  }
 
   AimMoved = false;
   Aiming = false;

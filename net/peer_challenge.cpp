@@ -277,7 +277,7 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   // proposer's design, or its first shot of the new frame, may follow at once.
   TakeGameCode(f[2]);
   const bool design = g.AwaitingTableDesign;
-  peerInOldFrame_ = true;
+  PeerStaysInOldFrame();
   // The proposer has left the frame in play when our agreement reaches it: with its design
   // still to come, nothing more is played in that frame here either.
   if (design) g.GameHalted = true;
@@ -297,7 +297,7 @@ void PeerLink::OnNewGameYes(const Fields&) {
   g.StartAgreedNewGame();
   // The peer plays on in the frame before until our design arrives.
   if (design && !g.LoadedDesignFile.empty()) {
-    peerInOldFrame_ = true;
+    PeerStaysInOldFrame();
     SendTableDesign();
   }
 }

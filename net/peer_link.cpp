@@ -194,12 +194,15 @@ void PeerLink::HandleMessage(std::string_view message) {
       if (word == "SHOOT") ++shotsNotPlayed_;
       return;
     }
+    const uint64_t newGames = newGamesAgreed_;
     (this->*k.handler)(f);
     if (word == "SHOOT" && passedOver_) ++shotsNotPlayed_;
     if (word == "CUEBALL") grabPassedOver_ = passedOver_;
     if (word == "CUE1" && passedOver_) grabPassedOver_ = true;
-    // A play message taken as this frame's: the peer has started it.
-    if (!passedOver_ && EndsOldFrame(word)) peerInOldFrame_ = grabPassedOver_ = false;
+    // A play message taken as this frame's: the peer has started it. A new game agreed while
+    // its handler ran (the peer's shot played, say, and its acknowledgement's events) began
+    // after it, and the peer may still be in the frame before that one.
+    if (!passedOver_ && EndsOldFrame(word) && newGames == newGamesAgreed_) peerInOldFrame_ = grabPassedOver_ = false;
     passedOver_ = false;
     return;
   }

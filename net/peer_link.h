@@ -237,6 +237,11 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // design) arrives: what it sent for the frame before meanwhile is passed over where this
   // frame does not allow it. The first strike or placement this frame allows ends that.
   bool peerInOldFrame_ = false;
+  uint64_t newGamesAgreed_ = 0;      // raised whenever peerInOldFrame_ is set
+  void PeerStaysInOldFrame() {
+    peerInOldFrame_ = true;
+    ++newGamesAgreed_;
+  }
   bool passedOver_ = false;          // the message being handled was passed over
   bool grabPassedOver_ = false;      // the peer's last grab was the frame before's
   uint64_t shotsNotPlayed_ = 0;

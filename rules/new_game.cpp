@@ -85,6 +85,13 @@ bool Game::NewGameOfferWaiting() {
   return true;
 }
 
+bool Game::OfferHoldsPlay() {
+  if (!NetworkGame || !PendingNewGame) return false;
+  Dialogs.MsgBox("You have offered a new game. Please wait for the other player's answer before you play on.",
+                 "New Game", Box::Ok);
+  return true;
+}
+
 void Game::StartAgreedNewGame() {
   if (!PendingNewGame) return;
   const NewGameProposal p = std::move(*PendingNewGame);

@@ -379,7 +379,8 @@ class Player : public IPeerLink {
     }
     if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
     CheckLink();
-    if (g_->PositioningWhite && LocalTurn() && (acting_ || Chance(0.6))) {
+    // The table takes no placement while our offer of a new game waits for its answer.
+    if (g_->PositioningWhite && LocalTurn() && !g_->PendingNewGame && (acting_ || Chance(0.6))) {
       PlaceAtRandom();
       return;
     }
@@ -414,7 +415,7 @@ class Player : public IPeerLink {
 
   bool MayStrike() const {
     return LocalTurn() && !g_->GameHalted && g_->AllBallsStopped() && !g_->ShotInProgress && !g_->PositioningWhite &&
-           !g_->AwaitingPeerAck;
+           !g_->AwaitingPeerAck && !g_->PendingNewGame;
   }
 
   // One thing a person may do now, chosen at random; nested marks an action taken inside a
@@ -597,8 +598,9 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   ++figures.seeds;
   figures.actions += ann.actions + bob.actions;
   figures.shots += static_cast<int>(std::min(s.shots[0].size(), s.shots[1].size()));
-  // A shot refereed on one side only: the last, when the run stopped or a side left meanwhile.
-  if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 1)
+  // A shot refereed on one side only: when the run stopped or a side left, the other may be
+  // inside the refereeing of one shot (a box of its own open) with the next held back.
+  if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 2)
     s.Fail("Ann refereed " + std::to_string(s.shots[0].size()) + " shots, Bob " + std::to_string(s.shots[1].size()));
   if (!s.failure.empty())
     return s.failure + "\nrefused by Ann: \"" + ann.Link().LastRefusal() + "\", by Bob: \"" + bob.Link().LastRefusal() + "\"";
