@@ -71,9 +71,11 @@ bool PeerLink::ConfirmLeaveFrame() {
   // limit, so that both sides always count the same outcome. A link that is lost (the other
   // computer's close, or its silence found by the keep-alive) or the window closing ends the
   // wait without one.
+  // A new frame begun meanwhile (our offer of a new game, agreed as the concession went) ends
+  // it too: the peer passes over a concession of the frame before.
   g.Host.PumpUntil([&] {
     window_.SetWindowEnabled(false);
-    return concessionReply_ != 0 || role_ != Role::InGame || g.Closing;
+    return concessionReply_ != 0 || role_ != Role::InGame || g.Closing || g.FrameSerial != concedeSentFrame_;
   });
   window_.SetWindowEnabled(true);
   return true;
@@ -82,7 +84,7 @@ bool PeerLink::ConfirmLeaveFrame() {
 void PeerLink::OnConcedeFrame(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || g.GameFamily != FamilySnooker || (concedeReceived_ && concedeReceivedFrame_ == g.FrameSerial))
-    return Refuse("a concession outside a snooker frame in play");
+    return RefuseInFrame("a concession outside a snooker frame in play");
   concedeReceived_ = true;
   concedeReceivedFrame_ = g.FrameSerial;
   const Answer a = g.Dialogs.MsgBox(
@@ -123,7 +125,7 @@ void PeerLink::OnConcessionRefused(const Fields&) {
 
 void PeerLink::OnQuitWhileAhead(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || g.GameFamily != FamilySnooker) return Refuse("a quit outside a snooker frame in play");
+  if (!InPlay() || g.GameFamily != FamilySnooker) return RefuseInFrame("a quit outside a snooker frame in play");
   // Halted first: the peer's close follows at once, and shows nothing over this box.
   g.GameHalted = true;
   g.Dialogs.MsgBox("Your opponent quit whilst winning - this frame will not count as a 'loss' for you, or a 'win' for them (it will count as a 'quit whilst winning' for them",

@@ -93,8 +93,8 @@ void PeerLink::Attach(Game& game) { g_ = &game; }
 
 void PeerLink::DataArrival(size_t) {
   // One level of nesting serves most waits (a shot's wait for the acknowledgement, a box);
-  // a deeper event leaves its data for the loops already running, or for a wait that runs
-  // two reads deep (see Tick).
+  // a deeper event leaves its data for the loops already running, or for the wait under way
+  // (see ReadHeldArrival).
   if (!g_) return;
   if (readDepth_ >= 2) {
     heldArrival_ = true;
@@ -106,14 +106,13 @@ void PeerLink::DataArrival(size_t) {
 }
 
 void PeerLink::ReadHeldArrival() {
-  // A wait inside a handler that is itself nested (a strike replayed inside the aim's own
-  // event pass, say) waits for what its peer sends: that is read one level deeper, once per
-  // pass, since no wait on the peer gives up by itself.
-  if (!heldArrival_) return;
-  if (readDepth_ != 2) {
-    heldArrival_ = readDepth_ > 2;
-    return;
-  }
+  // A wait inside a handler waits for what its peer sends. That may be here already, behind
+  // the message being handled (no event comes for data already received), or have come while
+  // the reads were nested too deep for the event: it is read one level deeper, once per pass,
+  // since no wait on the peer gives up by itself.
+  if (readDepth_ == 0 || handlersRunning_ != readDepth_) return;
+  if (readDepth_ >= kDeepestRead) return;
+  if (!heldArrival_ && socket_.PeekData().find(']') == std::string::npos) return;
   heldArrival_ = false;
   ++readDepth_;
   ReadLoop();
@@ -152,7 +151,9 @@ void PeerLink::ReadLoop() {
     seen = takes_;
     const std::string_view message(pending.data() + at, end - at);
     at = end + 1;
+    ++handlersRunning_;
     HandleMessage(message);
+    --handlersRunning_;
     Tick();
   }
 }
@@ -169,6 +170,9 @@ bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
   // strike sets AwaitingPeerAck only after sending.
   if (keyword == "ACKNOWLEDGESHOT") return !localShotPending_ || g_->ShotInProgress;
   if (!deferWhileShot) return true;
+  // A concession that comes while our shot waits for the peer's answer to a foul question:
+  // the peer, inside that shot there, waits for our answer first, and would never give its own.
+  if (keyword == "CONCEDEFRAME" && questionWaiting_) return true;
   return !g_->ShotInProgress && !localShotPending_;
 }
 

@@ -214,6 +214,8 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool closing_ = false;             // Shutdown ran: show nothing more
   int readDepth_ = 0;
   bool heldArrival_ = false;         // data came while the reads were nested too deep
+  int handlersRunning_ = 0;          // read loops inside a message's handler
+  static constexpr int kDeepestRead = 8;
   uint64_t takes_ = 0;                // messages taken out of the socket, for the read loop
   bool stopReading_ = false;         // the handler ended this event's reading
   uint64_t connection_ = 0;          // raised whenever the connection's state is reset

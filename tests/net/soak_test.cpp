@@ -473,7 +473,8 @@ class Player : public IPeerLink {
   void ClickSpin() {
     if (!LocalTurn() || g_->ShotInProgress || g_->AwaitingPeerAck) return;
     spin_ = Point{Pick(801) - 400, Pick(801) - 350};
-    Log("clicks spin " + std::to_string(spin_.X) + "," + std::to_string(spin_.Y));
+    Log("clicks spin " + std::to_string(spin_.X) + "," + std::to_string(spin_.Y) +
+        (g_->GameHalted ? " (frame halted)" : "") + (g_->AwaitingTableDesign ? " (design awaited)" : ""));
     WSendData("SPIN^1^" + std::to_string(spin_.X) + "^" + std::to_string(spin_.Y) + "]");
   }
 
