@@ -399,7 +399,13 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     for (const QRect& r : inside) p.fillRect(r, ToQColor(screen_.fill));
     return;
   }
-  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_.img, r);
+  // One rectangle at a time, each the painter's whole clip: under a clip of many rectangles
+  // the raster engine blends span by span and hands tall areas to worker threads, which
+  // costs more than the copy; under a single rectangle it copies the lines straight.
+  for (const QRect& r : e->region()) {
+    p.setClipRect(r);
+    p.drawImage(r.topLeft(), screen_.img, r);
+  }
 }
 
 void PictureBox::showEvent(QShowEvent* e) {
