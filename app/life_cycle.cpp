@@ -162,11 +162,11 @@ void Holder::SavePlacement() {
     case platform::WindowMinimised: break;
     case platform::WindowMaximised: SaveSetting("Window", "State", "2"); break;
     default:
-      SaveSetting("Window", "State", "0");
-      SaveSetting("Window", "Left", std::to_string(Left()));
-      SaveSetting("Window", "Top", std::to_string(Top()));
-      SaveSetting("Window", "Width", std::to_string(Width()));
-      SaveSetting("Window", "Height", std::to_string(Height()));
+      SettingsStore.SaveSettings("Window", {{"State", "0"},
+                                            {"Left", std::to_string(Left())},
+                                            {"Top", std::to_string(Top())},
+                                            {"Width", std::to_string(Width())},
+                                            {"Height", std::to_string(Height())}});
       break;
   }
 }

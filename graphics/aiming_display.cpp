@@ -136,7 +136,9 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   int16_t target = 0;
   FirstBallOnPath(CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
   PredictedTarget = target;
-  bool closeUpChanged = false;
+  // The close-up's lines and impact circle move with the aim; its picture changes only
+  // with the target.
+  bool linesMoved = false, pictureChanged = false;
   const int32_t r = struck.Radius;
 
   if (PredictedTarget != 0 && !(trajEnd == CueLineStart)) {
@@ -160,7 +162,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     CloseStrike.Left = double(cx) - r;
     CloseStrike.Top = double(cy) - r;
     CloseStrike.Width = CloseStrike.Height = 2.0 * r;
-    closeUpChanged = true;
+    linesMoved = true;
   }
 
   if (PredictedTarget != LastPredictedTarget) {
@@ -185,14 +187,15 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
       DrawBaulkLine(*CloseUp);
       DrawPockets(*CloseUp);
       DrawBalls(*CloseUp);
-      closeUpChanged = true;
+      pictureChanged = true;
     } else {
       CloseFrame.Visible = false;
       SecTraj.Visible = false;
     }
   }
   // Shown with the table's repaint that ends the move.
-  if (closeUpChanged) RefreshPane(*CloseUp, false);
+  if (pictureChanged) RefreshPane(*CloseUp, false);
+  else if (linesMoved) CloseUpControls.ComposeMoved(*CloseUp, {&CloseTraj, &CloseSecTraj, &CloseStrike}, false);
 }
 
 void Holder::PlacementOutlineMove(float X, float Y) {

@@ -38,85 +38,102 @@ QPen BorderPen(int32_t colour, int width) {
   return QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-}  // namespace
-
-void LineControl::Draw(PictureBox& box) const {
-  QImage& dc = box.Dc();
-  const QPoint a(Px(box.XToPixels(X1)), Px(box.YToPixels(Y1)));
-  const QPoint b(Px(box.XToPixels(X2)), Px(box.YToPixels(Y2)));
-  {
-    AliasedPainter p(dc);
-    p.setPen(BorderPen(BorderColor, BorderWidth));
-    p.drawLine(a, b);
-  }
-  const int m = BorderWidth + 1;
-  box.DcChanged(QRect(a, b).normalized().adjusted(-m, -m, m, m));
-}
-
-void ShapeControl::Draw(PictureBox& box) const {
-  QImage& dc = box.Dc();
-  QRect r = PixelRect(box, Left, Top, Width, Height);
-  if (r.width() <= 0 || r.height() <= 0) return;
-  if (Shape == Circle) {
-    // A circle as large as the shorter side, centred in the rectangle.
+// The rectangle a shape is drawn in: a circle as large as the shorter side, centred.
+QRect ShapeRect(const PictureBox& box, const ShapeControl& s) {
+  QRect r = PixelRect(box, s.Left, s.Top, s.Width, s.Height);
+  if (r.width() <= 0 || r.height() <= 0) return QRect();
+  if (s.Shape == ShapeControl::Circle) {
     const int d = std::min(r.width(), r.height());
     r = QRect(r.left() + (r.width() - d) / 2, r.top() + (r.height() - d) / 2, d, d);
   }
+  return r;
+}
+
+QPoint LineStart(const PictureBox& box, const LineControl& l) {
+  return {Px(box.XToPixels(l.X1)), Px(box.YToPixels(l.Y1))};
+}
+QPoint LineEnd(const PictureBox& box, const LineControl& l) {
+  return {Px(box.XToPixels(l.X2)), Px(box.YToPixels(l.Y2))};
+}
+
+}  // namespace
+
+void Control::Draw(PictureBox& box, const QRegion& clip) const {
+  const QRect bounds = Bounds(box);
+  const QRegion covered = clip.isEmpty() ? QRegion(bounds) : clip & bounds;
+  if (covered.isEmpty()) return;
   {
-    AliasedPainter p(dc);
-    // The border lies inside the rectangle; a width of 0 draws none.
-    const int w = std::max(0, BorderWidth);
-    const QRectF inner = QRectF(r).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
-    if (w > 0) p.setPen(BorderPen(BorderColor, w));
-    else p.setPen(Qt::NoPen);
-    if (BackOpaque) p.setBrush(ToQColor(BackColor));
-    if (Shape == Circle) p.drawEllipse(inner);
-    else p.drawRect(inner);
+    AliasedPainter p(box.Dc());
+    if (!clip.isEmpty()) p.setClipRegion(clip);
+    Paint(p, box);
   }
-  box.DcChanged(r.adjusted(-1, -1, 1, 1));
+  for (const QRect& r : covered) box.DcChanged(r);
+}
+
+QRect LineControl::Bounds(const PictureBox& box) const {
+  const int m = BorderWidth + 1;
+  return QRect(LineStart(box, *this), LineEnd(box, *this)).normalized().adjusted(-m, -m, m, m);
+}
+
+void LineControl::Paint(QPainter& p, const PictureBox& box) const {
+  p.setPen(BorderPen(BorderColor, BorderWidth));
+  p.drawLine(LineStart(box, *this), LineEnd(box, *this));
+}
+
+QRect ShapeControl::Bounds(const PictureBox& box) const {
+  const QRect r = ShapeRect(box, *this);
+  return r.isNull() ? QRect() : r.adjusted(-1, -1, 1, 1);
+}
+
+void ShapeControl::Paint(QPainter& p, const PictureBox& box) const {
+  const QRect r = ShapeRect(box, *this);
+  // The border lies inside the rectangle; a width of 0 draws none.
+  const int w = std::max(0, BorderWidth);
+  const QRectF inner = QRectF(r).adjusted(w / 2.0, w / 2.0, -w / 2.0, -w / 2.0);
+  if (w > 0) p.setPen(BorderPen(BorderColor, w));
+  else p.setPen(Qt::NoPen);
+  if (BackOpaque) p.setBrush(ToQColor(BackColor));
+  if (Shape == Circle) p.drawEllipse(inner);
+  else p.drawRect(inner);
 }
 
 int LabelControl::CaptionPixelHeight(const PictureBox& box) const {
   return QFontMetrics(MakeFont(FontName, FontBold, FontSize, box.logicalDpiY())).height();
 }
 
-void LabelControl::Draw(PictureBox& box) const {
-  QImage& dc = box.Dc();
+QRect LabelControl::Bounds(const PictureBox& box) const {
   const QRect r = PixelRect(box, Left, Top, Width, Height);
-  if (r.width() <= 0 || r.height() <= 0) return;
-  {
-    AliasedPainter p(dc);
-    if (BackOpaque) p.fillRect(r, ToQColor(BackColor));
-    p.setFont(MakeFont(FontName, FontBold, FontSize, box.logicalDpiY()));
-    p.setPen(ToQColor(ForeColor));
-    p.setClipRect(r);
-    p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(Caption));
-  }
-  box.DcChanged(r);
+  return r.width() > 0 && r.height() > 0 ? r : QRect();
 }
 
-void ImageControl::Draw(PictureBox& box) const {
-  if (Picture.isNull()) return;
-  QImage& dc = box.Dc();
-  const QRect r = PixelRect(box, Left, Top, Width, Height);
-  if (r.width() <= 0 || r.height() <= 0) return;
-  {
-    AliasedPainter p(dc);
-    p.drawImage(r, Picture);
-  }
-  box.DcChanged(r);
+void LabelControl::Paint(QPainter& p, const PictureBox& box) const {
+  const QRect r = Bounds(box);
+  if (BackOpaque) p.fillRect(r, ToQColor(BackColor));
+  p.setFont(MakeFont(FontName, FontBold, FontSize, box.logicalDpiY()));
+  p.setPen(ToQColor(ForeColor));
+  p.setClipRect(r, Qt::IntersectClip);
+  p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(Caption));
 }
+
+QRect ImageControl::Bounds(const PictureBox& box) const {
+  const QRect r = PixelRect(box, Left, Top, Width, Height);
+  return !Picture.isNull() && r.width() > 0 && r.height() > 0 ? r : QRect();
+}
+
+void ImageControl::Paint(QPainter& p, const PictureBox& box) const { p.drawImage(Bounds(box), Picture); }
 
 void ControlLayer::Add(Control& c) {
+  drawnOn_ = nullptr;
   if (std::find(order_.begin(), order_.end(), &c) == order_.end()) order_.push_back(&c);
 }
 
 void ControlLayer::ZOrder(Control& c) {
+  drawnOn_ = nullptr;
   order_.erase(std::remove(order_.begin(), order_.end(), &c), order_.end());
   order_.push_back(&c);
 }
 
-void ControlLayer::Compose(PictureBox& box, bool now) const {
+void ControlLayer::Compose(PictureBox& box, bool now) {
   // The screen goes back to the persistent image, and the controls are drawn over it.
   const bool autoRedraw = box.AutoRedraw;
   const double cx = box.CurrentX, cy = box.CurrentY;
@@ -132,6 +149,55 @@ void ControlLayer::Compose(PictureBox& box, bool now) const {
   box.CurrentY = cy;
   if (now) box.Flush();
   else box.Post();
+  Drawn(box);
+}
+
+void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Control*> moved,
+                                bool now) {
+  const double scale[4] = {box.ScaleLeft(), box.ScaleTop(), box.ScaleWidth(), box.ScaleHeight()};
+  if (drawnOn_ != &box || drawnSize_ != box.size() || drawnEdits_ != box.Edits() ||
+      !std::equal(scale, scale + 4, drawnScale_) || drawnAt_.size() != order_.size()) {
+    Compose(box, now);
+    return;
+  }
+  const QRect inside = box.rect();
+  QRegion area;
+  for (const Control* m : moved)
+    for (size_t i = 0; i < order_.size(); ++i)
+      if (order_[i] == m) {
+        area += drawnAt_[i];
+        if (m->Visible) area += m->Bounds(box) & inside;
+      }
+  if (area.isEmpty()) return;
+
+  const bool autoRedraw = box.AutoRedraw;
+  box.AutoRedraw = false;
+  for (const QRect& r : area) box.RestoreScreen(r);
+  // Every control over the area again, in z-order. One that lies wholly inside it is drawn
+  // unclipped, exactly as Compose draws it; the others only inside it.
+  for (const Control* c : order_) {
+    if (!c->Visible) continue;
+    const QRect b = c->Bounds(box) & inside;
+    if (!area.intersects(b)) continue;
+    if ((QRegion(b) - area).isEmpty()) c->Draw(box);
+    else c->Draw(box, area);
+  }
+  box.AutoRedraw = autoRedraw;
+  if (now) box.Flush();
+  else box.Post();
+  Drawn(box);
+}
+
+void ControlLayer::Drawn(const PictureBox& box) {
+  drawnOn_ = &box;
+  drawnSize_ = box.size();
+  drawnScale_[0] = box.ScaleLeft();
+  drawnScale_[1] = box.ScaleTop();
+  drawnScale_[2] = box.ScaleWidth();
+  drawnScale_[3] = box.ScaleHeight();
+  drawnEdits_ = box.Edits();
+  drawnAt_.clear();
+  for (const Control* c : order_) drawnAt_.push_back(c->Visible ? c->Bounds(box) & box.rect() : QRect());
 }
 
 }  // namespace platform

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,14 +18,23 @@ namespace platform {
 struct Control {
   virtual ~Control() = default;
   bool Visible = true;
-  virtual void Draw(PictureBox& box) const = 0;
+  // Draws the control on the box, only inside the clip unless it is empty.
+  void Draw(PictureBox& box, const QRegion& clip = QRegion()) const;
+  // The pixels the control covers on the box (empty: it draws nothing).
+  virtual QRect Bounds(const PictureBox& box) const = 0;
+
+ protected:
+  virtual void Paint(QPainter& p, const PictureBox& box) const = 0;
 };
 
 struct LineControl : Control {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   int32_t BorderColor = 0;
   int BorderWidth = 1;
-  void Draw(PictureBox& box) const override;
+  QRect Bounds(const PictureBox& box) const override;
+
+ protected:
+  void Paint(QPainter& p, const PictureBox& box) const override;
 };
 
 struct ShapeControl : Control {
@@ -33,7 +45,10 @@ struct ShapeControl : Control {
   int BorderWidth = 1;         // 0: no border
   bool BackOpaque = false;     // the inside filled with BackColor
   int32_t BackColor = 0;
-  void Draw(PictureBox& box) const override;
+  QRect Bounds(const PictureBox& box) const override;
+
+ protected:
+  void Paint(QPainter& p, const PictureBox& box) const override;
 };
 
 // A caption centred across the label's width, on its own background unless transparent.
@@ -45,16 +60,22 @@ struct LabelControl : Control {
   std::string FontName = "Arial";
   bool FontBold = false;
   double FontSize = 8;
-  void Draw(PictureBox& box) const override;
+  QRect Bounds(const PictureBox& box) const override;
   // The height in pixels that the caption needs in the label's font.
   int CaptionPixelHeight(const PictureBox& box) const;
+
+ protected:
+  void Paint(QPainter& p, const PictureBox& box) const override;
 };
 
 // A picture stretched over the control's rectangle.
 struct ImageControl : Control {
   double Left = 0, Top = 0, Width = 0, Height = 0;
   QImage Picture;
-  void Draw(PictureBox& box) const override;
+  QRect Bounds(const PictureBox& box) const override;
+
+ protected:
+  void Paint(QPainter& p, const PictureBox& box) const override;
 };
 
 // The controls of one picture box, lowest first.
@@ -64,11 +85,24 @@ class ControlLayer {
   void ZOrder(Control& c);   // brings a control to the front
   // The box shows its persistent image with the visible controls over it: at once, or
   // (now false) with the next repaint of its window.
-  void Compose(PictureBox& box, bool now = true) const;
+  void Compose(PictureBox& box, bool now = true);
+  // The same picture as Compose, after only the given controls changed (moved, shown,
+  // hidden, recoloured) since the last Compose on this box: the pixels they covered then
+  // and cover now go back to the persistent image and get the controls over them again.
+  // Anything else drawn on the box since, or a new size or scale, makes it a Compose.
+  void ComposeMoved(PictureBox& box, std::initializer_list<const Control*> moved, bool now = true);
   const std::vector<Control*>& Order() const { return order_; }
 
  private:
+  void Drawn(const PictureBox& box);
   std::vector<Control*> order_;
+  // What the last Compose left on the screen: on which box, at which size and scale, the
+  // box's edit count after it, and where each control of order_ was drawn.
+  const PictureBox* drawnOn_ = nullptr;
+  QSize drawnSize_;
+  double drawnScale_[4] = {};
+  uint64_t drawnEdits_ = 0;
+  std::vector<QRect> drawnAt_;
 };
 
 }  // namespace platform

@@ -110,6 +110,7 @@ void PictureBox::Materialise(Layer& layer) {
 
 void PictureBox::Resize(Layer& layer, QSize s, int32_t backColour) {
   if (layer.size == s) return;
+  ++edits_;
   // A new image is blank in the colour of the moment; a resized one keeps what it held, and
   // the area it gains takes that colour.
   if (layer.size.isEmpty() || s.isEmpty()) {
@@ -152,6 +153,7 @@ QImage& PictureBox::Target() {
 void PictureBox::Changed(const QRect& px) {
   const QRect r = px.intersected(rect());
   if (r.isEmpty()) return;
+  ++edits_;
   if (AutoRedraw) pendingImage_ |= r;
   else pendingScreen_ += r;
 }
@@ -191,12 +193,31 @@ void PictureBox::SetImageToPicture() {
     if (!image_.img.isNull()) BlitImage(image_.img, picture_.rect(), picture_, picture_.rect(), false);
   }
   pendingImage_ = rect();
+  ++edits_;
+}
+
+void PictureBox::RestoreScreen(const QRect& pixels) {
+  SyncSize();
+  const QRect r = pixels.intersected(QRect(QPoint(0, 0), screen_.size));
+  if (r.isEmpty()) return;
+  ++edits_;
+  pendingScreen_ += r;
+  // A screen without drawing of its own already shows the persistent image.
+  if (!screenOwn_) return;
+  Materialise(screen_);
+  if (image_.img.isNull()) {
+    QPainter p(&screen_.img);
+    p.fillRect(r, ToQColor(image_.fill));
+  } else {
+    BlitImage(screen_.img, r, image_.img, r, false);
+  }
 }
 
 void PictureBox::Cls() {
   SyncSize();
   CurrentX = ScaleLeft();
   CurrentY = ScaleTop();
+  ++edits_;
   if (AutoRedraw) {
     SetImageToPicture();
   } else {
@@ -292,6 +313,7 @@ void PictureBox::PSet(double x, double y, int32_t colour) {
     return;
   }
   if (p.x() < 0 || p.y() < 0 || p.x() >= img.width() || p.y() >= img.height()) return;
+  ++edits_;
   reinterpret_cast<QRgb*>(img.scanLine(p.y()))[p.x()] = ToQRgb(colour);
   if (AutoRedraw) pendingImage_ |= QRect(p, QSize(1, 1));
   else pendingScreenBounds_ |= QRect(p, QSize(1, 1));
@@ -399,7 +421,13 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     for (const QRect& r : inside) p.fillRect(r, ToQColor(screen_.fill));
     return;
   }
-  for (const QRect& r : e->region()) p.drawImage(r.topLeft(), screen_.img, r);
+  // One rectangle at a time, each the painter's whole clip: under a clip of many rectangles
+  // the raster engine blends span by span and hands tall areas to worker threads, which
+  // costs more than the copy; under a single rectangle it copies the lines straight.
+  for (const QRect& r : e->region()) {
+    p.setClipRect(r);
+    p.drawImage(r.topLeft(), screen_.img, r);
+  }
 }
 
 void PictureBox::showEvent(QShowEvent* e) {

@@ -92,6 +92,12 @@ class PictureBox : public QWidget {
   // The image that Dc reaches becomes a copy of this picture of the box's size, sharing the
   // picture's pixels until either is drawn on.
   void DcReplace(const QImage& picture);
+  // The screen back to the persistent image inside the rectangle (pixels), as Cls does for
+  // the whole box.
+  void RestoreScreen(const QRect& pixels);
+  // Counts every change to the box's images (drawing, Cls, a picture, a new size): equal
+  // counts, no change in between.
+  uint64_t Edits() const { return edits_; }
   const QImage& Image();                        // the persistent image
   const QImage& ScreenImage();                  // what the window shows (after a flush)
   // The picture under the drawing; with AutoSize the box takes the picture's size.
@@ -156,6 +162,7 @@ class PictureBox : public QWidget {
   QRegion pendingScreen_;        // screen areas changed since the last flush
   QRect pendingImage_;           // persistent-image area to bring to the screen
   QRect pendingScreenBounds_;    // single pixels set on the screen
+  uint64_t edits_ = 0;
 };
 
 // Repaints, now, every picture box with pending changes. Runs before every wait, pump and

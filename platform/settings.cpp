@@ -25,10 +25,23 @@ std::string Settings::GetSetting(std::string_view section, std::string_view key,
 }
 
 void Settings::SaveSetting(std::string_view section, std::string_view key, std::string_view value) {
+  SaveSettings(section, {{key, std::string(value)}});
+}
+
+void Settings::SaveSettings(std::string_view section,
+                            std::initializer_list<std::pair<std::string_view, std::string>> values) {
   QSettings s = Store();
-  s.setValue(Key(section, key), Q(value));
+  bool changed = false;
+  for (const auto& [key, value] : values) {
+    const QString k = Key(section, key), v = Q(value);
+    // A value the file holds already is not written again: each write replaces the whole
+    // file and waits for the disk.
+    if (s.value(k) == QVariant(v)) continue;
+    s.setValue(k, v);
+    changed = true;
+  }
   // Written at once: the program may end without returning to its event loop.
-  s.sync();
+  if (changed) s.sync();
 }
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 // key, in an INI file under the user's configuration folder, written at once.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <utility>
+
 #include "table/outward.h"
 
 namespace platform {
@@ -11,6 +15,9 @@ class Settings : public ISettings {
   std::string GetSetting(std::string_view section, std::string_view key,
                          std::string_view defaultValue) override;
   void SaveSetting(std::string_view section, std::string_view key, std::string_view value) override;
+  // Several keys of a section, written in one go.
+  void SaveSettings(std::string_view section,
+                    std::initializer_list<std::pair<std::string_view, std::string>> values);
 };
 
 }  // namespace platform

@@ -5,8 +5,9 @@
 namespace {
 
 // How long before a step's due time the loop stops sleeping and reads the counter instead:
-// a sleep may end late (on a busy machine by a few milliseconds), a read is exact.
-constexpr double kSpinSeconds = 0.003;
+// a sleep may end a little late, a read is exact. Kept short, because a thread that spins
+// is the one the scheduler preempts on a busy machine.
+constexpr double kSpinSeconds = 0.001;
 
 }  // namespace
 
@@ -24,13 +25,21 @@ void Game::RunShotAnimation() {
     StepBalls(cueCushions, objectCushions, contacts);
     if (paced) {
       const double due = static_cast<double>(++step) * stepSeconds;
-      // A counter that ran backward ends the wait.
-      for (;;) {
+      // The time slice is given up once a step, at the start of the wait: given up once the
+      // step is due, it could hand the processor to another program for milliseconds. A
+      // counter that ran backward ends the wait.
+      for (bool yielded = false;;) {
         const double elapsed = static_cast<double>(Host.Counter() - shotStart) / frequency;
+        if (!yielded && elapsed <= due) {
+          Host.YieldTimeSlice();
+          yielded = true;
+          if (elapsed >= 0) continue;
+        }
         if (elapsed < 0 || elapsed > due) break;
         if (due - elapsed > 2 * kSpinSeconds) Host.BlockFor(due - elapsed - kSpinSeconds);
       }
+    } else {
+      Host.YieldTimeSlice();
     }
-    Host.YieldTimeSlice();
   } while (!(AllBallsStopped() || Closing || GameHalted));
 }

@@ -1,8 +1,10 @@
 // The aiming aids: where the aimed ball meets the target, the target's exit line on the
 // table, and the close-up pane round the target with the contact outline.
+#include <QPaintEvent>
 #include <cmath>
 
 #include "aim_fixture.h"
+#include "platform/events.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
@@ -148,6 +150,55 @@ TEST_F(CloseUpAid, ThePaneIsDrawnAgainOnlyWhenTheTargetChanges) {
   Pull({5000, 0});
   ASSERT_EQ(h.PredictedTarget, target);
   EXPECT_NE(marked(), magenta);
+}
+
+// Records where a widget is repainted.
+struct PaintRecorder : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+};
+
+TEST_F(CloseUpAid, AMoveRedrawsOnlyWhereTheLinesWereAndAreWithTheSamePixelsAsAWholeCompose) {
+  h.show();
+  platform::PumpUntil([] { return false; }, 0.1);
+  AimAlongX(25500);
+  ASSERT_EQ(h.PredictedTarget, target);
+  platform::PumpUntil([] { return false; }, 0.02);   // the new target's whole pane
+  PaintRecorder recorder;
+  h.CloseUp->installEventFilter(&recorder);
+  const QRect whole = h.CloseUp->rect();
+  auto wholeCompose = [&] {
+    h.RefreshPane(*h.CloseUp);
+    return h.CloseUp->ScreenImage().copy();
+  };
+  // Cuts to both sides, the impact circle under the title band and against the frame, the
+  // exit line out of the pane.
+  const double moves[] = {3000, -6000, 9000, -9500, 3500, 4500, -4500};
+  auto moveTo = [&](double dy) {
+    recorder.painted = QRegion();
+    const QImage before = h.CloseUp->ScreenImage().copy();
+    Move(0, dy);
+    ASSERT_EQ(h.PredictedTarget, target) << dy;
+    const QImage after = h.CloseUp->ScreenImage().copy();
+    platform::PumpUntil([] { return false; }, 0.02);
+    EXPECT_FALSE((QRegion(whole) - recorder.painted).isEmpty()) << "the whole pane repainted, move " << dy;
+    for (int y = 0; y < after.height(); ++y)
+      for (int x = 0; x < after.width(); ++x)
+        if (after.pixel(x, y) != before.pixel(x, y) && !recorder.painted.contains(QPoint(x, y)))
+          ADD_FAILURE() << "changed pixel " << x << "," << y << " not repainted, move " << dy;
+  };
+  // A run of moves, each drawn over the last one's picture, then each move on its own.
+  for (double dy : moves) moveTo(dy);
+  QImage moved = h.CloseUp->ScreenImage().copy();
+  EXPECT_EQ(moved, wholeCompose());
+  for (double dy : moves) {
+    moveTo(dy);
+    moved = h.CloseUp->ScreenImage().copy();
+    EXPECT_EQ(moved, wholeCompose()) << dy;
+  }
 }
 
 TEST_F(CloseUpAid, ShowingAndHidingThePane) {

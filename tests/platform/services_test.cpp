@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <sys/stat.h>
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -35,6 +36,28 @@ TEST(Settings, ValuesAreTextBySectionAndKeyInTheUsersConfigFolder) {
   EXPECT_EQ(again.GetSetting("AboutMe", "MyName", ""), "Ann ^ O'Neil");
   EXPECT_EQ(again.GetSetting("scores", "wins", "none"), "none");   // keys are case-sensitive
   EXPECT_TRUE(QFile::exists(config + "/Plimberstone/Plimberstone.ini"));
+}
+
+TEST(Settings, OnlyValuesThatChangedAreWrittenAndSeveralGoInOneWrite) {
+  const std::string file =
+      QString::fromLocal8Bit(qgetenv("XDG_CONFIG_HOME")).toStdString() + "/Plimberstone/Plimberstone.ini";
+  // Each write replaces the file, so a new file means a write.
+  auto fileId = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+  };
+  platform::Settings s;
+  s.SaveSettings("Window", {{"Left", "15"}, {"Top", "30"}});
+  const ino_t first = fileId();
+  ASSERT_NE(first, ino_t(0));
+  s.SaveSetting("Window", "Left", "15");
+  s.SaveSettings("Window", {{"Left", "15"}, {"Top", "30"}});
+  EXPECT_EQ(fileId(), first);
+  s.SaveSettings("Window", {{"Left", "15"}, {"Top", "45"}});
+  EXPECT_NE(fileId(), first);
+  platform::Settings again;
+  EXPECT_EQ(again.GetSetting("Window", "Left", ""), "15");
+  EXPECT_EQ(again.GetSetting("Window", "Top", ""), "45");
 }
 
 TEST(ScriptedDialogs, AnswerFromTheScriptAndRecordWhatWasAsked) {

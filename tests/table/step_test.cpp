@@ -1,4 +1,5 @@
 // The simulation step, the pocket test and the paced shot loop.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "empty_table_fixture.h"
@@ -168,8 +169,9 @@ TEST(ShotLoop, EachStepIsPacedByTheCounter) {
 struct SleepingCounterPorts : HeadlessPorts {
   int64_t us = 0;
   int reads = 0;
-  std::vector<int64_t> shown;
+  std::vector<int64_t> shown, yielded;
   bool HaveCounter() override { return true; }
+  void YieldTimeSlice() override { yielded.push_back(us); }
   int64_t Counter() override {
     ++reads;
     return us += 10;
@@ -204,6 +206,14 @@ TEST(ShotLoop, StepsAreDueEveryStepTimeFromTheShotsStartAndTheWaitSleeps) {
   }
   EXPECT_EQ(ports.shown[3], ports.shown[2] + 25000 + 10);   // due already: no wait
   EXPECT_EQ(ports.shown[4], ports.shown[3] + 10);
+  // The time slice is given up once a step shown, never once the next step is due (when it
+  // could put that step off by a whole slice): none after the late third step, nor after
+  // the fourth, shown at once to catch up.
+  EXPECT_EQ(ports.yielded.size(), ports.shown.size() - 2);
+  for (int64_t t : ports.yielded) {
+    const auto next = std::upper_bound(ports.shown.begin(), ports.shown.end(), t) - ports.shown.begin();
+    EXPECT_LT(t, next * 10000) << "a yield at " << t << " us";
+  }
   // Asleep for all but the last few milliseconds of each wait: some hundreds of reads a
   // step, where reading the counter the whole time would take a thousand.
   EXPECT_LT(ports.reads, 500 * steps);
