@@ -66,7 +66,8 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
     return;
   }
 
-  if (OfferHoldsPlay()) return;
+  // The placement a shot's refereeing waits for still goes: the peer finishes that shot first.
+  if (!(PositioningWhite && ShotInProgress) && OfferHoldsPlay()) return;
   // A placement press never grabs: a refused point is not a place to shoot from.
   if (PositioningWhite) return PlaceCueBallPress(X, Y);
 

@@ -306,9 +306,9 @@ void PeerLink::OnNewGameNo(const Fields&) {
   Game& g = *g_;
   if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("a refusal of no new game");
   g.PendingNewGame.reset();
-  g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
   g.PendingDesignFile = g.LoadedDesignFile;
   g.GameFamily = g.FrameFamily;
+  g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
 }
 
 void PeerLink::OnTableDesign(const Fields& f) {

@@ -146,9 +146,10 @@ void PeerLink::OnPositionWhite(const Fields& f) {
 void PeerLink::OnPushout(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerMayPushout_ || !PeerAtTable()) return RefuseInFrame("PUSHOUT without a fair break-off");
+  // Claimed before the box: the pushout shot itself may come while it is open.
   peerMayPushout_ = false;
-  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle, Box::Ok);
   g.PushoutClaimed = true;
+  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle, Box::Ok);
 }
 
 void PeerLink::OnShootAgain(const Fields&) {
@@ -156,9 +157,11 @@ void PeerLink::OnShootAgain(const Fields&) {
   if (!InPlay() || !peerDecidesAfterPushout_ || !PeerAtTable()) return RefuseInFrame("SHOOTAGAIN after no pushout");
   peerDecidesAfterPushout_ = false;
   g.AfterPushout = false;
-  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
+  // The turn is ours before the box, as the peer's side has it already.
+  const std::string name = g.Players[g.CurrentPlayer].Name;
   g.NextPlayer();
   g.RepaintPanel();
+  g.Dialogs.MsgBox(name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
 }
 
 // The strike itself, alike for the peer's shot and our own: the struck ball gets 15 times the

@@ -379,8 +379,9 @@ class Player : public IPeerLink {
     }
     if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
     CheckLink();
-    // The table takes no placement while our offer of a new game waits for its answer.
-    if (g_->PositioningWhite && LocalTurn() && !g_->PendingNewGame && (acting_ || Chance(0.6))) {
+    // The table takes no placement between shots while our offer of a new game waits.
+    if (g_->PositioningWhite && LocalTurn() && (!g_->PendingNewGame || g_->ShotInProgress) &&
+        (acting_ || Chance(0.6))) {
       PlaceAtRandom();
       return;
     }
