@@ -66,8 +66,9 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
     return;
   }
 
-  // The placement a shot's refereeing waits for still goes: the peer finishes that shot first.
-  if (!(PositioningWhite && ShotInProgress) && OfferHoldsPlay()) return;
+  // The placement goes while the peer waits inside its shot for our answer to its foul
+  // question: the peer takes our offer only after that shot.
+  if (!(PositioningWhite && ShotInProgress && Link->PeerQuestionHeld()) && OfferHoldsPlay()) return;
   // A placement press never grabs: a refused point is not a place to shoot from.
   if (PositioningWhite) return PlaceCueBallPress(X, Y);
 

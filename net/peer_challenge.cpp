@@ -260,8 +260,9 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
     return;
   }
   // Offers that crossed: the challenger's stands, and the listener's is declined here (the
-  // listener, having sent its own, takes the challenger's as it comes).
-  if (g.PendingNewGame && g.IsChallenger) {
+  // listener, having sent its own, takes the challenger's as it comes). Nor is a new game
+  // taken while our concession waits for its answer: we are leaving the game.
+  if ((g.PendingNewGame && g.IsChallenger) || concessionAnswerDue_) {
     WSendData("NEWGAMENO^]");
     return;
   }

@@ -6,6 +6,12 @@ namespace net {
 
 // ---- Foul questions ------------------------------------------------------------------------------
 
+bool PeerLink::PeerQuestionHeld() const {
+  for (const std::string& m : deferred_)
+    if (m.rfind("RETAKESHOTQUESTION", 0) == 0 || m.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0) return true;
+  return false;
+}
+
 void PeerLink::OnRetakeQuestion(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a foul question after no foul of the peer");

@@ -117,6 +117,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // Strikes whose "SHOOT" went one way but that were not played here: the peer's, passed over
   // as the frame before's, and our own, abandoned when a new frame began during its sends.
   uint64_t ShotsNotPlayedHere() const { return shotsNotPlayed_; }
+  // A foul question of the peer's is held back here until the shot being refereed is over:
+  // the peer, inside that shot, waits for our answer and handles nothing else of ours first.
+  bool PeerQuestionHeld() const;
 
   // Applies a key to a chat box's text: 13 appends CR LF, 8 removes the last character,
   // any other code appends that byte.

@@ -21,7 +21,11 @@ void Game::CheckGameOver() {
     const bool nineDown = BallCount >= 10 && !Balls[10].OnTable;  // the nine is ball 10
     if (Players[OtherPlayer()].FoulsInARow != 3 && !nineDown) return;
     const int16_t winner = CurrentPlayer;
+    // A new game agreed while a box is open (the peer's, in a network game) replaces the
+    // match: nothing more of this leg is counted or started.
+    const uint32_t frame = FrameSerial;
     Dialogs.MsgBox(Players[winner].Name + " wins this frame", "Frame Over", Box::Ok);
+    if (FrameSerial != frame) return;
     Players[winner].Score = numeric::SaturateI16(int64_t(Players[winner].Score) + 1);
     RepaintPanel();
     // Short of the legs needed; "below" rather than "not equal", so that a match length
@@ -31,6 +35,7 @@ void Game::CheckGameOver() {
       return;
     }
     Dialogs.MsgBox("Game over - " + Players[winner].Name + " wins the match", "Match over", Box::Ok);
+    if (FrameSerial != frame) return;
     stopComputers();
     GameHalted = true;
     return;

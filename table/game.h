@@ -333,11 +333,10 @@ class Game {
   // In a network game: whether an offer of a new game waits for the peer's answer (the
   // player is then told to wait; no second offer is made).
   bool NewGameOfferWaiting();
-  // In a network game, while our offer of a new game waits for the answer, no strike of ours
-  // goes, nor a placement between shots: it could cross the agreement, and the peer could not
-  // tell which frame it belongs to. (The placement that the refereeing of a shot waits for
-  // still goes: the peer answers only after that shot.) True, the player told to wait, while
-  // the offer waits.
+  // In a network game, while our offer of a new game waits for the answer, no strike or
+  // placement of ours goes: it could cross the agreement, and the peer could not tell which
+  // frame it belongs to. True, the player told to wait, while the offer waits. (The window
+  // lets a placement go while the peer waits for our answer to its foul question.)
   bool OfferHoldsPlay();
   // The peer agreed: the proposal's checks, reds, legs and family taken, a new frame started.
   void StartAgreedNewGame();

@@ -328,4 +328,23 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
   EXPECT_EQ(h.BallCount, 22);
 }
 
+// While our offer of a new game waits, the table takes no grab: a strike sent then could
+// cross the agreement. Its answer lets play go on.
+TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
+  ChallengeAccepted(FamilyPool);
+  const Ball cue = h.Balls[1];
+  h.SetCursorPos = [](Point) {};
+  h.ShortSnooker_Click();
+  ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
+  h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
+  EXPECT_FALSE(h.Aiming);
+  EXPECT_EQ(script.CountTitled("New Game"), 1);
+  peer.Send("NEWGAMENO^]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+  h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
+  EXPECT_TRUE(h.Aiming);
+  EXPECT_EQ(script.CountTitled("New Game"), 1);
+  EXPECT_TRUE(peer.Expect("CUEBALL^1]")) << peer.received;
+}
+
 }  // namespace

@@ -366,6 +366,33 @@ TEST(InstantPeer, AWaitTwoReadsDeepStillReadsTheAnswer) {
   EXPECT_TRUE(bob.g->GameHalted);
 }
 
+// A wait inside a handler reads what came in the same packet behind that handler's message:
+// no new data event comes for it. Bob concedes while Ann's aim is shown; Ann answers the
+// concession only once Bob has answered her foul, whose shot and question came behind the aim.
+TEST(InstantPeer, AWaitReadsWhatCameBehindItsMessage) {
+  Bob bob;
+  bob.ports.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  bool answered = false, conceded = false;
+  bob.socket.Reply = [&](std::string_view sent) {
+    if (sent.rfind("RETAKEANSWER", 0) == 0) answered = true;
+    if (sent == "CONCEDEFRAME]") conceded = true;
+    const bool reply = answered && conceded;
+    if (reply) conceded = false;
+    return reply ? std::string("CONCESSIONACCEPTED]") : std::string();
+  };
+  bool left = false;
+  std::string lossesWhenLeft;   // what the leaving finds counted
+  bob.window.OnPeerCue = [&] {
+    if (left) return;
+    left = bob.link.ConfirmLeaveFrame();
+    lossesWhenLeft = bob.Stat("Losses");
+  };
+  bob.PeerSends(bob.AnnMisses() + "ACKNOWLEDGESHOT]RETAKESHOTQUESTION^]");
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(lossesWhenLeft, "1");
+}
+
 // One refused message ends the connection it came on: nothing after it in the same packet
 // is read.
 TEST(InstantPeer, ReadingStopsAtTheFirstRefusal) {

@@ -346,8 +346,10 @@ class Player : public IPeerLink {
     int passes;
     bool late;   // the clock moves on before the answer
   };
-  // One pass of the event loop for every open box; true while any is open.
+  // One pass of the event loop for every open box; true while any is open, and in the pass
+  // that answers one.
   bool BoxesOpen() {
+    bool open = !open_.empty();
     for (const auto& box : open_) {
       if (box->passes <= 0 || --box->passes > 0 || !box->late) continue;
       box->late = false;
@@ -356,7 +358,7 @@ class Player : public IPeerLink {
       box->passes = 5;
     }
     std::erase_if(open_, [](const auto& box) { return box->passes <= 0; });
-    return !open_.empty();
+    return open;
   }
 
   bool LocalTurn() const { return g_->NetworkGame && g_->CurrentPlayer == g_->LocalPlayer; }
@@ -379,9 +381,10 @@ class Player : public IPeerLink {
     }
     if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
     CheckLink();
-    // The table takes no placement between shots while our offer of a new game waits.
-    if (g_->PositioningWhite && LocalTurn() && (!g_->PendingNewGame || g_->ShotInProgress) &&
-        (acting_ || Chance(0.6))) {
+    // The table takes no placement while our offer of a new game waits, but while the peer
+    // waits for our answer to its foul question.
+    const bool held = g_->PendingNewGame && !(g_->ShotInProgress && link_.PeerQuestionHeld());
+    if (g_->PositioningWhite && LocalTurn() && !held && (acting_ || Chance(0.6))) {
       PlaceAtRandom();
       return;
     }
@@ -609,8 +612,9 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   return "";
 }
 
-// Kept out of the suite while it still finds rare races (about one seed in forty fails): run it
-// with --gtest_also_run_disabled_tests.
+// Kept out of the suite while it still finds rare races (about one seed in a thousand fails,
+// timing-dependent, so a run of the suite's size would fail now and then): run it with
+// --gtest_also_run_disabled_tests.
 TEST(Soak, DISABLED_RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
   ListenOnLoopbackOnly();
   const int seeds = EnvCount("PLIMBERSTONE_SOAK_SEEDS", kSanitized ? 10 : 40);
