@@ -58,6 +58,12 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
     p.Reds = reds;
     p.Design = design;
     p.RegularTable = regularTable;
+    // The design offered is the one loaded now: kept with the offer, so that a design received
+    // before the answer (which replaces it here) does not leave the agreed one unsent.
+    if (design) {
+      p.DesignFile = LoadedDesignFile;
+      if (MatchDesign && !MatchDesignReceived) p.ChosenDesign = MatchDesign;
+    }
     if (p.Design) p.Code = "DESIGN";
     else if (p.Family == FamilyPool) p.Code = "POOL";
     else if (p.Family == FamilyNineBall) p.Code = "9BALL" + std::to_string(legs);
