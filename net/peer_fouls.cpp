@@ -16,8 +16,11 @@ void PeerLink::OnRetakeQuestion(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a foul question after no foul of the peer");
   peerFoulOpen_ = false;
+  // A new game begun while the question was open ends it unanswered: the peer has left that
+  // frame too, and waits for no answer.
+  const uint32_t frame = g.FrameSerial;
   const bool yes = g.AskTakeNextShotAfterFoul(false);
-  if (role_ != Role::InGame) return;
+  if (role_ != Role::InGame || g.FrameSerial != frame) return;
   // The turn is back with the offender before the answer goes: a quick peer may grab at once.
   if (yes) g.OffenderPlaysAgain();
   WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
@@ -27,8 +30,9 @@ void PeerLink::OnReplayQuestion(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a retake question after no foul of the peer");
   peerFoulOpen_ = false;
+  const uint32_t frame = g.FrameSerial;
   const bool yes = g.AskRetakeAfterRepeatFoul(false);
-  if (role_ != Role::InGame) return;
+  if (role_ != Role::InGame || g.FrameSerial != frame) return;
   if (yes) g.ReplayFromSavedPosition();
   WSendData(yes ? "RETAKEANSWER^YES]" : "RETAKEANSWER^NO]");
 }
