@@ -279,6 +279,7 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   TakeGameCode(f[2]);
   const bool design = g.AwaitingTableDesign;
   PeerStaysInOldFrame();
+  PassOverHeldMessages();
   // The proposer has left the frame in play when our agreement reaches it: with its design
   // still to come, nothing more is played in that frame here either.
   if (design) g.GameHalted = true;

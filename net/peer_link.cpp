@@ -235,6 +235,17 @@ void PeerLink::FlushDeferred() {
   }
 }
 
+void PeerLink::PassOverHeldMessages() {
+  // What the peer sent before our agreement and is still held back here (its placement made
+  // while it refereed our shot, say, behind its request) belongs to the frame before: the peer
+  // played it there, and this side leaves that frame now. The peer's spin reset still counts.
+  for (const std::string& m : deferred_) {
+    if (m == kPeerSpinReset) ResetPeerSpin();
+    else if (m.rfind("SHOOT^", 0) == 0) ++shotsNotPlayed_;
+  }
+  deferred_.clear();
+}
+
 void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
   if (!g_ || role_ != Role::InGame) return;
   Game& g = *g_;

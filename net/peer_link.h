@@ -143,6 +143,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void ResetPeerSpin();               // the peer's spin after its shot's end
   void ClearPeerCue();                // the peer's cue line wiped from the table at once
   void FlushDeferred();
+  void PassOverHeldMessages();        // on agreeing to a new game
   // A message of the shot exchange or the foul questions that, taken here, shows the peer in
   // the frame in play (a grab, an aim or a spin does not: the old frame's may fit this one).
   static bool EndsOldFrame(std::string_view keyword);
