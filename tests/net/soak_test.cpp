@@ -612,7 +612,7 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   return "";
 }
 
-// Kept out of the suite while it still finds rare races (about one seed in a thousand fails,
+// Kept out of the suite while it still finds rare races (a few seeds in ten thousand fail,
 // timing-dependent, so a run of the suite's size would fail now and then): run it with
 // --gtest_also_run_disabled_tests.
 TEST(Soak, DISABLED_RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
