@@ -112,7 +112,7 @@ void PeerLink::ReadHeldArrival() {
   // since no wait on the peer gives up by itself.
   if (readDepth_ == 0 || handlersRunning_ != readDepth_) return;
   if (readDepth_ >= kDeepestRead) return;
-  if (!heldArrival_ && socket_.PeekData().find(']') == std::string::npos) return;
+  if (!heldArrival_ && (socket_.BytesPending() == 0 || socket_.PeekData().find(']') == std::string::npos)) return;
   heldArrival_ = false;
   ++readDepth_;
   ReadLoop();

@@ -152,11 +152,14 @@ void ControlLayer::Compose(PictureBox& box, bool now) {
   Drawn(box);
 }
 
+std::array<double, 4> ControlLayer::ScaleOf(const PictureBox& box) {
+  return {box.ScaleLeft(), box.ScaleTop(), box.ScaleWidth(), box.ScaleHeight()};
+}
+
 void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Control*> moved,
                                 bool now) {
-  const double scale[4] = {box.ScaleLeft(), box.ScaleTop(), box.ScaleWidth(), box.ScaleHeight()};
   if (drawnOn_ != &box || drawnSize_ != box.size() || drawnEdits_ != box.Edits() ||
-      !std::equal(scale, scale + 4, drawnScale_) || drawnAt_.size() != order_.size()) {
+      ScaleOf(box) != drawnScale_ || drawnAt_.size() != order_.size()) {
     Compose(box, now);
     return;
   }
@@ -191,10 +194,7 @@ void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Con
 void ControlLayer::Drawn(const PictureBox& box) {
   drawnOn_ = &box;
   drawnSize_ = box.size();
-  drawnScale_[0] = box.ScaleLeft();
-  drawnScale_[1] = box.ScaleTop();
-  drawnScale_[2] = box.ScaleWidth();
-  drawnScale_[3] = box.ScaleHeight();
+  drawnScale_ = ScaleOf(box);
   drawnEdits_ = box.Edits();
   drawnAt_.clear();
   for (const Control* c : order_) drawnAt_.push_back(c->Visible ? c->Bounds(box) & box.rect() : QRect());

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -95,12 +96,13 @@ class ControlLayer {
 
  private:
   void Drawn(const PictureBox& box);
+  static std::array<double, 4> ScaleOf(const PictureBox& box);
   std::vector<Control*> order_;
   // What the last Compose left on the screen: on which box, at which size and scale, the
   // box's edit count after it, and where each control of order_ was drawn.
   const PictureBox* drawnOn_ = nullptr;
   QSize drawnSize_;
-  double drawnScale_[4] = {};
+  std::array<double, 4> drawnScale_ = {};
   uint64_t drawnEdits_ = 0;
   std::vector<QRect> drawnAt_;
 };
