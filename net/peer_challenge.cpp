@@ -284,10 +284,9 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   // still to come, nothing more is played in that frame here either.
   if (design) g.GameHalted = true;
   if (!SendRaw("NEWGAMEYES^]")) return;
-  if (!design) {
-    g.StartNewFrame(false, true);
-    g.DesignedTableInUse = false;
-  }
+  // The new frame's set-up may wait for this side's cue ball in hand, and a further new game
+  // (a design) may be agreed inside that wait: nothing of the table is set after it.
+  if (!design) g.StartNewFrame(false, true);
 }
 
 void PeerLink::OnNewGameYes(const Fields&) {

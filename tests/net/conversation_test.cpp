@@ -680,4 +680,53 @@ TEST(Conversation, AChallengeNamesTheGameBothSidesRack) {
   }
 }
 
+// This side challenges, and the peer asks for nine-ball: this side breaks with the cue ball in
+// hand, and while it holds it the peer asks for its design. The design is the table of every
+// leg, the second one too, which the peer breaks from the design's own place.
+TEST(Conversation, ADesignAgreedWhileThisSideHoldsTheCueBallServesTheNextLeg) {
+  ListenOnLoopbackOnly();
+  Program p({{"New Game", Answer::Yes}});
+  p.Prepare(MenuItem::Pool);
+  p.Start();
+  RawPeer raw;
+  const uint16_t port = raw.Listen();
+  p.Post([port](Game&, net::PeerLink& l) {
+    l.Port = port;
+    l.DoChallenge("127.0.0.1", "Direct");
+  });
+  ASSERT_TRUE(raw.Accept(2000));
+  ASSERT_FALSE(raw.Expect("CHALLENGEFROM").empty());
+  raw.Send("CHALLENGEACCEPTED^Ann^47999911]");
+  raw.Drain(200);
+  raw.Send("NEWGAMEREQUEST^9BALL3]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  p.WaitUntil([](Game& g) { return g.PositioningWhite; });
+  raw.Send("NEWGAMEREQUEST^DESIGN]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  raw.Send("TABLEDESIGN^" + DesignText("nine_centre.tdf", 3) + "^]");
+  p.WaitUntil([](Game& g) { return g.PocketCount == 7 && !g.PositioningWhite; });
+  // This side fouls out of the first leg; the peer fouls twice on the way.
+  for (int foul = 1; foul <= 3; ++foul) {
+    SCOPED_TRACE("foul " + std::to_string(foul));
+    p.Miss();
+    ASSERT_TRUE(raw.AnswerStrike()) << "refused: " << p.Refusal();
+    if (foul == 3) break;
+    p.PlaceAt(Point{60000, 40000});
+    raw.PlaceCueBall(Point{60000, 10000});
+    raw.Miss(Point{60000, 10000});
+    ASSERT_FALSE(raw.Expect("POSITIONWHITE").empty()) << "refused: " << p.Refusal();
+    ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  }
+  p.PlaceAt(Point{60000, 40000});
+  raw.Miss(Point{80000, 20000});
+  ASSERT_FALSE(raw.Expect("POSITIONWHITE").empty()) << "refused: " << p.Refusal();
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
+    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.BallCount) + " balls, " +
+           std::to_string(g.PocketCount) + " pockets";
+  }), "legs 1, 10 balls, 7 pockets");
+}
+
 }  // namespace
