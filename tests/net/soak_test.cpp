@@ -10,8 +10,7 @@
 // PLIMBERSTONE_SOAK_FIRST_SEED and PLIMBERSTONE_SOAK_SECONDS (no seed starts later) set the
 // size of the run; the defaults keep it within CI's time, smaller under the sanitizers. Two
 // threads share the clock, so a seed plays alike only as far as their timing does. A long run:
-//   PLIMBERSTONE_SOAK_SEEDS=2000 PLIMBERSTONE_SOAK_SECONDS=3600 build/bin/net_tests
-//     --gtest_also_run_disabled_tests --gtest_filter='Soak.*'
+//   PLIMBERSTONE_SOAK_SEEDS=2000 PLIMBERSTONE_SOAK_SECONDS=3600 build/bin/net_tests --gtest_filter='Soak.*'
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -612,10 +611,7 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   return "";
 }
 
-// Kept out of the suite while it still finds rare races (a few seeds in ten thousand fail,
-// timing-dependent, so a run of the suite's size would fail now and then): run it with
-// --gtest_also_run_disabled_tests.
-TEST(Soak, DISABLED_RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
+TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
   ListenOnLoopbackOnly();
   const int seeds = EnvCount("PLIMBERSTONE_SOAK_SEEDS", kSanitized ? 10 : 40);
   const int budget = EnvCount("PLIMBERSTONE_SOAK_ACTIONS", kSanitized ? 80 : 150);
