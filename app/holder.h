@@ -138,6 +138,14 @@ class Holder : public platform::Form,
   // of the block of cells that carries the ball's own number.
   const StretchSprite* MarkingSheetFor(int16_t i, int32_t& blockTop) const;
   void CreateBallSprites() override;
+  // The ball pictures the sprites in use were made from, by colour, radius (negative: the
+  // flat disc) and cloth colour: balls alike share one, and a rebuild renders again only
+  // those it has not got.
+  struct RenderedBall {
+    int32_t Colour, Radius, Cloth;
+    QImage Picture;
+  };
+  std::vector<RenderedBall> RenderedBalls;
   // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
   void GenerateBallBitmap(int32_t Colour, int32_t r);
   // Paints a shaded ball (or a flat disc) filling the square picture box Pb.
