@@ -34,7 +34,10 @@ void Holder::DrawTableBackground() {
   Tableback->Scale(0, 0, TableLength, TableWidth);
   Table->BackColor = ClothColour;
   Tableback->AutoRedraw = true;
-  Tableback->Cls();
+  // The last composed table is Tableback's image: let go of it first, so that the new one
+  // is drawn over the same pixels.
+  TableImage.reset();
+  Tableback->ClsInPlace();
 
   // The table picture (decoded once: a new frame or a design on the same picture decodes
   // none again); a missing file leaves the last one loaded in place.

@@ -227,6 +227,26 @@ void PictureBox::Cls() {
   }
 }
 
+void PictureBox::ClsInPlace() {
+  SyncSize();
+  QImage& img = image_.img;
+  const bool hiddenCopy = !isVisible() && !screenOwn_ && screen_.img.constBits() == img.constBits();
+  if (hiddenCopy) screen_.img = QImage();
+  if (!AutoRedraw || !picture_.isNull() || img.isNull() || !img.isDetached() ||
+      img.size() != image_.size || img.format() != QImage::Format_RGB32) {
+    if (hiddenCopy) screen_.img = img;
+    Cls();
+    return;
+  }
+  CurrentX = ScaleLeft();
+  CurrentY = ScaleTop();
+  ++edits_;
+  img.fill(ToQRgb(BackColor));
+  image_.fill = BackColor;
+  pendingImage_ = rect();
+  ++edits_;
+}
+
 void PictureBox::Line(double x1, double y1, double x2, double y2, int32_t colour) {
   QImage& img = Target();
   if (img.isNull()) return;

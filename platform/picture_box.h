@@ -70,6 +70,10 @@ class PictureBox : public QWidget {
   // Clears the drawing: with AutoRedraw on, the persistent image to BackColor with the
   // picture on it; with it off, the screen back to the persistent image.
   void Cls();
+  // The same, but with AutoRedraw on and no picture, an image of the box's own (shared with
+  // nothing but a hidden box's screen) is filled in place rather than let go: for a large
+  // box drawn over at once, whose pixels then need no fresh memory.
+  void ClsInPlace();
   void Line(double x1, double y1, double x2, double y2, int32_t colour);
   void LineBox(double x1, double y1, double x2, double y2, int32_t colour, bool filled);
   // A circle of radius r (measured along the x axis), filled by FillStyle and FillColor.

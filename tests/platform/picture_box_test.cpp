@@ -103,6 +103,54 @@ TEST_F(Box, ImagesShareThePixelsTheyShowUntilDrawnOn) {
   EXPECT_EQ(FromQRgb(whole.pixel(3, 3)), RGB(9, 9, 9));
 }
 
+// Clearing in place gives what Cls gives; the box's own pixels are reused, and pixels that
+// something else holds are left to it.
+TEST_F(Box, ClearingInPlaceMatchesClsAndReusesOnlyPixelsNobodyElseHolds) {
+  QImage pic(40, 20, QImage::Format_RGB32);
+  pic.fill(qRgb(0, 200, 0));
+  struct Case {
+    const char* what;
+    bool autoRedraw, picture, heldOutside, shown;
+    bool kept;   // the persistent image is the same memory afterwards
+  };
+  const Case cases[] = {
+      {"own pixels", true, false, false, false, true},
+      {"own pixels, also on the hidden screen", true, false, false, false, true},
+      {"pixels held outside", true, false, true, false, false},
+      {"pixels on a shown screen", true, false, false, true, false},
+      {"a picture under the drawing", true, true, false, false, false},
+      {"AutoRedraw off: the screen is cleared, the image kept", false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    PictureBox boxes[2];
+    const uchar* before[2] = {};
+    QImage held[2];
+    for (int k = 0; k < 2; ++k) {
+      PictureBox& b = boxes[k];
+      b.SetSize(40, 20);
+      b.BackColor = kGrey;
+      b.AutoRedraw = true;
+      if (c.picture) b.SetPicture(pic);
+      b.PSet(4, 4, kRed);
+      if (c.shown) b.show();
+      if (&c == &cases[1] || c.shown) b.Flush();
+      if (c.heldOutside) held[k] = b.Image();
+      b.AutoRedraw = c.autoRedraw;
+      before[k] = b.Image().constBits();
+      b.BackColor = kBlue;
+    }
+    boxes[0].Cls();
+    boxes[1].ClsInPlace();
+    for (PictureBox& b : boxes) b.AutoRedraw = true;
+    EXPECT_EQ(boxes[1].Image(), boxes[0].Image()) << c.what;
+    EXPECT_EQ(boxes[1].ScreenImage(), boxes[0].ScreenImage()) << c.what;
+    EXPECT_EQ(boxes[1].Image().constBits() == before[1], c.kept) << c.what;
+    if (c.heldOutside) {
+      EXPECT_EQ(FromQRgb(held[1].pixel(4, 4)), kRed) << c.what;
+    }
+  }
+}
+
 TEST_F(Box, ABoxNotDrawnOnGrowsInTheBackColourOfTheMoment) {
   // Made black (the colour when it was first sized), then grown in blue: two colours.
   box.AutoRedraw = true;
