@@ -92,6 +92,8 @@ class PictureBox : public QWidget {
   // The image that device-context drawing reaches: the persistent image while AutoRedraw
   // is on, else the screen image. Report what was changed with DcChanged (pixels).
   QImage& Dc();
+  // Its size, without making the image.
+  QSize DcSize();
   void DcChanged(const QRect& pixels);
   // The image that Dc reaches becomes a copy of this picture of the box's size, sharing the
   // picture's pixels until either is drawn on.

@@ -298,15 +298,37 @@ TEST(BlitImage, CopiesKeysStretchesAndClips) {
        {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
       {"partly outside the source", {0, 0, 4, 2}, {2, 0, 4, 2}, false,
        {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
+      {"stretched over the whole target, black left out", {0, 0, 8, 4}, {0, 0, 4, 2}, true,
+       {{0, 0, RGB(10, 0, 0)}, {0, 2, RGB(0, 10, 0)}, {2, 2, untouched}, {7, 3, untouched}}},
+      {"over the whole target from partly outside the source", {0, 0, 8, 4}, {2, 0, 4, 2}, false,
+       {{0, 0, RGB(30, 0, 0)}, {3, 0, RGB(40, 0, 0)}, {4, 0, untouched}, {7, 3, untouched}}},
       {"no width", {0, 0, 4, 2}, {0, 0, 0, 2}, false, {{0, 0, untouched}}},
       {"negative height", {0, 0, 4, -2}, {0, 0, 4, 2}, false, {{0, 0, untouched}}},
   };
+  // Each onto a target of its own and onto one whose pixels another image shares: the same
+  // result, and the other image keeps its pixels.
   for (const Case& c : cases) {
-    QImage dst(8, 4, QImage::Format_RGB32);
-    dst.fill(platform::ToQRgb(untouched));
-    platform::BlitImage(dst, c.dst, src, c.from, c.key);
-    for (auto [x, y, colour] : c.expect)
-      EXPECT_EQ(FromQRgb(dst.pixel(x, y)), colour) << c.what << " at " << x << "," << y;
+    for (bool shared : {false, true}) {
+      // Freed memory of the target's size left in another colour: pixels that a copy would
+      // wrongly leave unwritten in a new image show it, rather than an earlier target's.
+      {
+        QImage poison[3];
+        for (QImage& p : poison) {
+          p = QImage(8, 4, QImage::Format_RGB32);
+          p.fill(qRgb(99, 99, 99));
+        }
+      }
+      QImage dst(8, 4, QImage::Format_RGB32);
+      dst.fill(platform::ToQRgb(untouched));
+      const QImage other = shared ? dst : QImage();
+      platform::BlitImage(dst, c.dst, src, c.from, c.key);
+      for (auto [x, y, colour] : c.expect)
+        EXPECT_EQ(FromQRgb(dst.pixel(x, y)), colour) << c.what << (shared ? " (shared)" : "") << " at " << x << "," << y;
+      if (shared) {
+        EXPECT_EQ(other.pixel(0, 0), platform::ToQRgb(untouched)) << c.what;
+        EXPECT_EQ(other.pixel(7, 3), platform::ToQRgb(untouched)) << c.what;
+      }
+    }
   }
 }
 
