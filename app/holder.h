@@ -104,7 +104,8 @@ class Holder : public platform::Form,
 
   // ---- Table view: layout (graphics/table_layout.cpp) -----------------------------------
   // Fits the table picture into the window, with a new back buffer, tile grid and
-  // background, then rebuilds the view. Does nothing while the window is minimised.
+  // background, then rebuilds the view (but see FirstFrameSetUp). Does nothing while the
+  // window is minimised.
   void LayoutTable() override;
   // Places the chat boxes, redraws the empty table and the balls, makes the sprites,
   // places the panel and panes, loads the foul sign and presents.
@@ -138,6 +139,14 @@ class Holder : public platform::Form,
   // of the block of cells that carries the ball's own number.
   const StretchSprite* MarkingSheetFor(int16_t i, int32_t& blockTop) const;
   void CreateBallSprites() override;
+  // The ball pictures the sprites in use were made from, by colour, radius (negative: the
+  // flat disc) and cloth colour: balls alike share one, and a rebuild renders again only
+  // those it has not got.
+  struct RenderedBall {
+    int32_t Colour, Radius, Cloth;
+    QImage Picture;
+  };
+  std::vector<RenderedBall> RenderedBalls;
   // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
   void GenerateBallBitmap(int32_t Colour, int32_t r);
   // Paints a shaded ball (or a flat disc) filling the square picture box Pb.
@@ -350,6 +359,11 @@ class Holder : public platform::Form,
   // panes laid out, the placement saved in "Window".
   void Form_Resize() override;
   bool PlacementRestored = false;  // the first resize has restored the stored placement
+  // While loading sets up the first frame, a set-up that ends by rebuilding the view, a
+  // layout leaves the view's rebuild to it: the view is built once before the first paint,
+  // not twice. Loading rebuilds it afterwards if the set-up did not.
+  bool FirstFrameSetUp = false;
+  bool ViewRebuildOwed = false;
   // Resizes after the first lay the view out once their burst is over, not once each.
   bool ResizeLayoutPending = false;
   QTimer* ResizeSettle = nullptr;     // restarted by each resize of a burst

@@ -82,7 +82,10 @@ void Holder::Form_Load() {
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.
+  FirstFrameSetUp = true;
   if (!RequestNewGame(true)) StartNewFrame(false, true);
+  FirstFrameSetUp = false;
+  if (ViewRebuildOwed) RebuildTableView();
 }
 
 void Holder::ShowMainWindow() {

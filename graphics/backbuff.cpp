@@ -59,18 +59,19 @@ void Backbuff::Draw2(platform::PictureBox& target, int32_t x, int32_t y, int32_t
   const bool haveSource = code == 0;
   if (!haveSource) ReportDraw2Failure(code);
   // 2: the target's device context, and the copy.
-  QImage& dc = target.Dc();
-  code = dc.isNull() ? DDERR_NODC : Fault(2);
-  if (code != 0) {
-    ReportDraw2Failure(code);
-  } else if (haveSource) {
-    const QImage& source = BackBuffer->Image();
-    if (x <= 0 && y <= 0 && x + w >= dc.width() && y + h >= dc.height() && source.size() == dc.size()) {
-      // The whole picture: the window shows the back buffer's pixels without a copy (one is
-      // made when either is next drawn on).
-      target.DcReplace(source);
-    } else {
-      platform::BitBlt(dc, x, y, w, h, source, x, y);
+  const QSize dcSize = target.DcSize();
+  code = dcSize.isEmpty() ? DDERR_NODC : Fault(2);
+  if (code == 0 && haveSource && x <= 0 && y <= 0 && x + w >= dcSize.width() &&
+      y + h >= dcSize.height() && BackBuffer->Image().size() == dcSize) {
+    // The whole picture: the window shows the back buffer's pixels without a copy (one is
+    // made when either is next drawn on).
+    target.DcReplace(BackBuffer->Image());
+  } else {
+    QImage& dc = target.Dc();
+    if (code != 0) {
+      ReportDraw2Failure(code);
+    } else if (haveSource) {
+      platform::BitBlt(dc, x, y, w, h, BackBuffer->Image(), x, y);
       target.DcChanged(QRect(x, y, w, h));
     }
   }

@@ -1,4 +1,5 @@
-// Ball sprites: every ball rendered once per layout or frame, shaded pixel by pixel.
+// Ball sprites: each ball picture shaded pixel by pixel, once for all balls alike and again
+// only when the colours or the size change.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -28,14 +29,27 @@ void Holder::CreateBallSprites() {
   }
   BallSprites.clear();
   BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(Balls)) + 1));
-  GenerateBallBitmap(ClothColour, -BallRadiusPixels);
-  BallSprites[0] = std::make_unique<StretchSprite>();
-  BallSprites[0]->CreateSurfaceFromPictureBox(*BallGen);
-  for (int i = 1; i <= UpperBound(Balls); ++i) {
-    GenerateBallBitmap(Balls[i].Colour, BallRadiusPixels);
-    BallSprites[i] = std::make_unique<StretchSprite>();
-    BallSprites[i]->CreateSurfaceFromPictureBox(*BallGen);
-  }
+  std::vector<RenderedBall> rendered;
+  auto find = [this](const std::vector<RenderedBall>& list, int32_t colour, int32_t r) -> const QImage* {
+    for (const RenderedBall& b : list)
+      if (b.Colour == colour && b.Radius == r && b.Cloth == ClothColour) return &b.Picture;
+    return nullptr;
+  };
+  auto sprite = [&](int32_t colour, int32_t r) {
+    const QImage* picture = find(rendered, colour, r);
+    if (!picture) {
+      const QImage* before = find(RenderedBalls, colour, r);
+      if (!before) GenerateBallBitmap(colour, r);
+      rendered.push_back({colour, r, ClothColour, before ? *before : BallGen->Image()});
+      picture = &rendered.back().Picture;
+    }
+    auto s = std::make_unique<StretchSprite>();
+    s->CreateSurfaceFromImage(*picture);
+    return s;
+  };
+  BallSprites[0] = sprite(ClothColour, -BallRadiusPixels);
+  for (int i = 1; i <= UpperBound(Balls); ++i) BallSprites[i] = sprite(Balls[i].Colour, BallRadiusPixels);
+  RenderedBalls = std::move(rendered);
   if (GameFamily == FamilyPool || GameFamily == FamilyNineBall) {
     StripesSprite = std::make_unique<StretchSprite>();
     StripesSprite->CreateSurface(DataFolder + "stripes.bmp");

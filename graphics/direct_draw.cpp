@@ -76,7 +76,7 @@ void GetBitmapSize(const QImage& picture, int32_t& width, int32_t& height) {
 
 std::unique_ptr<platform::Surface> DixuCreateSurface(const std::string& FullName, int32_t& width,
                                                      int32_t& height) {
-  const QImage picture = platform::LoadPicture(FullName);
+  const QImage picture = platform::LoadPictureOnce(FullName);
   if (picture.isNull()) return nullptr;
   GetBitmapSize(picture, width, height);
   if (width > platform::MaxSurfaceSide || height > platform::MaxSurfaceSide) return nullptr;

@@ -58,8 +58,9 @@ extern std::function<int32_t(int step)> DixuinitFault;
 
 // The size in pixels of a loaded picture.
 void GetBitmapSize(const QImage& picture, int32_t& width, int32_t& height);
-// A surface holding the picture file FullName; none when it cannot be read. width and
-// height receive the picture's size (0 when it could not be loaded).
+// A surface holding the picture file FullName (decoded once for the run while the file stays
+// as it was); none when it cannot be read. width and height receive the picture's size (0
+// when it could not be loaded).
 std::unique_ptr<platform::Surface> DixuCreateSurface(const std::string& FullName, int32_t& width,
                                                      int32_t& height);
 // Fills and outlines the polygon through points 1 to the upper bound of points.

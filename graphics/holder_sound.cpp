@@ -1,5 +1,6 @@
 // The main window's sound: the wave player, the sound queue and its timer.
 #include "app/holder.h"
+#include "platform/events.h"
 
 void Holder::StartSound() {
   WavePlayer = std::make_unique<ThreadedWavePlayer>();
@@ -11,6 +12,8 @@ void Holder::StartSound() {
   WavQueTimer->OnTimer = [this] { Sounds->WavQueTimer_Timer(); };
   WavQueTimer->SetInterval(SnookerSound::WavQueTimerInterval);
   WavQueTimer->SetEnabled(true);
+  // The sound server is reached once the table has been drawn, unless a sound comes first.
+  platform::AfterNextPaint(Table, [this] { WavePlayer->StartBackend(); });
 }
 
 void Holder::PlayWave(std::string_view name) {

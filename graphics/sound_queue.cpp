@@ -40,7 +40,9 @@ void SnookerSound::PlayWave(std::string_view Name) {
   // Each name is looked up once per run; later changes to the folder go unnoticed.
   const std::string path = Hooks.DataFolder() + std::string(Name);
   if (!Listed(c.FoundList, Name)) {
-    (IsNormalFile(path) ? c.FoundList : c.MissingList) += "," + std::string(Name);
+    std::string& list = IsNormalFile(path) ? c.FoundList : c.MissingList;
+    list += ',';
+    list += Name;
   }
   if (Listed(c.FoundList, Name)) Player.PlaySoundFile(path);
 }

@@ -11,9 +11,12 @@ void StretchSprite::CreateSurface(const std::string& FullName) {
 }
 
 void StretchSprite::CreateSurfaceFromPictureBox(platform::PictureBox& pic) {
+  CreateSurfaceFromImage(pic.Image());
+}
+
+void StretchSprite::CreateSurfaceFromImage(const QImage& img) {
   Surface.reset();
   width = height = 0;
-  const QImage& img = pic.Image();
   if (img.isNull()) return;
   Surface = std::make_unique<platform::Surface>(img);
   width = Surface->Width();

@@ -18,4 +18,6 @@ class StretchSprite {
   // Takes the persistent image of a picture box, held in memory rather than saved to a
   // file and read back; replaces any previous surface.
   void CreateSurfaceFromPictureBox(platform::PictureBox& pic);
+  // Takes an image (shared, not copied); a null image leaves no surface.
+  void CreateSurfaceFromImage(const QImage& img);
 };

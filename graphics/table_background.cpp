@@ -1,9 +1,6 @@
 // The picture of the empty table: the game's table picture (or a designed table's cloth),
 // the baulk line and D, the cushion lines and the pockets, composed once per layout.
-#include <QDateTime>
-#include <QFileInfo>
 #include <cmath>
-#include <map>
 
 #include "app/holder.h"
 #include "graphics/direct_draw.h"
@@ -30,33 +27,6 @@ void Holder::SetClothColourAndDrawTable() {
   if (PlacementRestored) DrawTableBackground();
 }
 
-namespace {
-
-// The table pictures decoded so far, by file: a new frame or a design on the same picture
-// reads and decodes none again. A file changed on disk is read again.
-QImage CachedPicture(const std::string& path) {
-  struct Entry {
-    qint64 size;
-    QDateTime modified;
-    QImage picture;
-  };
-  static std::map<std::string, Entry> pictures;
-  const QFileInfo info(QString::fromStdString(path));
-  if (!info.isFile()) return {};
-  auto it = pictures.find(path);
-  if (it != pictures.end() && it->second.size == info.size() && it->second.modified == info.lastModified())
-    return it->second.picture;
-  QImage picture = platform::LoadPicture(path);
-  if (picture.isNull()) {
-    pictures.erase(path);
-    return {};
-  }
-  pictures[path] = Entry{info.size(), info.lastModified(), picture};
-  return picture;
-}
-
-}  // namespace
-
 void Holder::DrawTableBackground() {
   // A design received from the peer has no file here, but is drawn as a designed table too.
   const bool designed = DesignedTablePicture();
@@ -64,16 +34,20 @@ void Holder::DrawTableBackground() {
   Tableback->Scale(0, 0, TableLength, TableWidth);
   Table->BackColor = ClothColour;
   Tableback->AutoRedraw = true;
-  Tableback->Cls();
+  // The last composed table is Tableback's image: let go of it first, so that the new one
+  // is drawn over the same pixels.
+  TableImage.reset();
+  Tableback->ClsInPlace();
 
-  // The table picture; a missing file leaves the last one loaded in place.
+  // The table picture (decoded once: a new frame or a design on the same picture decodes
+  // none again); a missing file leaves the last one loaded in place.
   std::string file;
   if (designed) file = "table.jpg";
   else if (GameFamily == FamilySnooker) file = "snookertable.jpg";
   else if (GameFamily == FamilyPool) file = "pooltable.jpg";
   else if (GameFamily == FamilyNineBall) file = "nineballtable.jpg";
   if (!file.empty()) {
-    const QImage picture = CachedPicture(DataFolder + file);
+    const QImage picture = platform::LoadPictureOnce(DataFolder + file);
     if (!picture.isNull()) Wood->SetPicture(picture);
   }
   QImage& dc = Tableback->Dc();

@@ -44,10 +44,12 @@ void Holder::LayoutTable() {
   Table->Scale(0, 0, TableLength, TableWidth);
 
   DrawTableBackground();
-  RebuildTableView();
+  if (FirstFrameSetUp) ViewRebuildOwed = true;
+  else RebuildTableView();
 }
 
 void Holder::RebuildTableView() {
+  ViewRebuildOwed = false;
   ViewFrameSerial = FrameSerial;
   const int SW = ScaleWidth(), SH = ScaleHeight();
   const double top = Table->y() + Table->height() + 0.01 * SH;

@@ -26,6 +26,20 @@ void BlitImage(QImage& dst, const QRect& dstRect, const QImage& src, const QRect
   const int y0 = std::max(0, dstRect.y()), y1 = std::min(dst.height(), dstRect.y() + h);
   if (x0 >= x1 || y0 >= y1) return;
 
+  // A copy that writes every pixel of a destination whose pixels are shared with another
+  // image gives it pixels of its own without first copying those it is about to overwrite.
+  if (!keyBlack && x0 == 0 && y0 == 0 && x1 == dst.width() && y1 == dst.height() &&
+      src.rect().contains(srcRect) && dst.format() == QImage::Format_RGB32 && &src != &dst &&
+      !dst.isDetached()) {
+    QImage own(dst.size(), dst.format());
+    if (!own.isNull()) {
+      own.setDotsPerMeterX(dst.dotsPerMeterX());
+      own.setDotsPerMeterY(dst.dotsPerMeterY());
+      own.setDevicePixelRatio(dst.devicePixelRatio());
+      dst = std::move(own);
+    }
+  }
+
   const bool sameSize = (w == sw && h == sh);
   std::vector<int> xmap(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {

@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <map>
 
 namespace platform {
 
@@ -24,6 +26,27 @@ QImage LoadPicture(const std::string& path) {
   const QImage img = reader.read();
   if (img.isNull()) return {};
   return img.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage LoadPictureOnce(const std::string& path) {
+  struct Entry {
+    qint64 size;
+    QDateTime modified;
+    QImage picture;
+  };
+  static std::map<std::string, Entry> pictures;
+  const QFileInfo info(QString::fromStdString(path));
+  if (!info.isFile()) return {};
+  auto it = pictures.find(path);
+  if (it != pictures.end() && it->second.size == info.size() && it->second.modified == info.lastModified())
+    return it->second.picture;
+  QImage picture = LoadPicture(path);
+  if (picture.isNull()) {
+    pictures.erase(path);
+    return {};
+  }
+  pictures[path] = Entry{info.size(), info.lastModified(), picture};
+  return picture;
 }
 
 }  // namespace platform

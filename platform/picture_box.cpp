@@ -160,10 +160,22 @@ void PictureBox::Changed(const QRect& px) {
 
 QImage& PictureBox::Dc() { return Target(); }
 
+QSize PictureBox::DcSize() {
+  SyncSize();
+  return (AutoRedraw ? image_ : screen_).size;
+}
+
 void PictureBox::DcReplace(const QImage& picture) {
-  QImage& dc = Target();
-  if (picture.size() == dc.size() && picture.format() == dc.format()) dc = picture;
-  else BlitImage(dc, dc.rect(), picture, picture.rect(), false);
+  SyncSize();
+  Layer& layer = AutoRedraw ? image_ : screen_;
+  if (!layer.size.isEmpty() && picture.size() == layer.size && picture.format() == QImage::Format_RGB32) {
+    // The image that Dc would make is replaced whole: it is not made first.
+    if (!AutoRedraw) screenOwn_ = true;
+    layer.img = picture;
+  } else {
+    QImage& dc = Target();
+    BlitImage(dc, dc.rect(), picture, picture.rect(), false);
+  }
   Changed(rect());
 }
 void PictureBox::DcChanged(const QRect& pixels) { Changed(pixels); }
@@ -225,6 +237,26 @@ void PictureBox::Cls() {
     screenOwn_ = false;
     pendingScreen_ = QRegion(rect());
   }
+}
+
+void PictureBox::ClsInPlace() {
+  SyncSize();
+  QImage& img = image_.img;
+  const bool hiddenCopy = !isVisible() && !screenOwn_ && screen_.img.constBits() == img.constBits();
+  if (hiddenCopy) screen_.img = QImage();
+  if (!AutoRedraw || !picture_.isNull() || img.isNull() || !img.isDetached() ||
+      img.size() != image_.size || img.format() != QImage::Format_RGB32) {
+    if (hiddenCopy) screen_.img = img;
+    Cls();
+    return;
+  }
+  CurrentX = ScaleLeft();
+  CurrentY = ScaleTop();
+  ++edits_;
+  img.fill(ToQRgb(BackColor));
+  image_.fill = BackColor;
+  pendingImage_ = rect();
+  ++edits_;
 }
 
 void PictureBox::Line(double x1, double y1, double x2, double y2, int32_t colour) {

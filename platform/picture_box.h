@@ -70,6 +70,10 @@ class PictureBox : public QWidget {
   // Clears the drawing: with AutoRedraw on, the persistent image to BackColor with the
   // picture on it; with it off, the screen back to the persistent image.
   void Cls();
+  // The same, but with AutoRedraw on and no picture, an image of the box's own (shared with
+  // nothing but a hidden box's screen) is filled in place rather than let go: for a large
+  // box drawn over at once, whose pixels then need no fresh memory.
+  void ClsInPlace();
   void Line(double x1, double y1, double x2, double y2, int32_t colour);
   void LineBox(double x1, double y1, double x2, double y2, int32_t colour, bool filled);
   // A circle of radius r (measured along the x axis), filled by FillStyle and FillColor.
@@ -88,6 +92,8 @@ class PictureBox : public QWidget {
   // The image that device-context drawing reaches: the persistent image while AutoRedraw
   // is on, else the screen image. Report what was changed with DcChanged (pixels).
   QImage& Dc();
+  // Its size, without making the image.
+  QSize DcSize();
   void DcChanged(const QRect& pixels);
   // The image that Dc reaches becomes a copy of this picture of the box's size, sharing the
   // picture's pixels until either is drawn on.

@@ -100,8 +100,6 @@ class WaveWorker : public QObject {
 };
 
 ThreadedWavePlayer::ThreadedWavePlayer() : Thread(new QThread), Worker(new WaveWorker) {
-  // Let the media back end start on this thread, not on the audio thread.
-  (void)QMediaDevices::audioOutputs();
   Thread->setObjectName("audio");
   Worker->moveToThread(Thread);
   QObject::connect(Thread, &QThread::finished, Worker, &QObject::deleteLater);
@@ -114,7 +112,15 @@ ThreadedWavePlayer::~ThreadedWavePlayer() {
   delete Thread;
 }
 
+void ThreadedWavePlayer::StartBackend() {
+  if (BackendStarted) return;
+  BackendStarted = true;
+  // The back end starts on this thread, not on the audio thread.
+  (void)QMediaDevices::audioOutputs();
+}
+
 void ThreadedWavePlayer::PlaySoundFile(const std::string& path) {
+  StartBackend();
   WaveWorker* w = Worker;
   QMetaObject::invokeMethod(w, [w, path] { w->Play(path); }, Qt::QueuedConnection);
 }

@@ -16,7 +16,8 @@ struct IWavePlayer {
 
 // Plays through Qt Multimedia on an audio thread of its own, so that sound goes on while
 // the game thread is busy. Decoded files are kept for the whole run, keyed by path.
-// Without an audio device every request is silent. Create it after the application object.
+// Without an audio device every request is silent. Create it after the application object,
+// and use it from the thread that made it.
 class ThreadedWavePlayer final : public IWavePlayer {
  public:
   ThreadedWavePlayer();
@@ -24,6 +25,10 @@ class ThreadedWavePlayer final : public IWavePlayer {
   ThreadedWavePlayer(const ThreadedWavePlayer&) = delete;
   ThreadedWavePlayer& operator=(const ThreadedWavePlayer&) = delete;
 
+  // Starts the media back end (the device list, the sound server's connection) on this
+  // thread, once; the first PlaySoundFile starts it if nothing has. Making the player does
+  // not, so that a window need not wait for the sound server before it shows.
+  void StartBackend();
   void PlaySoundFile(const std::string& path) override;
   // Reads and decodes a file ahead of its first use, so that its first play starts at once.
   void Preload(const std::string& path);
@@ -36,4 +41,5 @@ class ThreadedWavePlayer final : public IWavePlayer {
  private:
   QThread* Thread;
   WaveWorker* Worker;
+  bool BackendStarted = false;
 };

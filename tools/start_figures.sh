@@ -2,8 +2,12 @@
 # Start-up time and memory of the game under Xvfb: the time from starting the program to its
 # main window being mapped, and /proc/PID/smaps_rollup's figures once the start screen has
 # settled. Two runs: the default window (3/4 of a 1920x1200 screen) and a window that fills
-# a 3840x2160 screen. Each run has its own empty settings folder, so neither the user's
-# settings nor an earlier run change the window.
+# a 3840x2160 screen. Each run has its own empty settings and runtime folders, as a desktop
+# session gives, so neither the user's settings nor an earlier run change the window.
+#
+# The mapping is the MapNotify seen by map_watch (built beside the program), timed as the
+# server sends it; without map_watch, or with START_FIGURES_POLL=1, the window is looked for
+# with xdotool over and over, which adds that look-up's latency (tens of ms on a busy machine).
 #
 #   tools/start_figures.sh [program] [data folder]
 #   (default: build/bin/plimberstone and data/ beside this script's folder)
@@ -20,6 +24,8 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "start_figures: $tool is not installed" >&2; exit 1; }
 done
 [[ -x $program ]] || { echo "start_figures: no program at $program" >&2; exit 1; }
+watcher=$(dirname "$program")/map_watch
+[[ -x $watcher && ${START_FIGURES_POLL:-0} != 1 ]] || watcher=""
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -27,12 +33,15 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 display=99
 while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
 
-xvfb_pid="" game_pid="" settings=""
+xvfb_pid="" game_pid="" watch_pid="" settings="" runtime="" mapped=""
 cleanup() {
+  if [[ -n $watch_pid ]]; then kill "$watch_pid" 2>/dev/null; wait "$watch_pid" 2>/dev/null || true; fi
   if [[ -n $game_pid ]]; then kill "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null || true; fi
   if [[ -n $xvfb_pid ]]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null || true; fi
   if [[ -n $settings ]]; then rm -rf "$settings"; fi
-  game_pid="" xvfb_pid="" settings=""
+  if [[ -n $runtime ]]; then rm -rf "$runtime"; fi
+  if [[ -n $mapped ]]; then rm -f "$mapped"; fi
+  game_pid="" xvfb_pid="" watch_pid="" settings="" runtime="" mapped=""
 }
 trap cleanup EXIT
 
@@ -55,21 +64,40 @@ measure() {
       > "$settings/Plimberstone/Plimberstone.ini"
   fi
 
-  local t0 t1 window=""
+  # The sound server's files go here, as under a session's runtime folder.
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+
+  local t0 t1="" window=""
+  if [[ -n $watcher ]]; then
+    mapped=$(mktemp)
+    DISPLAY=":$display" "$watcher" Plimberstone 30 > "$mapped" &
+    watch_pid=$!
+    until grep -q ready "$mapped"; do
+      kill -0 "$watch_pid" 2>/dev/null || { echo "start_figures: map_watch failed" >&2; exit 1; }
+      sleep 0.01
+    done
+  fi
   t0=$(now_ms)
-  DISPLAY=":$display" XDG_CONFIG_HOME="$settings" QT_QPA_PLATFORM=xcb "$program" "$data" \
-    >/dev/null 2>&1 &
+  DISPLAY=":$display" XDG_CONFIG_HOME="$settings" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb \
+    "$program" "$data" >/dev/null 2>&1 &
   game_pid=$!
+  # The processor time the game had used by the mapping (user and system), which a loaded
+  # machine changes less than the elapsed time.
+  local ticks="" cpu_ms
+  if [[ -n $watcher ]]; then
+    wait "$watch_pid" || { echo "start_figures: no window in 30 s" >&2; exit 1; }
+    ticks=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+    watch_pid=""
+    t1=$(tail -n1 "$mapped")
+  fi
   while [[ -z $window ]]; do
     window=$(DISPLAY=":$display" xdotool search --onlyvisible --pid "$game_pid" --name '^Plimberstone$' 2>/dev/null | head -n1 || true)
     if ! kill -0 "$game_pid" 2>/dev/null; then echo "start_figures: the game ended" >&2; exit 1; fi
     (( $(now_ms) - t0 > 30000 )) && { echo "start_figures: no window in 30 s" >&2; exit 1; }
   done
-  t1=$(now_ms)
-  # The processor time the game had used by then (user and system), which a loaded machine
-  # changes less than the elapsed time.
-  local ticks cpu_ms
-  ticks=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
+  [[ -n $t1 ]] || t1=$(now_ms)
+  [[ -n $ticks ]] || ticks=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
   cpu_ms=$((ticks * 1000 / $(getconf CLK_TCK)))
   sleep "$settle"
   local geometry

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cmath>
 #include <tuple>
+#include <vector>
 
 #include "table/numeric.h"
 #include "view_fixture.h"
@@ -77,6 +78,43 @@ TEST_F(Balls, SpritesAreMadeAtOneRadiusForEveryBallAndTheSpareSlot) {
   const int32_t cue = Pixel(h.BallSprites[1]->Surface->Image(), 11, 11);
   EXPECT_NE(cue, h.ClothColour);
   EXPECT_GT(cue & 255, 200);
+}
+
+// Balls alike share one picture, and a rebuild renders again only what its colours or size
+// change: each sprite is still the picture that rendering it afresh gives.
+TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
+  SetUpGame(FamilySnooker);
+  Layout(1000, 700);
+  std::vector<int> reds;
+  for (int i = 2; i <= h.BallCount; ++i)
+    if (h.Balls[i].Value == 1) reds.push_back(i);
+  ASSERT_GE(reds.size(), 2u);
+  auto bits = [&](int i) { return h.BallSprites[i]->Surface->Image().constBits(); };
+  EXPECT_EQ(bits(reds[0]), bits(reds[1]));
+  EXPECT_NE(bits(1), bits(reds[0]));
+
+  const uchar* cue = bits(1);
+  h.CreateBallSprites();
+  EXPECT_EQ(bits(1), cue);   // nothing changed: nothing rendered
+
+  auto expectFresh = [&](const char* what) {
+    h.GenerateBallBitmap(h.ClothColour, -h.BallRadiusPixels);
+    EXPECT_EQ(h.BallSprites[0]->Surface->Image(), h.BallGen->Image()) << what << ": the disc";
+    for (int i : {1, reds[0], int(h.BallCount)}) {
+      h.GenerateBallBitmap(h.Balls[i].Colour, h.BallRadiusPixels);
+      EXPECT_EQ(h.BallSprites[i]->Surface->Image(), h.BallGen->Image()) << what << ": ball " << i;
+    }
+  };
+  h.ClothColour = RGB(16, 8, 160);   // the rims blend into the new cloth
+  h.CreateBallSprites();
+  expectFresh("new cloth");
+  Layout(1400, 1000);
+  EXPECT_GT(h.BallRadiusPixels, 11);
+  expectFresh("new size");
+  h.Balls[reds[0]].Colour = RGB(250, 250, 0);
+  h.CreateBallSprites();
+  expectFresh("new colour");
+  EXPECT_NE(bits(reds[0]), bits(reds[1]));
 }
 
 struct Markings : ViewFixture {

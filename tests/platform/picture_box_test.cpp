@@ -103,6 +103,54 @@ TEST_F(Box, ImagesShareThePixelsTheyShowUntilDrawnOn) {
   EXPECT_EQ(FromQRgb(whole.pixel(3, 3)), RGB(9, 9, 9));
 }
 
+// Clearing in place gives what Cls gives; the box's own pixels are reused, and pixels that
+// something else holds are left to it.
+TEST_F(Box, ClearingInPlaceMatchesClsAndReusesOnlyPixelsNobodyElseHolds) {
+  QImage pic(40, 20, QImage::Format_RGB32);
+  pic.fill(qRgb(0, 200, 0));
+  struct Case {
+    const char* what;
+    bool autoRedraw, picture, heldOutside, shown;
+    bool kept;   // the persistent image is the same memory afterwards
+  };
+  const Case cases[] = {
+      {"own pixels", true, false, false, false, true},
+      {"own pixels, also on the hidden screen", true, false, false, false, true},
+      {"pixels held outside", true, false, true, false, false},
+      {"pixels on a shown screen", true, false, false, true, false},
+      {"a picture under the drawing", true, true, false, false, false},
+      {"AutoRedraw off: the screen is cleared, the image kept", false, false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    PictureBox boxes[2];
+    const uchar* before[2] = {};
+    QImage held[2];
+    for (int k = 0; k < 2; ++k) {
+      PictureBox& b = boxes[k];
+      b.SetSize(40, 20);
+      b.BackColor = kGrey;
+      b.AutoRedraw = true;
+      if (c.picture) b.SetPicture(pic);
+      b.PSet(4, 4, kRed);
+      if (c.shown) b.show();
+      if (&c == &cases[1] || c.shown) b.Flush();
+      if (c.heldOutside) held[k] = b.Image();
+      b.AutoRedraw = c.autoRedraw;
+      before[k] = b.Image().constBits();
+      b.BackColor = kBlue;
+    }
+    boxes[0].Cls();
+    boxes[1].ClsInPlace();
+    for (PictureBox& b : boxes) b.AutoRedraw = true;
+    EXPECT_EQ(boxes[1].Image(), boxes[0].Image()) << c.what;
+    EXPECT_EQ(boxes[1].ScreenImage(), boxes[0].ScreenImage()) << c.what;
+    EXPECT_EQ(boxes[1].Image().constBits() == before[1], c.kept) << c.what;
+    if (c.heldOutside) {
+      EXPECT_EQ(FromQRgb(held[1].pixel(4, 4)), kRed) << c.what;
+    }
+  }
+}
+
 TEST_F(Box, ABoxNotDrawnOnGrowsInTheBackColourOfTheMoment) {
   // Made black (the colour when it was first sized), then grown in blue: two colours.
   box.AutoRedraw = true;
@@ -250,15 +298,37 @@ TEST(BlitImage, CopiesKeysStretchesAndClips) {
        {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
       {"partly outside the source", {0, 0, 4, 2}, {2, 0, 4, 2}, false,
        {{0, 0, RGB(30, 0, 0)}, {1, 0, RGB(40, 0, 0)}, {2, 0, untouched}}},
+      {"stretched over the whole target, black left out", {0, 0, 8, 4}, {0, 0, 4, 2}, true,
+       {{0, 0, RGB(10, 0, 0)}, {0, 2, RGB(0, 10, 0)}, {2, 2, untouched}, {7, 3, untouched}}},
+      {"over the whole target from partly outside the source", {0, 0, 8, 4}, {2, 0, 4, 2}, false,
+       {{0, 0, RGB(30, 0, 0)}, {3, 0, RGB(40, 0, 0)}, {4, 0, untouched}, {7, 3, untouched}}},
       {"no width", {0, 0, 4, 2}, {0, 0, 0, 2}, false, {{0, 0, untouched}}},
       {"negative height", {0, 0, 4, -2}, {0, 0, 4, 2}, false, {{0, 0, untouched}}},
   };
+  // Each onto a target of its own and onto one whose pixels another image shares: the same
+  // result, and the other image keeps its pixels.
   for (const Case& c : cases) {
-    QImage dst(8, 4, QImage::Format_RGB32);
-    dst.fill(platform::ToQRgb(untouched));
-    platform::BlitImage(dst, c.dst, src, c.from, c.key);
-    for (auto [x, y, colour] : c.expect)
-      EXPECT_EQ(FromQRgb(dst.pixel(x, y)), colour) << c.what << " at " << x << "," << y;
+    for (bool shared : {false, true}) {
+      // Freed memory of the target's size left in another colour: pixels that a copy would
+      // wrongly leave unwritten in a new image show it, rather than an earlier target's.
+      {
+        QImage poison[3];
+        for (QImage& p : poison) {
+          p = QImage(8, 4, QImage::Format_RGB32);
+          p.fill(qRgb(99, 99, 99));
+        }
+      }
+      QImage dst(8, 4, QImage::Format_RGB32);
+      dst.fill(platform::ToQRgb(untouched));
+      const QImage other = shared ? dst : QImage();
+      platform::BlitImage(dst, c.dst, src, c.from, c.key);
+      for (auto [x, y, colour] : c.expect)
+        EXPECT_EQ(FromQRgb(dst.pixel(x, y)), colour) << c.what << (shared ? " (shared)" : "") << " at " << x << "," << y;
+      if (shared) {
+        EXPECT_EQ(other.pixel(0, 0), platform::ToQRgb(untouched)) << c.what;
+        EXPECT_EQ(other.pixel(7, 3), platform::ToQRgb(untouched)) << c.what;
+      }
+    }
   }
 }
 

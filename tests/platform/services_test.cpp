@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QTimer>
+#include <QWidget>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -111,6 +112,41 @@ TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {
   QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++posted; }, Qt::QueuedConnection);
   platform::DoEvents();
   EXPECT_EQ(posted, 1);
+}
+
+// Work put off until a widget has painted runs once, after that paint, and never for a
+// widget that went without painting.
+TEST(Events, WorkAfterTheNextPaintRunsOnceThePaintIsDone) {
+  struct Counted : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  };
+  Counted w;
+  w.resize(40, 30);
+  int runs = 0, paintsAtRun = -1;
+  platform::AfterNextPaint(&w, [&] {
+    ++runs;
+    paintsAtRun = w.paints;
+  });
+  EXPECT_FALSE(platform::PumpUntil([&] { return runs > 0; }, 0.05));   // hidden: no paint yet
+
+  w.show();
+  w.repaint();
+  EXPECT_TRUE(platform::PumpUntil([&] { return runs > 0; }, 5.0));
+  EXPECT_GE(paintsAtRun, 1);
+  w.repaint();
+  platform::PumpUntil([] { return false; }, 0.05);
+  EXPECT_EQ(runs, 1);
+
+  bool ranForGone = false;
+  {
+    Counted gone;
+    gone.resize(40, 30);
+    gone.show();
+    platform::AfterNextPaint(&gone, [&] { ranForGone = true; });
+  }
+  platform::PumpUntil([] { return false; }, 0.05);
+  EXPECT_FALSE(ranForGone);
 }
 
 TEST(Clocks, TheSystemClockMovesOnAndTheManualOneOnlyWhenTold) {
