@@ -344,6 +344,7 @@ TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
   EXPECT_EQ(h.PreferredGame, "9 Ball");
   EXPECT_EQ(h.email, "me@example.com");
 
+  NewFrame(FamilySnooker);
   h.SetChecked(MenuItem::p_2LocalPlayers, false);
   h.SetChecked(MenuItem::P1VComputer, true);
   h.SetUpPlayers();
