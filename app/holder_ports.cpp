@@ -16,9 +16,11 @@ void Holder::UnloadMainWindow() { close(); }
 void Holder::DoEvents() { platform::DoEvents(); }
 void Holder::PumpUntil(const std::function<bool()>& done) { platform::PumpUntil(done); }
 void Holder::BlockFor(double seconds) {
-  // What was drawn must be seen during the wait.
+  // What was drawn must be seen during the wait; the time that takes is part of the wait.
+  const double until = HostClock->Elapsed() + seconds;
   platform::FlushScreens();
-  HostClock->Sleep(seconds);
+  platform::SettleScreens();
+  HostClock->Sleep(until - HostClock->Elapsed());
 }
 void Holder::YieldTimeSlice() { HostClock->YieldTimeSlice(); }
 float Holder::TimeOfDay() { return HostClock->TimeOfDay(); }

@@ -1,7 +1,9 @@
 // The pacing of a shot in the window: full-power break-offs of full snooker played out by
 // the shot loop at 200 steps, with the real clock, and the time between one step's
 // presentation and the next recorded. A step is due every 10 ms; reports the median, the
-// 99th percentile and the longest interval, and how many were longer than 20 ms.
+// 99th percentile and the longest interval, and how many were longer than 20 ms; then where
+// an interval goes, as 99th percentiles: how late a step began after its due time, its
+// computation, and its presentation.
 //
 //   xvfb-run -a -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb
 //     build/bin/graphics_bench --benchmark_filter=Pacing
@@ -20,8 +22,23 @@ constexpr int kShots = 6;
 
 // The window, with the time of every presentation of the table view.
 struct TimedHolder : Holder {
-  std::vector<std::chrono::steady_clock::time_point> presented;
+  using Time = std::chrono::steady_clock::time_point;
+  std::vector<Time> presented;
+  // Where each interval went: the last counter read before the step (its wake), and the
+  // start of its present.
+  std::vector<Time> woke, presenting;
+  Time firstRead, lastRead;
+  bool anyRead = false;
+  int64_t Counter() override {
+    const int64_t c = Holder::Counter();
+    lastRead = std::chrono::steady_clock::now();
+    if (!anyRead) firstRead = lastRead;
+    anyRead = true;
+    return c;
+  }
   void PresentDirtyTiles() override {
+    woke.push_back(lastRead);
+    presenting.push_back(std::chrono::steady_clock::now());
     Holder::PresentDirtyTiles();
     presented.push_back(std::chrono::steady_clock::now());
   }
@@ -31,10 +48,14 @@ void BM_PacingOfShotsInTheWindow(benchmark::State& state) {
   TimedHolder h;
   ShowFullSnookerWindow(h, 1920, 1080);
 
-  std::vector<double> ms;
+  std::vector<double> ms, late, compute, present;
   int steps = 0;
+  auto millis = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
   for (auto _ : state) {
     ms.clear();
+    late.clear();
+    compute.clear();
+    present.clear();
     steps = 0;
     for (int shot = 0; shot < kShots; ++shot) {
       h.SetupBalls();
@@ -52,21 +73,32 @@ void BM_PacingOfShotsInTheWindow(benchmark::State& state) {
       h.SetSimulationSteps(200);
       h.StrikeCueBall(static_cast<float>(std::atan2(dx, dy)), 300000);
       h.presented.clear();
+      h.woke.clear();
+      h.presenting.clear();
+      h.anyRead = false;
       h.RunShotAnimation();
       steps += static_cast<int>(h.presented.size());
-      for (size_t k = 1; k < h.presented.size(); ++k)
-        ms.push_back(std::chrono::duration<double, std::milli>(h.presented[k] - h.presented[k - 1]).count());
+      for (size_t k = 1; k < h.presented.size(); ++k) {
+        ms.push_back(millis(h.presented[k] - h.presented[k - 1]));
+        late.push_back(millis(h.woke[k] - h.firstRead) - 10.0 * static_cast<double>(k));
+        compute.push_back(millis(h.presenting[k] - h.woke[k]));
+        present.push_back(millis(h.presented[k] - h.presenting[k]));
+      }
     }
   }
-  std::sort(ms.begin(), ms.end());
+  for (auto* v : {&ms, &late, &compute, &present}) std::sort(v->begin(), v->end());
   if (ms.empty()) {
     state.SkipWithError("no shot was played");
     return;
   }
+  auto p99 = [](const std::vector<double>& v) { return v[v.size() * 99 / 100]; };
   state.counters["steps"] = steps;
   state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["p99_ms"] = p99(ms);
   state.counters["max_ms"] = ms.back();
+  state.counters["late_p99_ms"] = p99(late);
+  state.counters["compute_p99_ms"] = p99(compute);
+  state.counters["present_p99_ms"] = p99(present);
   state.counters["over_20ms"] = static_cast<double>(ms.end() - std::upper_bound(ms.begin(), ms.end(), 20.0));
 }
 BENCHMARK(BM_PacingOfShotsInTheWindow)->Iterations(1)->Unit(benchmark::kMillisecond);

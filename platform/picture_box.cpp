@@ -1,12 +1,17 @@
 #include "platform/picture_box.h"
 
+#include <QBackingStore>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "platform/blit.h"
 #include "platform/colour.h"
@@ -17,6 +22,15 @@
 namespace platform {
 
 namespace {
+
+// Whether waits settle what was presented. Under X11 with shared memory, Qt's next paint over
+// pixels it has sent waits for the server to have read them: a round trip, long when the
+// server is slow to be scheduled.
+bool ScreensSettle() {
+  static const bool settle = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                             !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  return settle;
+}
 
 std::set<PictureBox*>& Boxes() {
   static std::set<PictureBox*> boxes;
@@ -423,8 +437,16 @@ QRegion PictureBox::TakePending() {
 
 void PictureBox::Flush() {
   const QRegion r = TakePending();
-  if (!r.isEmpty() && isVisible()) repaint(r);
+  if (r.isEmpty() || !isVisible()) return;
+  repaint(r);
+  if (ScreensSettle()) {
+    presented_ += r;
+    // Many presentations without a wait between: their outline serves as well.
+    if (presented_.rectCount() > 64) presented_ = presented_.boundingRect();
+  }
 }
+
+QRegion PictureBox::TakePresented() { return std::exchange(presented_, QRegion()); }
 
 void PictureBox::Post() {
   const QRegion r = TakePending();
@@ -502,6 +524,24 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent*) {
 
 void FlushScreens() {
   for (PictureBox* b : Boxes()) b->Flush();
+}
+
+void SettleScreens() {
+  if (!ScreensSettle()) return;
+  // An empty paint over what was presented makes that round trip now, inside a wait of ours.
+  std::map<QWidget*, QRegion> windows;
+  for (PictureBox* b : Boxes()) {
+    const QRegion presented = b->TakePresented();
+    if (!presented.isEmpty() && b->isVisible())
+      windows[b->window()] += presented.translated(b->mapTo(b->window(), QPoint(0, 0)));
+  }
+  for (const auto& [w, region] : windows) {
+    QBackingStore* store = w->backingStore();
+    // A translucent window's paint begins by clearing its pixels: left alone.
+    if (!store || !w->windowHandle() || w->windowHandle()->format().hasAlpha()) continue;
+    store->beginPaint(region);
+    store->endPaint();
+  }
 }
 
 }  // namespace platform

@@ -131,6 +131,7 @@ class PictureBox : public QWidget {
   // boxes is one trip to the display.
   void Post();
   void Refresh();                               // flush, then raise Paint when AutoRedraw is off
+  QRegion TakePresented();                      // what flushes showed since the last call
   std::function<void()> Paint;                  // the box's paint event
 
  protected:
@@ -168,11 +169,15 @@ class PictureBox : public QWidget {
   QRegion pendingScreen_;        // screen areas changed since the last flush
   QRect pendingImage_;           // persistent-image area to bring to the screen
   QRect pendingScreenBounds_;    // single pixels set on the screen
+  QRegion presented_;            // flushed since the screens were last settled
   uint64_t edits_ = 0;
 };
 
 // Repaints, now, every picture box with pending changes. Runs before every wait, pump and
 // dialog, and at the end of every presentation.
 void FlushScreens();
+// Lets the display server finish with what was presented, so that the next presentation
+// need not wait for it. For waits that would sleep anyway.
+void SettleScreens();
 
 }  // namespace platform
