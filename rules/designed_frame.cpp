@@ -79,6 +79,9 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   GameFamily = FrameFamily = d.GameFamily;
   CheckGameTypeMenus();
   if (GameFamily == FamilySnooker) SetSnookerColourIndices();
+  // Both seats start on a red, or on the lowest colour when the design holds no red.
+  SetNextBallOn();
+  BallOn[OtherPlayer()] = BallOn[CurrentPlayer];
   // The reset racked the game in force before the design: a nine-ball design starts its
   // match with no pushout pending, as a nine-ball rack does.
   if (GameFamily == FamilyNineBall) PushoutAllowed = PushoutClaimed = AfterPushout = false;

@@ -52,6 +52,9 @@ bool Game::AskRetakeAfterRepeatFoul(bool askPeer) {
 
 void Game::OffenderPlaysAgain() {
   NextPlayer();
+  // Back at the table on the ball the balls as they lie give: the last red may have gone
+  // in the visit or on the foul.
+  SetNextBallOn();
   SaveBallsTmp();
   RepaintPanel();
 }

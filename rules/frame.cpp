@@ -53,6 +53,9 @@ void Game::ResetFrame(bool composeTable) {
   else SetStandardTableFields();
   View.CreateBallSprites();
   InitPlayers();
+  // Both seats start on a red, or on the lowest colour when the rack holds no red.
+  SetNextBallOn();
+  BallOn[OtherPlayer()] = BallOn[CurrentPlayer];
 
   PositioningWhite = false;
   View.ShowMainWindow();

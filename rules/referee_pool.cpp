@@ -11,7 +11,6 @@ void Game::RefereePoolShot() {
       // Anything but the own group is a foul, the black and the cue ball included.
       for (int k = 1; k <= PottedCount; ++k)
         if (Balls[Potted[k]].Group != target) Foul = true;
-      if (!Foul && TargetGroupCleared()) shooter.TargetGroup = GroupBlack;
     } else if (shooter.Group == 0) {
       // An open table: potting one kind only gives the groups.
       bool spots = false, stripes = false;
@@ -27,6 +26,13 @@ void Game::RefereePoolShot() {
       }
     }
     // On the black (target 4) PotBall has judged the black already; any other pot is legal.
+  }
+  // A group cleared leaves its player on the black, foul or not and whoever potted its last
+  // ball; so does a group that a design lacks, once it is given.
+  for (int16_t seat = 1; seat <= 2; ++seat) {
+    int32_t& target = Players[seat].TargetGroup;
+    if ((target == GroupSpots || target == GroupStripes) && CountGroupOnTable(seat) == 0)
+      target = GroupBlack;
   }
 
   BreakOffPending = false;

@@ -48,15 +48,19 @@ TEST_F(PoolReferee, OneStrikeEach) {
   };
   const At spotAtPot{Spot, PotX, PotY}, stripeAtPot{Stripe, PotX, PotY}, spotOnLine{Spot, HitX, HitY};
   const At blackAside = BlackAside, stripeAside{Stripe2, 80000, 40000};
+  // One more of the potted group, so that the shot leaves the group on the table.
+  const At spotFar{4, 80000, 10000}, stripeFar{12, 80000, 10000};
   const Case cases[] = {
-      {"open table, a spot potted: spots to the shooter", Open, {CueBelowPot, spotAtPot, stripeAside}, PotVX, PotVY,
-       0, false, 1, false, Spots, Stripes, Spots, false, ""},
-      {"open table, a stripe potted: stripes to the shooter", Open, {CueBelowPot, stripeAtPot, {3, 80000, 40000}},
-       PotVX, PotVY, 0, false, 1, false, Stripes, Spots, Stripes, false, ""},
+      {"open table, a spot potted: spots to the shooter", Open, {CueBelowPot, spotAtPot, stripeAside, spotFar}, PotVX,
+       PotVY, 0, false, 1, false, Spots, Stripes, Spots, false, ""},
+      {"open table, a stripe potted: stripes to the shooter", Open,
+       {CueBelowPot, stripeAtPot, {3, 80000, 40000}, stripeFar}, PotVX, PotVY, 0, false, 1, false, Stripes, Spots,
+       Stripes, false, ""},
       {"open table, a spot and a stripe: still open", Open, {ScrewCue, spotAtPot, {Stripe, BackX, BackY}}, 0, ScrewVY,
        Screw, false, 1, false, Open, Open, Open, false, ""},
-      {"spots, a spot then a stripe potted: a foul", Spots, {ScrewCue, spotAtPot, {Stripe, BackX, BackY}, blackAside},
-       0, ScrewVY, Screw, true, 2, true, Spots, Stripes, Spots, false, ""},
+      {"spots, a spot then a stripe potted: a foul", Spots,
+       {ScrewCue, spotAtPot, {Stripe, BackX, BackY}, blackAside, spotFar}, 0, ScrewVY, Screw, true, 2, true, Spots,
+       Stripes, Spots, false, ""},
       {"the own group hit, nothing potted: the turn passes", Spots, {CueOnMiddle, spotOnLine, blackAside}, SoftVX, 0, 0,
        false, 2, false, Spots, Stripes, Spots, false, ""},
       {"nothing touched: a foul, two visits to come", Spots, {CueAlone, spotOnLine}, 0, NudgeVY, 0, true, 2, true,
@@ -133,6 +137,103 @@ TEST_F(PoolReferee, AFoulOnTheFirstOfTwoVisitsUsesItUpWithoutTheSign) {
   Strike(PotVX, PotVY);
   EXPECT_EQ(g.CurrentPlayer, 2);
   EXPECT_TRUE(g.FreeBall);
+}
+
+// Two stripes left: one potted, then the last with the cue ball following it in. The
+// opponent misses twice; the black is then the shooter's ball, to hit and to pot.
+TEST_F(PoolReferee, TheOwnGroupClearedOnAFoulLeavesTheBlackOn) {
+  const At spotAside{Spot, 80000, 40000};
+  struct Ending {
+    const char* what;
+    std::vector<At> balls;
+    int32_t vx, vy;
+    const char* box;
+  };
+  const Ending endings[] = {
+      {"the black hit first: a fair miss", {CueOnMiddle, {Black, HitX, HitY}, spotAside}, SoftVX, 0, ""},
+      {"the black potted: the game won", {CueBelowPot, {Black, PotX, PotY}, spotAside}, PotVX, PotVY,
+       "Plimberstone|Game over P 1 wins"},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.what);
+    NewFrame(FamilyPool);
+    GiveGroups(Stripes);
+    Lay({CueBelowPot, {Stripe, PotX, PotY}, {Stripe2, 80000, 40000}, spotAside, BlackAside});
+    Strike(PotVX, PotVY);
+    ASSERT_FALSE(g.Foul);
+    ASSERT_EQ(g.Players[1].TargetGroup, Stripes);
+    Lay({CueBelowPot, {Stripe2, PotX, PotY}, spotAside, BlackAside});
+    Strike(PotVX, PotVY, 1000);
+    EXPECT_TRUE(g.Foul);
+    EXPECT_EQ(Potted(), (std::vector<int16_t>{Stripe2, 1}));
+    EXPECT_EQ(g.Players[1].TargetGroup, OnBlack);
+    EXPECT_EQ(g.Players[2].TargetGroup, Spots);
+    for (int visit = 1; visit <= 2; ++visit) {
+      ASSERT_EQ(g.CurrentPlayer, 2);
+      Lay({CueOnMiddle, {Spot, HitX, HitY}, BlackAside});
+      Strike(SoftVX, 0);
+      ASSERT_FALSE(g.Foul);
+    }
+    ASSERT_EQ(g.CurrentPlayer, 1);
+    Lay({});
+    for (const At& a : e.balls) Lay1(a);
+    Strike(e.vx, e.vy);
+    EXPECT_FALSE(g.Foul);
+    EXPECT_EQ(g.CurrentPlayer, 2);
+    EXPECT_EQ(g.GameHalted, *e.box != 0);
+    EXPECT_EQ(H.Ports.BoxesShown, *e.box ? std::vector<std::string>{e.box} : std::vector<std::string>{});
+  }
+}
+
+// A group emptied on a foul, by its player or the opponent, leaves its player on the black.
+TEST_F(PoolReferee, AGroupWithNoBallLeftPutsItsPlayerOnTheBlack) {
+  struct Case {
+    const char* what;
+    int32_t target;  // the shooter's (seat 1) before the shot
+    std::vector<At> balls;
+    int32_t vx, vy;
+    int16_t follow;
+    bool foul;
+    int32_t target1, target2;
+  };
+  const At stripeAside{Stripe2, 80000, 40000}, spotAside{3, 80000, 40000};
+  const Case cases[] = {
+      {"the last stripe, then a spot potted", Stripes, {ScrewCue, {Stripe, PotX, PotY}, {Spot, BackX, BackY}, spotAside,
+       BlackAside}, 0, ScrewVY, Screw, true, OnBlack, Spots},
+      {"the opponent's last spot potted", Stripes, {CueBelowPot, {Spot, PotX, PotY}, stripeAside, BlackAside}, PotVX,
+       PotVY, 0, true, Stripes, OnBlack},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFrame(FamilyPool);
+    Lay({});
+    for (const At& a : c.balls) Lay1(a);
+    GiveGroups(c.target);
+    Strike(c.vx, c.vy, c.follow);
+    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Players[1].TargetGroup, c.target1);
+    EXPECT_EQ(g.Players[2].TargetGroup, c.target2);
+    EXPECT_FALSE(g.GameHalted);
+  }
+}
+
+// A design without stripes: the player given them is on the black from then on, and wins
+// the game by potting it.
+TEST_F(PoolReferee, ADesignWithoutStripesLeavesTheirPlayerOnTheBlack) {
+  DesignOf({1, 2, 3, 4, 5, 6, 7, 8, Black});
+  ASSERT_EQ(g.BallCount, 9);
+  Lay({CueBelowPot, {Spot, PotX, PotY}, {3, 80000, 40000}, BlackAside});
+  Strike(PotVX, PotVY);
+  EXPECT_EQ(g.Players[1].TargetGroup, Spots);
+  EXPECT_EQ(g.Players[2].TargetGroup, OnBlack);
+
+  Lay({CueOnMiddle, {3, HitX, HitY}, BlackAside});
+  Strike(SoftVX, 0);
+  ASSERT_EQ(g.CurrentPlayer, 2);
+  Lay({CueBelowPot, {Black, PotX, PotY}, {3, 80000, 40000}});
+  Strike(PotVX, PotVY);
+  EXPECT_FALSE(g.Foul);
+  EXPECT_TRUE(Shown("Plimberstone|Game over P 2 wins"));
 }
 
 }  // namespace

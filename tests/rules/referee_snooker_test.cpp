@@ -9,7 +9,7 @@ namespace {
 using namespace layout;
 
 // Full snooker: reds 2 to 16, yellow 17, green 18, brown 19, blue 20, pink 21, black 22.
-constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Brown = 19, Blue = 20, Pink = 21, Black = 22;
+constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Green = 18, Brown = 19, Blue = 20, Pink = 21, Black = 22;
 constexpr int16_t AnyRed = Game::AnyRedCode, AnyColour = Game::AnyColourCode;
 
 struct SnookerReferee : RefereeTable {
@@ -212,6 +212,89 @@ TEST_F(SnookerReferee, AFoulShowsTheSignForASecondBeforeTheRedraw) {
   const std::vector<std::string> fairTail(H.Ports.Calls.end() - 6, H.Ports.Calls.end());
   EXPECT_EQ(fairTail, (std::vector<std::string>{"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel",
                                                 "ResetSpinMarker", "WaitForSoundQueue"}));
+}
+
+// A designed table of the colours alone, and the regular table racked after it with its
+// count of no reds: both seats start on the lowest colour, which scores when potted.
+TEST_F(SnookerReferee, WithNoRedTheFrameStartsOnTheLowestColour) {
+  for (const bool regularTableAfter : {false, true}) {
+    SCOPED_TRACE(regularTableAfter ? "the regular table after the design" : "the design");
+    NewFrame(FamilySnooker);
+    DesignOf({1, Yellow, Green, Brown, Blue, Pink, Black});
+    if (regularTableAfter) {
+      g.RegularTableCommand();
+      ASSERT_FALSE(g.DesignedTableInUse);
+      Forget();
+    }
+    ASSERT_EQ(g.RedCount, 0);
+    const int16_t yellow = g.YellowBall, green = g.GreenBall, black = g.BlackBall;
+    EXPECT_EQ(g.BallOn[1], yellow);
+    EXPECT_EQ(g.BallOn[2], yellow);
+    Lay({CueBelowPot, {yellow, PotX, PotY}, {black, g.Balls[black].SpotX, g.Balls[black].SpotY},
+         {green, 20000, 40000}});
+    Strike(PotVX, PotVY);
+    EXPECT_FALSE(g.Foul);
+    EXPECT_EQ(g.Players[2].Score, 0);
+    EXPECT_EQ(g.CurrentBreak, 2);
+    EXPECT_EQ(g.CurrentPlayer, 1);
+    EXPECT_EQ(g.BallOn[1], green);
+    EXPECT_FALSE(g.Balls[yellow].OnTable);
+  }
+}
+
+// The offender made to play on after a foul is on a red while one is left, and on the lowest
+// colour once none is: potting it is a fair shot.
+TEST_F(SnookerReferee, AnOffenderMadeToPlayOnIsOnABallThatIsLeft) {
+  struct Case {
+    const char* what;
+    bool design;                  // the colours alone, the foul at the frame's first shot
+    std::vector<At> lastRedPot;   // a red potted before the foul, or none
+    std::vector<At> onTable;      // besides the cue ball, at the foul and after it
+    int16_t ballOn;
+  };
+  const At yellowAside{Yellow, 20000, 40000}, blackAside{Black, 80000, 40000};
+  const Case cases[] = {
+      {"the last red potted, then nothing touched", false, {CueBelowPot, {Red, PotX, PotY}, yellowAside, blackAside},
+       {yellowAside, blackAside}, Yellow},
+      {"a red still on", false, {CueBelowPot, {Red, PotX, PotY}, {Red2, 20000, 10000}, yellowAside, blackAside},
+       {{Red2, 20000, 10000}, yellowAside, blackAside}, AnyRed},
+      {"a design of the colours alone", true, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewFrame(FamilySnooker);
+    H.Ports.AnswerByTitle["Message for P 2"] = Answer::Yes;
+    std::vector<At> onTable = c.onTable;
+    int16_t ballOn = c.ballOn;
+    if (c.design) {
+      DesignOf({1, Yellow, Green, Brown, Blue, Pink, Black});
+      onTable = {{g.YellowBall, 20000, 40000}, {g.BlackBall, 80000, 40000}};
+      ballOn = g.YellowBall;
+    }
+    if (!c.lastRedPot.empty()) {
+      Lay({});
+      for (const At& a : c.lastRedPot) Lay1(a);
+      Strike(PotVX, PotVY);
+      ASSERT_EQ(g.BallOn[1], AnyColour);
+    }
+    Lay({CueAlone});
+    for (const At& a : onTable) Lay1(a);
+    Strike(0, NudgeVY);
+    ASSERT_TRUE(g.Foul);
+    ASSERT_TRUE(g.OffenderPlayingAgain);
+    ASSERT_EQ(g.CurrentPlayer, 1);
+    EXPECT_EQ(g.BallOn[1], ballOn);
+    if (ballOn != AnyRed) {
+      const int32_t score2 = g.Players[2].Score;
+      Lay({CueBelowPot, {ballOn, PotX, PotY}});
+      for (const At& a : onTable)
+        if (a.ball != ballOn) Lay1(a);
+      Strike(PotVX, PotVY);
+      EXPECT_FALSE(g.Foul);
+      EXPECT_EQ(g.Players[2].Score, score2);
+      EXPECT_EQ(g.CurrentBreak, g.Balls[ballOn].Value);
+    }
+  }
 }
 
 }  // namespace

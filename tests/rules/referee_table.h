@@ -10,6 +10,7 @@
 
 #include "headless_ports.h"
 #include "strike.h"
+#include "table/design.h"
 
 // A ball laid on the table at rest.
 struct At {
@@ -73,6 +74,21 @@ struct RefereeTable : ::testing::Test {
   void Forget() {
     H.Ports.ClearCalls();
     H.Ports.BoxesShown.clear();
+  }
+  // The standard table as a design that holds only the given balls, the cue ball first, each
+  // on its spot: the design's frame started as a designed table starts every frame.
+  void DesignOf(std::initializer_list<int16_t> balls) {
+    TableDesign d;
+    for (int16_t i : balls) d.Balls.push_back(g.Balls[i]);
+    d.Cushions = g.Cushions;
+    d.Pockets = g.Pockets;
+    d.TableLength = g.TableLength;
+    d.TableWidth = g.TableWidth;
+    d.GameFamily = g.GameFamily;
+    d.DCentre = {g.BaulkX, g.TableWidth / 2};
+    d.DRadius = g.DRadius;
+    g.MakeDesignTheTable(d, false);
+    Forget();
   }
   std::vector<int16_t> Potted() const { return {g.Potted.begin() + 1, g.Potted.begin() + 1 + g.PottedCount}; }
   bool Shown(const std::string& box) const {
