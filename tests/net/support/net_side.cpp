@@ -263,8 +263,11 @@ struct NetSide::Impl : IPeerLink {
     ports.Expired = [this] { return Expired(); };
     ports.OnPump = [this] {
       if (!g->PositioningWhite) return;
-      if (LocalTurn()) Place();
-      else if (!g->NetworkGame) Place(false);   // the link went: nobody waits for the placement
+      if (!g->NetworkGame) return Place(false);   // the link went: nobody waits for the placement
+      // Not before the peer has acknowledged the shot, as the window takes the placement
+      // press; but while the peer waits inside that shot for our answer to its foul question,
+      // its acknowledgement cannot come first.
+      if (LocalTurn() && (!g->AwaitingPeerAck || (g->ShotInProgress && link.PeerQuestionHeld()))) Place();
     };
 
     if (o.listen) {
@@ -294,7 +297,8 @@ struct NetSide::Impl : IPeerLink {
       if (!o.listen && role == net::PeerLink::Role::Idle) break;   // declined, or no connection
       if (!started) continue;
       TypeOneKey();
-      if (g->GameHalted && !g->ShotInProgress) break;
+      // A new game agreed on the peer's design halts the frame until the design comes.
+      if (g->GameHalted && !g->ShotInProgress && !g->AwaitingTableDesign) break;
       if (!LocalTurn() || g->AwaitingPeerAck || g->ShotInProgress || !g->AllBallsStopped() || g->PendingNewGame)
         continue;
       if (g->Balls[1].NeedsRespot) {
@@ -332,6 +336,9 @@ struct NetSide::Impl : IPeerLink {
       const std::string rest = start == std::string::npos ? window.Incoming : window.Incoming.substr(start + 2);
       if (!rest.empty() && owner->OnChatLine) owner->OnChatLine(rest);
     }
+    // The peer may leave on its own turn after this side's last line: the script was played
+    // if no line is left.
+    if (peerQuitMidFrame) Peek();
     failure = Failure(started);
     link.Shutdown();
     ports.Link = nullptr;
