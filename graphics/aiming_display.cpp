@@ -2,6 +2,7 @@
 // pointer's motion relative to the grab, and the cue, the aiming line, the power and the
 // aids are drawn on the table window itself, to be erased tile by tile by the next move.
 // While the cue ball is in hand, a move carries the ball's outline under the pointer.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -20,11 +21,37 @@ Point Add(Point a, Point b) { return {SaturateI32(int64_t(a.X) + b.X), SaturateI
 
 double Length(Point v) { return std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y); }
 
+// The slope of a level line against the vertical.
+constexpr double kQuarterTurn = 1.5707963267948966;
+
 void SetLine(platform::LineControl& line, double x1, double y1, double x2, double y2) {
   line.X1 = x1;
   line.Y1 = y1;
   line.X2 = x2;
   line.Y2 = y2;
+}
+
+// How far along the line from (x1, y1) to (x2, y2) it stays inside the box: 1 when it
+// never leaves it, and also when it starts outside (a ball in a pocket's jaws keeps its
+// whole line).
+double InsideFraction(double x1, double y1, double x2, double y2, double left, double top, double right,
+                      double bottom) {
+  if (x1 < left || x1 > right || y1 < top || y1 > bottom) return 1;
+  double t = 1;
+  auto cut = [&t](double from, double to, double low, double high) {
+    if (to > high) t = std::min(t, (high - from) / (to - from));
+    if (to < low) t = std::min(t, (low - from) / (to - from));
+  };
+  cut(x1, x2, left, right);
+  cut(y1, y2, top, bottom);
+  return t;
+}
+
+// A line on the table window from a point on the cloth, drawn only as far as the cloth goes.
+void LineOnCloth(Holder& h, double x1, double y1, double x2, double y2, int32_t colour) {
+  const double t = InsideFraction(x1, y1, x2, y2, h.BorderWidth, h.BorderWidth,
+                                  double(h.TableLength) - h.BorderWidth, double(h.TableWidth) - h.BorderWidth);
+  h.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
 }
 
 }  // namespace
@@ -68,11 +95,16 @@ void Holder::AimingMove(int Button, float X, float Y) {
   MarkLineControl(SecTraj, 2);
   CopyDirtyTiles();
 
-  // Dragging along the cue pulls it twice as fast as dragging across it.
+  // Dragging along the cue pulls it twice as fast as dragging across it. The two lines are
+  // compared by their slopes against the screen's vertical, whichever way each runs: a level
+  // line has the slope of a right angle, and slopes a half turn apart are the same line.
   int divisor = 10;
-  if (dy != 0 && CueVector.Y != 0 && Length(CueVector) > 1000 &&
-      std::fabs(std::atan(double(dx / dy)) - std::atan(double(CueVector.X) / double(CueVector.Y))) < 0.3)
-    divisor = 5;
+  if (Length(CueVector) > 1000) {
+    const double move = dy != 0 ? std::atan(double(dx / dy)) : kQuarterTurn;
+    const double cue = CueVector.Y != 0 ? std::atan(double(CueVector.X) / double(CueVector.Y)) : kQuarterTurn;
+    const double apart = std::fabs(move - cue);
+    if (std::min(apart, 2 * kQuarterTurn - apart) < 0.3) divisor = 5;
+  }
   CueVector.X = RoundI32(CueVector.X + double(dx / float(divisor)));
   CueVector.Y = RoundI32(CueVector.Y + double(dy / float(divisor)));
   const double L = Length(CueVector);
@@ -121,7 +153,7 @@ void Holder::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajC
   Table->DrawWidth = 1;
   Table->FillStyle = 0;
   Table->Circle(tip.X, tip.Y, 1.5 * unit, RGB(0, 0, 0));
-  Table->Line(start.X, start.Y, trajEnd.X, trajEnd.Y, trajColour);
+  LineOnCloth(*this, start.X, start.Y, trajEnd.X, trajEnd.Y, trajColour);
   Table->Circle(start.X, start.Y, unit, RGB(0, 0, 255));
 }
 
@@ -153,7 +185,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     SetLine(SecTraj, Tx, Ty, Tx - 15 * (cx - Tx), Ty - 15 * (cy - Ty));
     if (Menus.Checked(MenuItem::TargetExit)) {
       Table->DrawWidth = 2;
-      Table->Line(SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, BrightenColour(t.Colour));
+      LineOnCloth(*this, SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, BrightenColour(t.Colour));
       Table->DrawWidth = 1;
       MarkLineControl(SecTraj, 2);
     }

@@ -1,6 +1,7 @@
 // The pool and nine-ball score panels: names, the balls each player has potted or must aim
 // at, the free-ball notice, the legs won and the match length. Ball icons are copies of
 // the balls' table sprites with their markings.
+#include <algorithm>
 #include <string>
 
 #include "app/holder.h"
@@ -28,18 +29,19 @@ void ArialFonts(Holder& h, int CH) {
 
 void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   if (i < 0 || i > UpperBound(Balls)) return;
-  const Ball& b = Balls[i];
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
                            h, true);
-  // The marking cell of the place on the table where the ball was last put.
-  const int32_t cx = (b.X / 300) % 16, cy = (b.Y / 300) % 16;
+  // The icon names its ball: the marking's cell seen face on, the number whole and upright in
+  // the middle (a stripe's poles at the left and right rims, its band down the face).
   int32_t blockTop = 0;
-  if (const StretchSprite* sheet = MarkingSheetFor(i, blockTop))
+  if (const StretchSprite* sheet = MarkingSheetFor(i, blockTop)) {
+    const int32_t cx = sheet == StripesSprite.get() ? 16 : 8, cy = 8;
     PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
                              23, 23, true);
+  }
   NextBallBuffer->Draw2(*NextBallPB, 0, 0, RoundI32(NextBallPB->LengthXToPixels(NextBallPB->ScaleWidth())),
                         RoundI32(NextBallPB->LengthYToPixels(NextBallPB->ScaleHeight())));
   CopyPictureTransparent(*NextBallPB, *Panel, x, y);
@@ -54,11 +56,12 @@ void Holder::DrawPanelNamesAndBalls() {
   PrintCentred("Sunk", 0.2 * W, 0.5 * H);
   PrintCentred("Sunk", 0.8 * W, 0.5 * H);
   PrintCentred("Shoot at", 0.5 * W, 0.3 * H);
-  if (FreeBall) PrintCentred("FREE BALL", 0.5 * W, 0.8 * H);
+  const int32_t r = BallRadiusPixels;
+  // Under the line of stripes, which starts at 0.7 H.
+  if (FreeBall) PrintCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1));
 
   PrepareIconCanvas();
   const int32_t sp = RoundI32(W / 17);
-  const int32_t r = BallRadiusPixels;
   const int last = UpperBound(Balls);
   for (int k = 1; k <= 3; ++k) {
     const int16_t seat = k == 3 ? CurrentPlayer : int16_t(k);

@@ -126,6 +126,9 @@ void Holder::ShowCloseUpPane() {
 void Holder::HideCloseUpPane() {
   CloseUp->hide();
   CloseTraj.Visible = CloseFrame.Visible = SecTraj.Visible = CloseSecTraj.Visible = false;
+  // The next aim shows the pane from its first move, at whatever target, on a picture of
+  // the balls as they then lie.
+  LastPredictedTarget = 0;
 }
 
 void Holder::ShowThinkingPane() {

@@ -44,7 +44,9 @@ void Holder::LayoutTable() {
   Table->Scale(0, 0, TableLength, TableWidth);
 
   DrawTableBackground();
-  if (FirstFrameSetUp) ViewRebuildOwed = true;
+  // Once the set-up has shown its frame (it waits for the break-off placement), a layout
+  // must show at once what it laid out.
+  if (FirstFrameSetUp && ViewFrameSerial != FrameSerial) ViewRebuildOwed = true;
   else RebuildTableView();
 }
 

@@ -115,7 +115,11 @@ TEST_F(Aiming, DraggingAlongTheCuePullsTwiceAsFastAsAcross) {
       {{5000, 2000}, -200, 500, {4980, 2050}},  // across: a tenth
       {{5000, 2000}, 520, 300, {5104, 2060}},   // 0.14 radians off the cue: along
       {{900, 300}, 300, 100, {930, 310}},       // a pull of 1000 or less: a tenth
-      {{5000, 0}, 500, 0, {5050, 0}},           // a cue with no y component: a tenth
+      {{5000, 0}, 500, 0, {5100, 0}},           // a level cue pulled straight back: a fifth
+      {{5000, 0}, 500, 20, {5100, 4}},          // ... a little off level: a fifth
+      {{5000, 10}, 500, -2, {5100, 10}},        // nearly level, the slopes of opposite signs: along
+      {{5000, 0}, 0, 500, {5000, 50}},          // a level cue pulled across: a tenth
+      {{0, 5000}, 0, -500, {0, 4900}},          // an upright cue pushed along: a fifth
       {{0, 0}, 25, 15, {2, 2}},                 // 2.5 and 1.5: halves to even
   };
   for (const auto& c : cases) {
@@ -127,6 +131,64 @@ TEST_F(Aiming, DraggingAlongTheCuePullsTwiceAsFastAsAcross) {
     EXPECT_EQ(h.CueTip, (Point{h.CueLineStart.X + c.expected.X, h.CueLineStart.Y + c.expected.Y}));
     EXPECT_EQ(h.Traj.X2, h.CueLineStart.X - 8.0 * c.expected.X);
     EXPECT_EQ(h.Traj.Y2, h.CueLineStart.Y - 8.0 * c.expected.Y);
+  }
+}
+
+// The same pull, made of the same moves along the cue, gives the same power whichever way
+// the cue lies on the screen.
+TEST_F(Aiming, APullAlongTheCueGivesThePowerOfItsLengthAtEveryAngle) {
+  constexpr int kMoves = 60;
+  constexpr double kStep = 300;   // table units a move
+  double level = 0;
+  for (double degrees : {0.0, 180.0, 90.0, 270.0, 30.0, 45.0, 135.0, 3.0, 177.0}) {
+    SCOPED_TRACE(testing::Message() << degrees << " degrees");
+    const double a = degrees * 3.141592653589793 / 180;
+    Grab(1);
+    h.LastMouseX = h.LastMouseY = -1;
+    for (int i = 0; i < kMoves; ++i) {
+      Move(kStep * std::cos(a), kStep * std::sin(a));
+      Move(0, 0);   // the pointer put back where the ball was grabbed
+    }
+    const double length = std::hypot(double(h.CueVector.X), double(h.CueVector.Y));
+    if (degrees == 0) level = length;
+    // A tenth of each move until the pull passes 1000, a fifth after.
+    EXPECT_NEAR(length, 1000 + (kMoves * kStep - 10000) / 5, 80);
+    EXPECT_NEAR(length, level, 0.03 * level);
+  }
+}
+
+// The aiming line and the target's exit line end where the cloth ends: nothing is drawn on
+// the rails round it.
+TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
+  h.SetChecked(MenuItem::TargetExit, true);
+  const struct { const char* name; Point pull; bool target; } cases[] = {
+      {"aiming line across the end rail", {12000, 0}, false},
+      {"aiming line across a side rail", {1000, -8000}, false},
+      {"exit line across the end rail", {9000, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.Balls[2].OnTable = false;
+    if (c.target) Place(2, 10000, 25000);
+    h.DrawTableBase();
+    h.DrawBalls();
+    h.PresentDirtyTiles();
+    Grab(1);
+    Pull(c.pull);
+    if (c.target) {
+      ASSERT_EQ(h.PredictedTarget, 2);
+    }
+    const int left = h.TableXToPicture(h.BorderWidth) - 3, right = h.TableXToPicture(h.TableLength - h.BorderWidth) + 3;
+    const int top = h.TableYToPicture(h.BorderWidth) - 3, bottom = h.TableYToPicture(h.TableWidth - h.BorderWidth) + 3;
+    int onRails = 0, onCloth = 0;
+    for (int y = 0; y < Screen().height(); ++y)
+      for (int x = 0; x < Screen().width(); ++x) {
+        const bool drawn = Screen().pixel(x, y) != Back().pixel(x, y);
+        (x < left || x > right || y < top || y > bottom ? onRails : onCloth) += drawn;
+      }
+    EXPECT_EQ(onRails, 0);
+    EXPECT_GT(onCloth, 100);
+    h.EndAim();
   }
 }
 
@@ -145,7 +207,7 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
   const struct { Point start; double dx, dy; Point expected; const char* power; } cases[] = {
       {{19000, 0}, 20000, 0, {20000, 0}, "100%"},          // 21000, capped
       {{12000, 9000}, 60000, 45000, {16000, 12000}, "100%"},
-      {{19800, 0}, -990, 0, {19701, 0}, "98%"},
+      {{19800, 0}, -990, 0, {19602, 0}, "98%"},          // pushed along the level cue: a fifth
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.power);

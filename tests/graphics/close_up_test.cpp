@@ -152,6 +152,30 @@ TEST_F(CloseUpAid, ThePaneIsDrawnAgainOnlyWhenTheTargetChanges) {
   EXPECT_NE(marked(), magenta);
 }
 
+TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) {
+  const struct { const char* name; void (*end)(Holder&); } ends[] = {
+      {"aim given up", [](Holder& h) { h.EndAim(); }},
+      {"struck", [](Holder& h) { h.HideCloseUpPane(); }},
+  };
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.name);
+    AimAlongX(25000);
+    ASSERT_TRUE(h.CloseUp->isVisibleTo(&h));
+    e.end(h);
+    ASSERT_FALSE(h.CloseUp->isVisibleTo(&h));
+    // The target has moved since: the new aim's pane shows it where it now lies.
+    Place(target, 50000, 26000);
+    h.DrawTableBase();
+    h.DrawBalls();
+    Grab(1);
+    Move(50000, -2500);
+    ASSERT_EQ(h.PredictedTarget, target);
+    EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
+    EXPECT_EQ(h.CloseFrame.Top, 26000 - 4000.0);
+    EXPECT_TRUE(PaneNear(50000, 26000, h.Balls[target].Colour));
+  }
+}
+
 // Records where a widget is repainted.
 struct PaintRecorder : QObject {
   QRegion painted;

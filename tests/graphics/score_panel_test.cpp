@@ -3,6 +3,7 @@
 // ball or position shows.
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,13 +23,16 @@ namespace {
 constexpr int32_t Face = RGB(128, 70, 20);
 constexpr int32_t Background = RGB(60, 60, 90);
 
-// A marking sheet whose every cell has a colour of its own: (10 c + 1, 10 r + 1, blue).
-QImage Sheet(int blue) {
-  QImage img = Solid(375, 375, 0);
-  for (int c = 0; c <= 16; ++c)
-    for (int r = 0; r <= 16; ++r)
-      for (int x = 4; x < 19; ++x)
-        for (int y = 4; y < 19; ++y) img.setPixel(22 * c + x, 22 * r + y, qRgb(10 * c + 1, 10 * r + 1, blue));
+// A marking sheet of one block for each ball number it serves and a plain block after them,
+// whose every cell has a colour of its own: (10 c + 1, 10 r + 1, blue + block).
+QImage Sheet(int blue, int numbers) {
+  QImage img = Solid(375, 375 * (numbers + 1), 0);
+  for (int k = 0; k <= numbers; ++k)
+    for (int c = 0; c <= 16; ++c)
+      for (int r = 0; r <= 16; ++r)
+        for (int x = 4; x < 19; ++x)
+          for (int y = 4; y < 19; ++y)
+            img.setPixel(22 * c + x, 375 * k + 22 * r + y, qRgb(10 * c + 1, 10 * r + 1, blue + k));
   return img;
 }
 
@@ -37,8 +41,8 @@ struct Panel : ViewFixture {
   double W = 0, H = 0;
 
   void Start(int32_t family) {
-    Save("spots.bmp", Sheet(200), "BMP");
-    Save("stripes.bmp", Sheet(100), "BMP");
+    Save("spots.bmp", Sheet(200, 8), "BMP");
+    Save("stripes.bmp", Sheet(100, 7), "BMP");
     h.ScoreBack->SetPicture(Solid(200, 60, Background));
     SetUpGame(family);
     Layout(1000, 700);
@@ -117,9 +121,11 @@ struct Panel : ViewFixture {
       h.Balls[i].Y = 300 * 3 + 150;
     }
   }
+  // The cell an icon shows: its ball's number seen face on (a stripe's poles at the rims),
+  // wherever the ball lies.
   int32_t CellColour(int i) {
-    const int blue = h.Balls[i].Group == GroupStripes ? 100 : 200;
-    return RGB(10 * (i % 16) + 1, 31, blue);
+    const bool stripes = h.Balls[i].Group == GroupStripes;
+    return stripes ? RGB(161, 81, 100 + (i - 10)) : RGB(81, 81, 200 + (i - 2));
   }
   // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
   // column of the sprite.
@@ -240,7 +246,13 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
   for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
   ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
-  ExpectCentred("FREE BALL", 0.5 * W, 0.8 * H, Small());
+  ExpectCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, y7 + 2.0 * r + 1), Small());
+  // On an open table too, under the line of stripes.
+  h.Players[1].TargetGroup = h.Players[2].TargetGroup = 0;
+  for (int i = 2; i <= 16; ++i) h.Balls[i].OnTable = true;
+  h.PaintPanel();
+  for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
+  ExpectCentred("FREE BALL", 0.5 * W, y7 + 2.0 * r + 1, Small());
 }
 
 TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
