@@ -135,11 +135,17 @@ TEST(DesignedTable, SnookerRackFillsWholeRowsAndCentresWhatIsLeft) {
   }
   // The sample's twelve reds.
   DesignGame t(SampleDesignBytes("snooker12.tdf"));
+  const Game& g = t.g();
   ASSERT_TRUE(t.g().LoadTableDesign("t.tdf"));
-  std::map<int32_t, int> rows;
-  for (int i = 2; i <= 13; ++i) ++rows[t.g().Balls[i].SpotX];
+  std::map<int32_t, std::vector<int32_t>, std::greater<>> rows;
+  for (int i = 2; i <= 13; ++i) rows[g.Balls[i].SpotX].push_back(g.Balls[i].SpotY - g.TableWidth / 2);
   std::vector<int> sizes;
-  for (auto it = rows.rbegin(); it != rows.rend(); ++it) sizes.push_back(it->second);
+  for (auto& [x, ys] : rows) {
+    sizes.push_back(int(ys.size()));
+    int32_t sum = 0;
+    for (int32_t y : ys) sum += y;
+    EXPECT_NEAR(sum, 0, 2) << "row at " << x;
+  }
   EXPECT_EQ(sizes, (std::vector<int>{1, 2, 3, 4, 2}));
 }
 
