@@ -25,6 +25,7 @@
 #pragma pop_macro("slots")
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/menu.h"
 #include "platform/picture_box.h"
@@ -37,6 +38,7 @@
 class SplashScreen;
 class DebugForm;
 class Waiting;
+class QTextBrowser;
 class MyDetails;
 namespace platform {
 class Winsock;
@@ -325,7 +327,8 @@ class Holder : public platform::Form,
   int64_t Counter() override;
   int64_t CounterFrequency() override;
 
-  // ---- Dialogs (app/holder_ports.cpp): through the platform's dialog service ------------
+  // ---- Dialogs (app/holder_ports.cpp): through the platform's dialog service, over this
+  // window ---------------------------------------------------------------------------------
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
@@ -440,11 +443,13 @@ class Holder : public platform::Form,
   // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).
   std::string GameTypeOnTable();
   bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing
-  // The help page of the data folder, opened by help, web site and the About window's link;
-  // a box names the file when no browser can show it.
+  // The help page of the data folder, opened by help, web site and the About window's link
+  // in a browser, else in the help window; a box names the file when there is none.
   static constexpr const char* HelpPageName = "help.html";
   std::string HelpPagePath() const;
   void OpenHelpPage();
+  void ShowHelpWindow(const std::string& page);
+  QTextBrowser* HelpWindow = nullptr;   // made the first time the page is shown without a browser
   // The About window, while it is open.
   SplashScreen* AboutWindow = nullptr;
 
@@ -546,4 +551,6 @@ class Holder : public platform::Form,
  private:
   std::unique_ptr<platform::Clock> HostClock = std::make_unique<platform::Clock>();
   platform::Settings SettingsStore;
+  // Every box ends an aim first: the pointer is the box's, and the shot being drawn is over.
+  platform::WindowDialogs OwnDialogs{this, [this] { EndAim(); }};
 };

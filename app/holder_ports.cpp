@@ -28,19 +28,15 @@ bool Holder::HaveCounter() { return HostClock->HaveCounter(); }
 int64_t Holder::Counter() { return HostClock->Counter(); }
 int64_t Holder::CounterFrequency() { return HostClock->CounterFrequency(); }
 
-// Every box ends an aim first: the pointer is the box's, and the shot being drawn is over.
 Answer Holder::MsgBox(std::string_view text, std::string_view title, Box kind) {
-  EndAim();
-  return platform::Dialogs().MsgBox(text, title, kind);
+  return OwnDialogs.MsgBox(text, title, kind);
 }
 std::string Holder::InputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) {
-  EndAim();
-  return platform::Dialogs().InputBox(prompt, title, defaultText);
+  return OwnDialogs.InputBox(prompt, title, defaultText);
 }
 std::string Holder::OpenFile(std::string_view initial, std::string_view filter) {
-  EndAim();
-  return platform::Dialogs().OpenFile(initial, filter);
+  return OwnDialogs.OpenFile(initial, filter);
 }
 
 std::string Holder::GetSetting(std::string_view section, std::string_view key,

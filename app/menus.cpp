@@ -3,6 +3,8 @@
 // marks alone; the engine reads and writes them through Checked and SetChecked.
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include "app/holder.h"
 #include "app/splash_screen.h"
@@ -214,12 +216,33 @@ void Holder::Website_Click() { OpenHelpPage(); }
 
 std::string Holder::HelpPagePath() const { return DataFolder + HelpPageName; }
 
-// There is no maker's site: help and web both lead to the page shipped in the data folder.
+// There is no maker's site: help and web both lead to the page shipped in the data folder,
+// in a browser, else in a window of the game's own.
 void Holder::OpenHelpPage() {
   const std::string page = HelpPagePath();
-  if (QFileInfo(QString::fromStdString(page)).isFile() && platform::OpenLocalFile(page)) return;
+  const bool present = QFileInfo(QString::fromStdString(page)).isFile();
+  if (present && platform::OpenLocalFile(page)) return;
+  if (present) {
+    ShowHelpWindow(page);
+    return;
+  }
   MsgBox("No web browser could be started to show the help page. Open this file in one:\r\n" + page,
          "Help", Box::OkExclamation);
+}
+
+void Holder::ShowHelpWindow(const std::string& page) {
+  if (!HelpWindow) {
+    HelpWindow = new QTextBrowser(this);
+    HelpWindow->setWindowFlag(Qt::Window);
+    HelpWindow->setOpenExternalLinks(true);
+    HelpWindow->resize(720, 760);
+  }
+  HelpWindow->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+  const QString title = HelpWindow->documentTitle();
+  HelpWindow->setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+  HelpWindow->show();
+  HelpWindow->raise();
+  HelpWindow->activateWindow();
 }
 
 void Holder::About_Click() {

@@ -7,4 +7,4 @@ void Holder::mnuLoadTable_Click() { LoadTableCommand(DataFolder); }
 
 void Holder::mnuRegularTable_Click() { RegularTableCommand(); }
 
-bool Holder::HaveFileDialog() { return platform::Dialogs().HaveFileDialog(); }
+bool Holder::HaveFileDialog() { return OwnDialogs.HaveFileDialog(); }

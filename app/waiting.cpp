@@ -27,7 +27,11 @@ QLabel* Label(QWidget* parent, const char* caption, const QColor& fore, const QC
 
 }  // namespace
 
-Waiting::Waiting(Holder& main) : platform::Form(&main), Room(ServerSocket, *this, main, main, main), main_(main) {
+Waiting::Waiting(Holder& main)
+    : platform::Form(&main),
+      RoomDialogs(this, [&main] { main.EndAim(); }),
+      Room(ServerSocket, *this, RoomDialogs, main, main),
+      main_(main) {
   SetCaption("Internet Play Waiting Room");
   Client().BackColor = numeric::RGB(0, 0, 128);
   Client().Cls();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/waiting_room.h"
+#include "platform/dialogs.h"
 #include "platform/flex_grid.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
@@ -45,6 +46,8 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
 
 
   platform::Winsock ServerSocket;
+  // The room's boxes open over this window.
+  platform::WindowDialogs RoomDialogs;
   net::WaitingRoom Room;
   QLabel* ChallengeLabel = nullptr;
   platform::FlexGrid* Grid = nullptr;

@@ -2,6 +2,10 @@
 // tests answer them from a script and never block on a real dialog.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
 #include "table/outward.h"
 
 namespace platform {
@@ -14,13 +18,37 @@ IDialogs& Dialogs();
 // Installs a service; nullptr goes back to the Qt dialogs. The caller keeps ownership.
 void SetDialogs(IDialogs* service);
 
-// Modal Qt dialogs; events keep running while one is open.
+// Modal Qt dialogs; events keep running while one is open. Each is owned by the window of
+// `owner` (when it has one that is shown) and opens over it.
 class QtDialogs : public IDialogs {
  public:
+  explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+// The dialogs of one window: the service in use answers, and the Qt dialogs open over the
+// window. `before` runs ahead of every dialog.
+class WindowDialogs : public IDialogs {
+ public:
+  explicit WindowDialogs(QWidget* window, std::function<void()> before = {})
+      : window_(window), before_(std::move(before)) {}
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override;
+  std::string OpenFile(std::string_view initial, std::string_view filter) override;
+  bool HaveFileDialog() override { return Service().HaveFileDialog(); }
+
+ private:
+  IDialogs& Service();
+  QWidget* window_;
+  std::function<void()> before_;
+  QtDialogs qt_{window_};
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view,
 }
 
 std::string ScriptedDialogs::OpenFile(std::string_view initial, std::string_view) {
+  FileStarts.emplace_back(initial);
   if (FileAnswers.empty()) return std::string(initial);
   std::string a = std::move(FileAnswers.front());
   FileAnswers.pop_front();

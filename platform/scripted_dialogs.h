@@ -23,6 +23,7 @@ class ScriptedDialogs : public IDialogs {
   Answer DefaultYesNo = Answer::No;
   std::deque<std::string> InputAnswers;                     // empty: the default text
   std::deque<std::string> FileAnswers;                      // empty: the initial name
+  std::vector<std::string> FileStarts;                      // every file dialog's initial name
   std::function<void()> WhileOpen;                          // runs inside each box, as events would
   bool FileDialog = true;                                   // whether the file dialog can be shown
 

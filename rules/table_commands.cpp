@@ -1,4 +1,5 @@
 // The table commands of the File menu: "&Load Table" and "&Regular Table".
+#include <filesystem>
 #include <string>
 
 #include "table/game.h"
@@ -7,7 +8,15 @@ void Game::LoadTableCommand(std::string_view dataFolder) {
   if (NetworkGame && NewGameOfferWaiting()) return;
   std::string chosen;
   if (Dialogs.HaveFileDialog()) {
-    chosen = Dialogs.OpenFile(LoadedDesignFile, "*.tdf|*.tdf");
+    // On the design in play; else in the folder of the last design chosen, else in the data
+    // folder. A folder is never the chosen file: given back, the dialog was cancelled.
+    const bool onDesign = !LoadedDesignFile.empty();
+    const std::string start = onDesign                   ? LoadedDesignFile
+                              : !LastDesignFolder.empty() ? LastDesignFolder
+                                                          : std::string(dataFolder);
+    chosen = Dialogs.OpenFile(start, "*.tdf|*.tdf");
+    if (!onDesign && chosen == start) return;
+    if (!chosen.empty()) LastDesignFolder = std::filesystem::path(chosen).parent_path().string() + "/";
   } else {
     chosen = std::string(dataFolder) +
              Dialogs.InputBox("Enter the name of the table file (including the extension)",

@@ -144,6 +144,7 @@ class Game {
   std::string LocalNameOnWire;
   bool IsChallenger = false;
   std::string LoadedDesignFile;
+  std::string LastDesignFolder;     // where the last design was chosen in the file dialog
   bool DesignedTableInUse = false;
 
   // ---- Players, seats and turns ----------------------------------------------------------

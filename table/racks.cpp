@@ -272,5 +272,12 @@ void Game::SetDesignBallGroups() {
     else if (i <= 8) Balls[i].Group = GroupSpots;
     else if (i == 9) Balls[i].Group = GroupBlack;
     else Balls[i].Group = GroupStripes;
+    // A stripe starts with its band toward the viewer, a pole near the top edge: with the
+    // pole facing up it would show only white and pass for a cue ball. Fixed, so a design's
+    // frame draws nothing more from the random generator.
+    if (Balls[i].Group == GroupStripes) {
+      Balls[i].MarkX = 0;
+      Balls[i].MarkY = -7.5f;
+    }
   }
 }

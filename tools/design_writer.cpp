@@ -68,10 +68,20 @@ void Rack(Reader& r, DesignFileParts& d, const std::string& kind, int reds, doub
   if (kind != "snooker") r.Fail("unknown rack \"" + kind + "\"");
   if (reds < 1) r.Fail("a snooker rack needs at least one red");
   const double s = 2.04 * radius, p = s * 0.87;
+  // Whole rows of the triangle, and what is left over in the next row, centred on it: a
+  // block in the middle, or an even number split about a middle place left open.
   int placed = 0;
-  for (int row = 0; placed < reds; ++row)
-    for (int j = 0; j <= row && placed < reds; ++j, ++placed)
+  for (int row = 0; placed < reds; ++row) {
+    const int places = row + 1, left = std::min(places, reds - placed);
+    for (int j = 0; j < places; ++j) {
+      const int fromMiddle2 = std::abs(2 * j - row);   // twice the places from the middle
+      const bool take = (places - left) % 2 == 0 ? fromMiddle2 < left
+                                                 : fromMiddle2 > 0 && fromMiddle2 <= left;
+      if (!take || placed == reds) continue;
       add(x0 - row * p, y0 + (j - row / 2.0) * s, Rgb(200, 0, 20), 1, "Red " + std::to_string(placed + 1));
+      ++placed;
+    }
+  }
   // The colours: yellow, green and brown on the D, blue in the middle, pink before the apex,
   // black near the top cushion.
   const double dx = d.dCentre.X, dy = d.dCentre.Y, dr = d.dRadius;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include "app/splash_screen.h"
@@ -253,8 +254,14 @@ TEST_F(Menus, HelpTheWebSiteAndTheAboutLinkOpenTheShippedHelpPageOrNameItInABox)
     h.AboutWindow->Website_Click();
     EXPECT_EQ(pages.size(), c.present ? 3u : 0u);
     for (const std::string& p : pages) EXPECT_EQ(p, page);
-    const bool boxes = !c.browser || !c.present;
-    ASSERT_EQ(script.Boxes.size(), boxes ? 3u : 0u);
+    // Without a browser the page opens in the game's own help window.
+    const bool helpWindow = !c.browser && c.present;
+    EXPECT_EQ(h.HelpWindow && h.HelpWindow->isVisible(), helpWindow);
+    if (h.HelpWindow) {
+      EXPECT_EQ(h.HelpWindow->source().toLocalFile().toStdString(), page);
+      h.HelpWindow->close();
+    }
+    ASSERT_EQ(script.Boxes.size(), c.present ? 0u : 3u);
     for (const auto& b : script.Boxes) EXPECT_NE(b.Text.find(page), std::string::npos) << b.Text;
   }
   EXPECT_TRUE(opened.empty());   // nothing goes to a web address

@@ -1,5 +1,6 @@
 // "&Load Table" and "&Regular Table" in the window: the design chosen, drawn as wood under
 // its cloth polygon, and the way back to the standard table.
+#include <QDir>
 #include <QFile>
 
 #include "app_fixture.h"
@@ -45,6 +46,28 @@ TEST_F(TableCommands, LoadTableThroughTheDialogThenBackToTheRegularTable) {
   EXPECT_EQ(h.TableLength, 100000);
   EXPECT_EQ(h.TableWidth, 50000);
   EXPECT_EQ(h.PocketCount, 6);
+}
+
+// The file dialog opens on the design in play; else where the last design was chosen; else
+// in the data folder, never in the folder the game was started from.
+TEST_F(TableCommands, TheDialogOpensOnTheDesignElseWhereTheLastOneWasChosenElseInTheDataFolder) {
+  const std::string mine = h.DataFolder + "mine/";
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(mine)));
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(h.DataFolder + "hex.tdf"), QString::fromStdString(mine + "hex.tdf")));
+
+  h.MenuTree.mnuLoadTable->Click();   // closed without a choice: nothing happens
+  EXPECT_FALSE(h.DesignedTableInUse);
+  EXPECT_TRUE(script.Boxes.empty());
+  script.FileAnswers.push_back(mine + "hex.tdf");
+  h.MenuTree.mnuLoadTable->Click();
+  ASSERT_TRUE(h.DesignedTableInUse);
+  h.MenuTree.mnuLoadTable->Click();   // closed: the design in play is loaded again
+  EXPECT_TRUE(h.DesignedTableInUse);
+  h.MenuTree.mnuRegularTable->Click();
+  h.MenuTree.mnuLoadTable->Click();   // closed on the regular table: it stays
+  EXPECT_FALSE(h.DesignedTableInUse);
+  EXPECT_TRUE(script.Boxes.empty());
+  EXPECT_EQ(script.FileStarts, (std::vector<std::string>{h.DataFolder, h.DataFolder, mine + "hex.tdf", mine}));
 }
 
 TEST_F(TableCommands, WithoutTheDialogTheNameIsTypedInTheDataFolder) {

@@ -4,9 +4,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QInputDialog>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -94,6 +98,51 @@ TEST(QtDialogs, AnInputBoxIsWideEnoughForItsWholeTitle) {
   platform::QtDialogs dialogs;
   EXPECT_EQ(dialogs.InputBox("Whom do you want to challenge:", title.toStdString(), ""), "10.0.0.7");
   EXPECT_GE(width, titleText + 100);
+}
+
+// Every real dialog belongs to the window that asks and opens over it, away from the middle
+// of the screen; a message box is as wide as its whole title.
+TEST(QtDialogs, EveryDialogIsOwnedByItsWindowAndOpensOverIt) {
+  QWidget window;
+  window.setGeometry(20, 20, 360, 300);
+  window.show();
+  ASSERT_TRUE(platform::PumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5.0));
+  const QRect over = window.frameGeometry();
+  ASSERT_FALSE(over.contains(window.screen()->availableGeometry().center()));
+  platform::QtDialogs dialogs(&window);
+
+  const char* title = "Same shooter after pushout";
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+  } cases[] = {
+      {"message box", [&] { dialogs.MsgBox("Should P 2 shoot again?", title, Box::YesNoQuestion); }},
+      {"input box", [&] { dialogs.InputBox("How many legs should be played?", "Best of", "5"); }},
+      {"file dialog", [&] { dialogs.OpenFile("", "*.tdf|*.tdf"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWindow* owner = nullptr;
+    QRect box;
+    int width = 0, titleText = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || !shown->isVisible()) return;
+      owner = shown->windowHandle()->transientParent();
+      box = shown->frameGeometry();
+      width = shown->width();
+      QFont bold = shown->font();
+      bold.setBold(true);
+      titleText = QFontMetrics(bold).horizontalAdvance(shown->windowTitle());
+      qobject_cast<QDialog*>(shown)->reject();
+    });
+    answer.start(10);
+    c.ask();
+    EXPECT_EQ(owner, window.windowHandle());
+    EXPECT_TRUE(over.contains(box.center())) << box.center().x() << "," << box.center().y();
+    EXPECT_GE(width, titleText + 100);
+  }
 }
 
 TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {

@@ -2,6 +2,10 @@
 // peer as text and received from it; and the table commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 #include "design_fixture.h"
 #include "table_setup.h"
 
@@ -79,6 +83,70 @@ TEST(DesignedTable, PoolDesignGetsGroupsByIndex) {
   EXPECT_EQ(g.Balls[16].Group, GroupStripes);
   EXPECT_TRUE(t.Ports.Checks[MenuItem::Pool]);
   EXPECT_EQ(g.Pockets[1].AimX, g.Pockets[1].X);
+}
+
+// A design's balls start with fixed markings, frame after frame: a number spot faces up, and
+// a stripe shows its band with a pole near the top edge, not the white about its pole.
+TEST(DesignedTable, DesignMarkingsAreFixedAndAStripeShowsItsBand) {
+  DesignGame t(DesignFile(kSmallPoolDesign));
+  Game& g = t.g();
+  g.PendingDesignFile = "t.tdf";
+  for (int frame = 0; frame < 2; ++frame) {
+    g.StartNewFrame(frame > 0, false);
+    ASSERT_TRUE(g.DesignedTableInUse);
+    for (int i = 1; i <= g.BallCount; ++i) {
+      const bool stripe = g.Balls[i].Group == GroupStripes;
+      EXPECT_EQ(g.Balls[i].MarkX, 0.0f) << i;
+      EXPECT_EQ(g.Balls[i].MarkY, stripe ? -7.5f : 0.0f) << i;
+    }
+    g.Balls[12].MarkX = g.Balls[12].MarkY = 3;   // rolled in play
+  }
+}
+
+// A snooker rack of any number of reds: whole rows of the triangle, and the reds left over
+// centred in the next row, each row even about the rack's middle line, no two reds touching.
+TEST(DesignedTable, SnookerRackFillsWholeRowsAndCentresWhatIsLeft) {
+  const struct {
+    int reds;
+    std::vector<int> rows;
+  } cases[] = {{10, {1, 2, 3, 4}}, {12, {1, 2, 3, 4, 2}}, {13, {1, 2, 3, 4, 3}}, {14, {1, 2, 3, 4, 4}},
+               {15, {1, 2, 3, 4, 5}}, {17, {1, 2, 3, 4, 5, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reds);
+    const DesignFileParts d = DesignParts(
+        "game snooker\nsize 100000 50000\nd 75000 25000 8000\noutline 2500,2500 97500,2500 "
+        "97500,47500 2500,47500\ncue 76000 21000 1200\nrack snooker " +
+        std::to_string(c.reds) + " 30000 25000 1200\n");
+    std::map<int32_t, std::vector<int32_t>, std::greater<>> rows;   // y offsets by x, apex first
+    std::vector<DesignFileParts::BallRecord> reds;
+    for (const auto& b : d.balls)
+      if (b.name.rfind("Red ", 0) == 0) rows[b.x].push_back(b.y - 25000), reds.push_back(b);
+    ASSERT_EQ(reds.size(), size_t(c.reds));
+    std::vector<int> sizes;
+    for (auto& [x, ys] : rows) {
+      sizes.push_back(int(ys.size()));
+      std::sort(ys.begin(), ys.end());
+      for (size_t k = 0; k < ys.size(); ++k) EXPECT_NEAR(ys[k], -ys[ys.size() - 1 - k], 1) << "row at " << x;
+    }
+    EXPECT_EQ(sizes, c.rows);
+    for (size_t a = 0; a < reds.size(); ++a)
+      for (size_t b = a + 1; b < reds.size(); ++b)
+        EXPECT_GE(std::hypot(double(reds[a].x - reds[b].x), double(reds[a].y - reds[b].y)), 2 * 1200) << a << " " << b;
+  }
+  // The sample's twelve reds.
+  DesignGame t(SampleDesignBytes("snooker12.tdf"));
+  const Game& g = t.g();
+  ASSERT_TRUE(t.g().LoadTableDesign("t.tdf"));
+  std::map<int32_t, std::vector<int32_t>, std::greater<>> rows;
+  for (int i = 2; i <= 13; ++i) rows[g.Balls[i].SpotX].push_back(g.Balls[i].SpotY - g.TableWidth / 2);
+  std::vector<int> sizes;
+  for (auto& [x, ys] : rows) {
+    sizes.push_back(int(ys.size()));
+    int32_t sum = 0;
+    for (int32_t y : ys) sum += y;
+    EXPECT_NEAR(sum, 0, 2) << "row at " << x;
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{1, 2, 3, 4, 2}));
 }
 
 TEST(DesignedTable, AnUnusableFileChangesNothingAndSaysWhy) {
