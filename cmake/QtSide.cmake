@@ -32,6 +32,9 @@ if(QT_TEST_SOURCES)
   target_link_libraries(qt_tests PRIVATE qtside GTest::gtest GTest::gmock)
   # The end-to-end test starts the game itself on the project's data folder.
   target_compile_definitions(qt_tests PRIVATE PLIMBERSTONE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
+  # The install test installs this build tree into a folder of its own.
+  target_compile_definitions(qt_tests PRIVATE PLIMBERSTONE_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                              PLIMBERSTONE_CMAKE="${CMAKE_COMMAND}")
   if(TARGET plimberstone)
     add_dependencies(qt_tests plimberstone)
   endif()
