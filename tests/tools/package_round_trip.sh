@@ -21,9 +21,11 @@ for f in "${files[@]}"; do
 done
 
 export XDG_RUNTIME_DIR=$(mktemp -d) XDG_CONFIG_HOME=$(mktemp -d)
-Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
 server=$!
 export DISPLAY=:7
+for _ in $(seq 1 100); do [ -S /tmp/.X11-unix/X7 ] && break; sleep 0.1; done
+[ -S /tmp/.X11-unix/X7 ] || { echo "round trip: Xvfb did not start"; cat /tmp/xvfb.log; exit 1; }
 cd /
 plimberstone >/tmp/game.log 2>&1 &
 game=$!
