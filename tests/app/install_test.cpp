@@ -2,7 +2,7 @@
 // program started without an argument on an X display of its own (Xvfb) finds its data in
 // share/plimberstone/ beside its bin/, and so it does after the tree is moved elsewhere.
 // The table picture installed is replaced by one of a single colour, which the screen must
-// then show.
+// then show. Nothing is written into the installed tree.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +14,7 @@
 #include <QThread>
 #include <map>
 
+#include "app/holder.h"
 #include "xvfb_session.h"
 
 namespace {
@@ -44,10 +45,8 @@ std::map<QString, std::pair<qint64, qint64>> Listing(const QString& dir) {
 
 TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
   if (qEnvironmentVariableIsSet(xvfbtest::kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
+  // Without Xvfb only the folder that the installed program would choose is checked.
   auto display = xvfbtest::Display::Start("1000x700x24");
-  if (!display)
-    GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
-                    "installed game was not started";
   QTemporaryDir root;
   QProcessEnvironment install = QProcessEnvironment::systemEnvironment();
   install.insert("DESTDIR", root.filePath("dest"));
@@ -64,10 +63,12 @@ TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
   // Settings of the test's own (short snooker, the default game), and XDG data folders
   // that hold nothing, so that no other installation is found.
   QTemporaryDir config, empty;
-  QProcessEnvironment env = display->Env();
+  QProcessEnvironment env = display ? display->Env() : QProcessEnvironment::systemEnvironment();
   env.insert("XDG_CONFIG_HOME", config.path());
   env.insert("XDG_DATA_HOME", empty.path());
   env.insert("XDG_DATA_DIRS", empty.path());
+  qputenv("XDG_DATA_HOME", empty.path().toLocal8Bit());
+  qputenv("XDG_DATA_DIRS", empty.path().toLocal8Bit());
 
   const struct {
     const char* prefix;
@@ -80,6 +81,10 @@ TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
       ASSERT_TRUE(QDir().mkpath(QFileInfo(prefix).path()));
       ASSERT_TRUE(QDir().rename(root.filePath(c.movedFrom), prefix));
     }
+    const Holder::DataSearch found = Holder::FindDataFolder("", (prefix + "/bin").toStdString());
+    EXPECT_TRUE(found.Found);
+    EXPECT_EQ(found.Folder, (prefix + "/share/plimberstone/").toStdString());
+    if (!display) continue;
     const auto before = Listing(prefix);
     QProcess game;
     xvfbtest::Stopped stops{game};
@@ -100,6 +105,11 @@ TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
     game.waitForFinished();
     EXPECT_EQ(Listing(prefix), before) << "the program wrote into its installed tree";
   }
+  qunsetenv("XDG_DATA_HOME");
+  qunsetenv("XDG_DATA_DIRS");
+  if (!display)
+    GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
+                    "installed game was not started";
 }
 
 }  // namespace
