@@ -388,6 +388,16 @@ class Holder : public platform::Form,
   // The data folder for the command line's text: the text itself when it is not empty, else
   // the program's folder, ending in "/".
   static std::string DataFolderFor(std::string_view commandLine, std::string_view programFolder);
+  // The data folder found for the command line: the folder it names; without one, the first
+  // that holds the data of the program's folder, the installed folder beside it
+  // (../share/plimberstone/) and plimberstone/ in each XDG data folder. Without data, the
+  // folder the command line gives (the program's own without one), with Found false.
+  struct DataSearch {
+    std::string Folder;
+    std::vector<std::string> Tried;   // each folder looked at, in order
+    bool Found = false;
+  };
+  static DataSearch FindDataFolder(std::string_view commandLine, std::string_view programFolder);
 
   int64_t Volserial = 0;           // the per-installation number, kept in the settings
   std::string Town, Comments, PreferredGame, email;   // the player's details ("AboutMe")

@@ -1,7 +1,9 @@
 // The main window's life: its controls, loading, the placement kept in "Window", new games,
 // the exit command and the end of the program.
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
@@ -47,13 +49,46 @@ std::string Holder::DataFolderFor(std::string_view commandLine, std::string_view
   return folder;
 }
 
+Holder::DataSearch Holder::FindDataFolder(std::string_view commandLine, std::string_view programFolder) {
+  DataSearch s;
+  // A folder holds the data when the picture of the first game's table is there.
+  auto holds = [&s](std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (std::find(s.Tried.begin(), s.Tried.end(), folder) != s.Tried.end()) return false;
+    s.Tried.push_back(folder);
+    if (!QFileInfo(QString::fromStdString(folder + "snookertable.jpg")).isFile()) return false;
+    s.Folder = folder;
+    return s.Found = true;
+  };
+  if (!commandLine.empty()) {
+    if (!holds(DataFolderFor(commandLine, programFolder))) s.Folder = s.Tried.back();
+    return s;
+  }
+  const QString program = QString::fromUtf8(programFolder.data(), qsizetype(programFolder.size()));
+  if (holds(std::string(programFolder))) return s;
+  if (holds(QDir::cleanPath(program + "/" PLIMBERSTONE_INSTALLED_DATA).toStdString())) return s;
+  for (const QString& xdg : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    if (holds(QDir::cleanPath(xdg + "/plimberstone").toStdString())) return s;
+  s.Folder = DataFolderFor("", programFolder);
+  return s;
+}
+
 void Holder::Form_Load() {
   // The panes took their colours, and the thinking meter its 25 points, as they were made.
   Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
   Volserial = net::InstallationSerial(*this);
   Link->Token = net::InstallationToken(Volserial);
-  DataFolder = DataFolderFor(CommandLine, QCoreApplication::applicationDirPath().toStdString());
+  const DataSearch data = FindDataFolder(CommandLine, QCoreApplication::applicationDirPath().toStdString());
+  DataFolder = data.Folder;
+  if (!data.Found) {
+    std::string tried;
+    for (const std::string& folder : data.Tried) tried += "    " + folder + "\r\n";
+    MsgBox("The game's pictures and sounds were not found. These folders were tried:\r\n" + tried +
+               "Start the game with the folder that holds them as its argument:\r\n"
+               "    plimberstone /path/to/the/data/",
+           "Data not found", Box::OkExclamation);
+  }
 
   const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
   if (QFileInfo(panel).isFile()) {

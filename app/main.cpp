@@ -1,11 +1,54 @@
 // The program: one main window that holds the whole game, started on the data folder that
-// the command line names (else the program's own folder).
+// the command line names (else the first folder found holding the data).
 #include <QApplication>
 #include <QStringList>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/holder.h"
+#include "net/testing_aids.h"
+
+extern char** environ;
+
+namespace {
+
+// Run with privilege granted to its file, the program keeps of its environment only what a
+// desktop session needs, so that no variable makes a library load code from elsewhere or
+// open a port of its own (Qt's plugin folders, a platform such as "vnc:port=80").
+void KeepTheSessionEnvironmentOnly() {
+  static constexpr std::string_view kKept[] = {
+      "HOME", "USER", "LOGNAME", "PATH", "LANG", "LANGUAGE", "TZ", "DISPLAY", "XAUTHORITY",
+      "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+      "XDG_CACHE_HOME", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DBUS_SESSION_BUS_ADDRESS",
+      "PULSE_SERVER", "QT_QPA_PLATFORM", "PLIMBERSTONE_PEER_PORT", "PLIMBERSTONE_ROOM_PORT",
+      "PLIMBERSTONE_LISTEN_ADDRESS"};
+  std::vector<std::string> dropped;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('='));
+    if (!name.starts_with("LC_") && std::find(std::begin(kKept), std::end(kKept), name) == std::end(kKept))
+      dropped.emplace_back(name);
+  }
+  for (const std::string& name : dropped) unsetenv(name.c_str());
+  // A platform by name only, without options.
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && std::strcmp(platform, "xcb") != 0 && std::strcmp(platform, "wayland") != 0 &&
+      std::strcmp(platform, "offscreen") != 0)
+    unsetenv("QT_QPA_PLATFORM");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  // With privilege, Qt's own command-line options (a plugin folder, a platform) are not
+  // taken either: the whole command line is the data folder.
+  const bool secure = net::SecureExecution();
+  if (secure) KeepTheSessionEnvironmentOnly();
+  int qtArgc = secure ? 1 : argc;
+
   // Relative aiming puts the pointer back after every move and confines it to the table,
   // which Wayland does not allow a program: ask for X11 (XWayland) there, unless the user
   // chose a platform.
@@ -13,12 +56,17 @@ int main(int argc, char** argv) {
       (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"))
     qputenv("QT_QPA_PLATFORM", "xcb");
 
-  QApplication app(argc, argv);
+  QApplication app(qtArgc, argv);
   QApplication::setApplicationName("Plimberstone");
 
   Holder holder;
-  QStringList args = QApplication::arguments();
-  if (!args.isEmpty()) args.removeFirst();
+  QStringList args;
+  if (secure) {
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  } else {
+    args = QApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();
+  }
   holder.CommandLine = args.join(' ').toStdString();
   holder.Form_Load();
   return app.exec();

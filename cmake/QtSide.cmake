@@ -8,6 +8,7 @@ file(GLOB QT_SIDE_HEADERS CONFIGURE_DEPENDS platform/*.h graphics/*.h app/*.h)
 add_library(qtside STATIC ${QT_SIDE_SOURCES} ${QT_SIDE_HEADERS})
 target_include_directories(qtside PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qtside PUBLIC engine netcore Qt6::Widgets Qt6::Network Qt6::Multimedia)
+target_compile_definitions(qtside PRIVATE PLIMBERSTONE_INSTALLED_DATA="${PLIMBERSTONE_INSTALLED_DATA}")
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(XCB QUIET IMPORTED_TARGET xcb)
@@ -31,6 +32,9 @@ if(QT_TEST_SOURCES)
   target_link_libraries(qt_tests PRIVATE qtside GTest::gtest GTest::gmock)
   # The end-to-end test starts the game itself on the project's data folder.
   target_compile_definitions(qt_tests PRIVATE PLIMBERSTONE_DATA_DIR="${CMAKE_SOURCE_DIR}/data/")
+  # The install test installs this build tree into a folder of its own.
+  target_compile_definitions(qt_tests PRIVATE PLIMBERSTONE_BUILD_DIR="${CMAKE_BINARY_DIR}"
+                                              PLIMBERSTONE_CMAKE="${CMAKE_COMMAND}")
   if(TARGET plimberstone)
     add_dependencies(qt_tests plimberstone)
   endif()

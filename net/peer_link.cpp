@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "net/testing_aids.h"
 #include "table/ansi.h"
 #include "table/lenient_number.h"
 #include "table/numeric.h"
@@ -27,7 +28,9 @@ uint16_t PeerPort() {
     if (!text || !*text) return uint16_t{1001};
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
-    return (*end == '\0' && v > 0 && v < 65536) ? static_cast<uint16_t>(v) : uint16_t{1001};
+    return (*end == '\0' && v > 0 && v < 65536 && EnvironmentPortAllowed("PLIMBERSTONE_PEER_PORT", v, 1001))
+               ? static_cast<uint16_t>(v)
+               : uint16_t{1001};
   }();
   return port;
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "net/message.h"
+#include "net/testing_aids.h"
 #include "net/waiting_room_text.h"
 #include "table/ansi.h"
 #include "table/lenient_number.h"
@@ -70,7 +71,9 @@ uint16_t RoomPort() {
     const char* text = std::getenv("PLIMBERSTONE_ROOM_PORT");
     if (!text) return uint16_t(1002);
     const double v = LeadingNumber(text);
-    return v >= 1 && v <= 65535 ? static_cast<uint16_t>(v) : uint16_t(1002);
+    return v >= 1 && v <= 65535 && EnvironmentPortAllowed("PLIMBERSTONE_ROOM_PORT", long(v), 1002)
+               ? static_cast<uint16_t>(v)
+               : uint16_t(1002);
   }();
   return port;
 }

@@ -8,6 +8,10 @@
 #                                UndefinedBehaviorSanitizer (build-sanitize/)
 #   bash tools/dev.sh fuzz       build the libFuzzer targets with clang and run each for
 #                                FUZZ_SECONDS (default 30) from a copy of its corpus (build-fuzz/)
+#   bash tools/dev.sh package    install, build, make the Debian package (build/*.deb) with CPack
+#   bash tools/dev.sh package-check
+#                                the package, then installed, started and removed in a fresh
+#                                Debian 12 (FRESH_DEBIAN, default ../shared/tools/fresh-debian.sh)
 # JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -16,7 +20,9 @@ jobs=${JOBS:-$(nproc)}
 
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-multimedia-dev fonts-liberation2 fonts-dejavu-core libxcb1-dev
-          xvfb xauth xdotool libcap2-bin)
+          xvfb xauth xdotool libcap2-bin desktop-file-utils appstream groff-base man-db)
+# CPack's Debian package reads the shared libraries' dependencies with dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file)
 fuzz_packages=(g++ make cmake clang libclang-rt-14-dev)
 
 install_missing() {
@@ -84,6 +90,24 @@ fuzz() {
   [ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed: ${failed[*]}" >&2; return 1; }
 }
 
+package() {
+  rm -f build/plimberstone_*.deb
+  (cd build && cpack -G DEB)
+  deb=$(ls build/plimberstone_*.deb)
+  echo "package: $deb"
+}
+
+# The package installed with dpkg in a fresh Debian 12, the game started under Xvfb without an
+# argument until its window maps, then removed: no file of it may be left.
+package_check() {
+  local fresh=${FRESH_DEBIAN:-$top/../shared/tools/fresh-debian.sh} work
+  [ -x "$fresh" ] || { echo "package-check: no fresh-Debian tool at $fresh (set FRESH_DEBIAN)" >&2; return 2; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' RETURN
+  cp "$deb" tests/tools/package_round_trip.sh "$work/"
+  "$fresh" "$work" "bash package_round_trip.sh $(basename "$deb")"
+}
+
 case "${1:-test}" in
   build) install_missing "${packages[@]}"; build build ;;
   test) install_missing "${packages[@]}"; build build; suite build ;;
@@ -98,5 +122,10 @@ case "${1:-test}" in
     suite build-sanitize
     ;;
   fuzz) install_missing "${fuzz_packages[@]}"; fuzz ;;
-  *) echo "usage: $0 test|run|build|sanitize|fuzz" >&2; exit 2 ;;
+  package) install_missing "${packages[@]}" "${package_packages[@]}"; build build; package ;;
+  package-check)
+    install_missing "${packages[@]}" "${package_packages[@]}"; build build; package
+    package_check
+    ;;
+  *) echo "usage: $0 test|run|build|sanitize|fuzz|package|package-check" >&2; exit 2 ;;
 esac

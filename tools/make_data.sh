@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates every picture and sound of the game's data folder (data/).
+# Regenerates every picture and sound of the game's data folder (data/), and the program's
+# icon (tools/desktop/).
 #   bash tools/make_data.sh                 write into data/
 #   bash tools/make_data.sh --preview DIR   also write PNG previews of the pictures into DIR
 # Needs g++, pkg-config and the Qt 6 Gui development files (pictures), espeak-ng and sox
@@ -31,6 +32,9 @@ g++ -std=c++20 -O2 -Wall -Wextra -fPIC "$top/tools/make_pictures.cpp" -o "$work/
     $(pkg-config --cflags --libs Qt6Gui)
 g++ -std=c++20 -O2 -Wall -Wextra "$top/tools/make_sounds.cpp" -o "$work/make_sounds"
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/make_pictures" "$out" "${preview[@]}"
+# The program's icon is installed beside the desktop entry, not with the data.
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work" "$work/make_pictures" --icon "$top/tools/desktop" \
+    org.plimberstone.Plimberstone
 "$work/make_sounds" "$out"
 
 # The referee's calls: espeak-ng speaks each word in a British voice, a little slower and

@@ -4,6 +4,7 @@
 //   make_pictures OUTDIR --preview P  also write PNG previews into P (tables as the game
 //                                     composes them, balls with their markings at several
 //                                     places on their face) for looking at by eye
+//   make_pictures --icon DIR NAME     write the program's icon as DIR/NAME.svg and .png
 // Everything is procedural and seeded, so a run gives the same pictures every time.
 #include <QBuffer>
 #include <QColor>
@@ -810,14 +811,121 @@ bool Save(const QImage& img, const QString& path, const char* format, int qualit
   return true;
 }
 
+// ---------------------------------------------------------------- the program's icon
+
+// A ball on the cloth of a wooden-railed table, as a few filled shapes on a 256-unit
+// square: painted into the PNG and written out as the SVG from the same list.
+struct IconStop {
+  double at;
+  QRgb colour;   // 0xAARRGGBB
+};
+struct IconShape {
+  bool circle;                 // else a rounded rectangle
+  double x, y, w, h, corner;   // a circle's box is its bounding square
+  bool radial;                 // else a linear gradient from (g1, g2) to (g3, g4)
+  double g1, g2, g3, g4;       // in the shape's box, 0 to 1; radial: centre (g1, g2), radius g3
+  std::vector<IconStop> stops;
+};
+
+constexpr int kIconSize = 256;
+
+std::vector<IconShape> IconShapes() {
+  return {
+      {false, 8, 8, 240, 240, 44, false, 0, 0, 0, 1, {{0, 0xff9a5a2c}, {1, 0xff4e2a10}}},
+      {false, 30, 30, 196, 196, 26, true, 0.5, 0.42, 0.75, 0, {{0, 0xff2f9a3a}, {1, 0xff14561c}}},
+      {true, 70, 92, 132, 132, 0, true, 0.5, 0.5, 0.5, 0, {{0, 0x80000000}, {1, 0x00000000}}},
+      {true, 64, 64, 128, 128, 0, true, 0.36, 0.32, 0.72, 0,
+       {{0, 0xffff8a7a}, {0.35, 0xffd8202a}, {1, 0xff5a0608}}},
+      {true, 92, 84, 34, 34, 0, true, 0.5, 0.5, 0.5, 0, {{0, 0xf0ffffff}, {1, 0x00ffffff}}},
+  };
+}
+
+QImage DrawIcon(const std::vector<IconShape>& shapes) {
+  QImage img(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  for (const IconShape& s : shapes) {
+    QGradientStops stops;
+    for (const IconStop& st : s.stops) stops.push_back({st.at, QColor::fromRgba(st.colour)});
+    const QRectF box(s.x, s.y, s.w, s.h);
+    QGradient* g = nullptr;
+    QRadialGradient radial({box.left() + s.g1 * s.w, box.top() + s.g2 * s.h}, s.g3 * s.w);
+    QLinearGradient linear(box.left() + s.g1 * s.w, box.top() + s.g2 * s.h, box.left() + s.g3 * s.w,
+                           box.top() + s.g4 * s.h);
+    g = s.radial ? static_cast<QGradient*>(&radial) : static_cast<QGradient*>(&linear);
+    g->setStops(stops);
+    p.setBrush(*g);
+    if (s.circle) p.drawEllipse(box);
+    else p.drawRoundedRect(box, s.corner, s.corner);
+  }
+  p.end();
+  return img.convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray IconSvg(const std::vector<IconShape>& shapes) {
+  QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">\n"
+                   "  <defs>\n";
+  QByteArray body;
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const IconShape& s = shapes[i];
+    const QByteArray id = "g" + QByteArray::number(qulonglong(i));
+    svg += s.radial ? "    <radialGradient id=\"" + id + "\" cx=\"" + QByteArray::number(s.g1) + "\" cy=\"" +
+                          QByteArray::number(s.g2) + "\" r=\"" + QByteArray::number(s.g3) + "\">\n"
+                    : "    <linearGradient id=\"" + id + "\" x1=\"" + QByteArray::number(s.g1) + "\" y1=\"" +
+                          QByteArray::number(s.g2) + "\" x2=\"" + QByteArray::number(s.g3) + "\" y2=\"" +
+                          QByteArray::number(s.g4) + "\">\n";
+    for (const IconStop& st : s.stops) {
+      const QColor c = QColor::fromRgba(st.colour);
+      svg += "      <stop offset=\"" + QByteArray::number(st.at) + "\" stop-color=\"" +
+             c.name(QColor::HexRgb).toLatin1() + "\" stop-opacity=\"" + QByteArray::number(c.alphaF(), 'g', 3) +
+             "\"/>\n";
+    }
+    svg += s.radial ? "    </radialGradient>\n" : "    </linearGradient>\n";
+    const QByteArray fill = "fill=\"url(#" + id + ")\"";
+    if (s.circle)
+      body += "  <circle cx=\"" + QByteArray::number(s.x + s.w / 2) + "\" cy=\"" + QByteArray::number(s.y + s.h / 2) +
+              "\" r=\"" + QByteArray::number(s.w / 2) + "\" " + fill + "/>\n";
+    else
+      body += "  <rect x=\"" + QByteArray::number(s.x) + "\" y=\"" + QByteArray::number(s.y) + "\" width=\"" +
+              QByteArray::number(s.w) + "\" height=\"" + QByteArray::number(s.h) + "\" rx=\"" +
+              QByteArray::number(s.corner) + "\" " + fill + "/>\n";
+  }
+  return svg + "  </defs>\n" + body + "</svg>\n";
+}
+
+// Writes the icon as NAME.svg and NAME.png (256 x 256) into the folder.
+bool WriteIcon(const QDir& out, const QString& name) {
+  const std::vector<IconShape> shapes = IconShapes();
+  QFile svg(out.filePath(name + ".svg"));
+  const QByteArray text = IconSvg(shapes);
+  if (!svg.open(QIODevice::WriteOnly) || svg.write(text) != text.size()) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+    return false;
+  }
+  std::printf("%-20s %4d x %-4d\n", qPrintable(name + ".svg"), kIconSize, kIconSize);
+  return Save(DrawIcon(shapes), out.filePath(name + ".png"), "PNG");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: make_pictures OUTDIR [--preview DIR]\n");
+    std::fprintf(stderr, "usage: make_pictures OUTDIR [--preview DIR] | make_pictures --icon DIR NAME\n");
     return 2;
+  }
+  if (QString(argv[1]) == "--icon") {
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: make_pictures --icon DIR NAME\n");
+      return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[2]));
+    QDir().mkpath(dir.path());
+    return WriteIcon(dir, QString::fromLocal8Bit(argv[3])) ? 0 : 1;
   }
   const QDir out(QString::fromLocal8Bit(argv[1]));
   QDir().mkpath(out.path());

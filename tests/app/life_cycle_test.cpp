@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QScreen>
 
 #include "app/my_details.h"
@@ -27,6 +30,49 @@ TEST(DataFolder, TheCommandLineTextElseTheProgramsFolderEndingInASlash) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Holder::DataFolderFor(c.commandLine, "/opt/plimberstone"), c.folder) << c.commandLine;
+}
+
+// Without an argument the data is looked for beside the program, in the installed folder
+// relative to it, then in the XDG data folders; an argument is the one folder looked at.
+TEST(DataFolder, TheFirstFolderHoldingTheDataInOrderElseABoxListingThoseTried) {
+  QTemporaryDir root;
+  const std::string r = root.path().toStdString();
+  const std::string bin = r + "/usr/bin/", share = r + "/usr/share/plimberstone/",
+                    home = r + "/home/plimberstone/", dir1 = r + "/xdg1/plimberstone/",
+                    dir2 = r + "/xdg2/plimberstone/", given = r + "/given/", missing = r + "/missing/";
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString(r + "/home"));
+  qputenv("XDG_DATA_DIRS", QByteArray::fromStdString(r + "/xdg1:" + r + "/xdg2"));
+  const std::vector<std::string> everywhere = {bin, share, home, dir1, dir2};
+  const struct {
+    std::vector<std::string> holding;
+    std::string commandLine, folder;
+    bool found;
+    std::vector<std::string> tried;
+  } cases[] = {
+      {{bin, share}, "", bin, true, {bin}},
+      {{share, dir1}, "", share, true, {bin, share}},
+      {{dir2}, "", dir2, true, everywhere},
+      {{home, dir1}, "", home, true, {bin, share, home}},
+      {{}, "", bin, false, everywhere},
+      {{given, bin}, r + "/given", given, true, {given}},
+      {{bin, share}, r + "/missing", missing, false, {missing}},
+      {{bin, share}, r + "/xdg1", r + "/xdg1/", false, {r + "/xdg1/"}},   // a folder without the data
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder + " from \"" + c.commandLine + "\"");
+    QDir(root.path()).removeRecursively();
+    QDir().mkpath(root.path());
+    for (const std::string& folder : c.holding) {
+      QDir().mkpath(QString::fromStdString(folder));
+      QFile(QString::fromStdString(folder + "snookertable.jpg")).open(QIODevice::WriteOnly);
+    }
+    const Holder::DataSearch found = Holder::FindDataFolder(c.commandLine, r + "/usr/bin");
+    EXPECT_EQ(found.Folder, c.folder);
+    EXPECT_EQ(found.Found, c.found);
+    EXPECT_EQ(found.Tried, c.tried);
+  }
+  qunsetenv("XDG_DATA_HOME");
+  qunsetenv("XDG_DATA_DIRS");
 }
 
 struct LifeCycle : AppFixture {
@@ -161,6 +207,19 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));
   EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
   EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
+}
+
+// A folder without the data: one box names it and says how to give one, and the game starts.
+TEST_F(LifeCycle, WithoutTheDataABoxSaysWhereItLookedAndTheGameStarts) {
+  h.CommandLine = data.path().toStdString() + "/nowhere";
+  h.Form_Load();
+  ASSERT_EQ(script.CountTitled("Data not found"), 1);
+  const std::string text = script.Boxes.front().Text;
+  EXPECT_NE(text.find(h.CommandLine + "/"), std::string::npos) << text;
+  EXPECT_NE(text.find("as its argument"), std::string::npos) << text;
+  EXPECT_EQ(h.DataFolder, h.CommandLine + "/");
+  EXPECT_TRUE(h.isVisible());
+  EXPECT_EQ(h.BallCount, 17);
 }
 
 // Without a stored name the player is not nameless: the account's name is seated and
