@@ -198,6 +198,10 @@ class Game {
   // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
   // and match.
   void CheckGameOver();
+  // A snooker frame with no ball left on: over, though its end is counted after the redraw.
+  bool SnookerFrameOver() const { return GameFamily == FamilySnooker && BallOn[CurrentPlayer] == 0; }
+  // Nothing more is played in this frame: it has been halted, or its last ball is gone.
+  bool FrameOver() const { return GameHalted || SnookerFrameOver(); }
   void ResetBallShotFlags();
   // Blocks for the given time, letting no events run.
   void PauseSeconds(float seconds);
