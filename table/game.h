@@ -224,8 +224,9 @@ class Game {
   std::vector<uint8_t> BallSnapshot;
   // Writes the snapshot of balls 1 to BallCount, replacing the previous one.
   void SaveBallsTmp();
-  // Puts the balls back from the snapshot. A snapshot that is malformed, or holds another
-  // number of balls than BallCount, changes nothing and gives false.
+  // Puts the balls back from the snapshot: its count becomes BallCount and its records go
+  // into balls 1 to that count. A snapshot that is malformed, or holds more balls than the
+  // array, changes nothing and gives false.
   bool LoadBallsTmp();
 
   // ---- Snooker foul follow-up: play again or retake (rules/foul_followup.cpp) --------------
