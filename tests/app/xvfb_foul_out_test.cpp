@@ -97,27 +97,15 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   ASSERT_NE(window, 0u);
   QThread::msleep(1500);
 
-  auto keys = [&](const QStringList& k) {
-    for (const QString& key : k) {
-      display->Xdo({"key", key});
-      QThread::msleep(250);
-    }
-  };
-  auto answer = [&](const QString& title) {
-    const qulonglong box = display->WaitForWindow("^" + title + "$");
-    ASSERT_NE(box, 0u) << "no box \"" << title.toStdString() << "\"";
-    display->Xdo({"windowfocus", "--sync", QString::number(box)});
-    QThread::msleep(200);
-    keys({"Return"});
-  };
+  auto answer = [&](const QString& title) { display->Answer(title); };
   auto mouse = [&](const QStringList& args) {
     display->Xdo(args);
     QThread::msleep(250);
   };
   auto moveTo = [&](QPoint p) { mouse({"mousemove", QString::number(p.x()), QString::number(p.y())}); };
 
-  display->Xdo({"windowfocus", "--sync", QString::number(window)});
-  keys({"alt+n", "l"});
+  display->Focus(window);
+  display->Keys({"alt+n", "l"});
   ASSERT_NE(display->WaitForWindow("Listening for challenge on:"), 0u);
 
   BytePeer peer;
