@@ -41,7 +41,7 @@ void Game::CheckGameOver() {
     return;
   }
 
-  if (GameFamily != FamilySnooker || BallOn[CurrentPlayer] != 0) return;
+  if (!SnookerFrameOver()) return;
   GameHalted = true;
   Player& shooter = Players[CurrentPlayer];
   shooter.Score = numeric::SaturateI16(int64_t(shooter.Score) + CurrentBreak);

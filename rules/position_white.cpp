@@ -6,6 +6,9 @@
 #include "table/numeric.h"
 
 void Game::PositionWhite() {
+  // A frame that is over takes no placement (the halted table ignores presses): waiting for
+  // one would hold back the acknowledgement of the shot that ended it for ever.
+  if (FrameOver()) return;
   if (NetworkGame && CurrentPlayer != LocalPlayer) return;
   Ball& cue = Balls[1];
   if (!cue.NeedsRespot) return;
@@ -16,8 +19,9 @@ void Game::PositionWhite() {
     const uint32_t frame = FrameSerial;
     // The accepted press clears the flag, and so does a new frame; a closing window ends
     // the wait too, since nobody is left to place the ball (so does a test double that
-    // stops pumping).
-    Host.PumpUntil([this] { return !PositioningWhite || Closing; });
+    // stops pumping), and so does the frame's end meanwhile (a concession, a quit, the link
+    // lost), after which no press is taken.
+    Host.PumpUntil([this] { return !PositioningWhite || Closing || GameHalted; });
     if (PositioningWhite) {
       // Abandoned with nothing placed: the ball stays in hand.
       View.HideWhiteCursor();

@@ -78,10 +78,13 @@ bool Game::LoadBallsTmp() {
   if (BallSnapshot.size() < 2) return false;
   Fields f(BallSnapshot, 0);
   const int16_t count = f.I16();
-  // Only a snapshot of this very ball set is put back: any other count belongs to another
-  // rack, and the array must never be read or written beyond its end.
-  if (count != BallCount || count < 0 || count > UpperBound(Balls)) return false;
+  // The saved count becomes the ball count, and that many records go into the balls in
+  // place (a snapshot from a frame of fewer balls, saved before a new game, is put back as
+  // the peer puts it back). The array is never read or written beyond its end: a larger
+  // count, like a malformed snapshot, changes nothing.
+  if (count < 0 || count > UpperBound(Balls)) return false;
   if (BallSnapshot.size() != 2 + size_t(count) * BallSnapshotRecordSize) return false;
+  BallCount = count;
   for (int i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
     b.OnTable = f.Flag();

@@ -199,6 +199,10 @@ class Game {
   // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
   // and match.
   void CheckGameOver();
+  // A snooker frame with no ball left on: over, though its end is counted after the redraw.
+  bool SnookerFrameOver() const { return GameFamily == FamilySnooker && BallOn[CurrentPlayer] == 0; }
+  // Nothing more is played in this frame: it has been halted, or its last ball is gone.
+  bool FrameOver() const { return GameHalted || SnookerFrameOver(); }
   void ResetBallShotFlags();
   // Blocks for the given time, letting no events run.
   void PauseSeconds(float seconds);
@@ -221,8 +225,9 @@ class Game {
   std::vector<uint8_t> BallSnapshot;
   // Writes the snapshot of balls 1 to BallCount, replacing the previous one.
   void SaveBallsTmp();
-  // Puts the balls back from the snapshot. A snapshot that is malformed, or holds another
-  // number of balls than BallCount, changes nothing and gives false.
+  // Puts the balls back from the snapshot: its count becomes BallCount and its records go
+  // into balls 1 to that count. A snapshot that is malformed, or holds more balls than the
+  // array, changes nothing and gives false.
   bool LoadBallsTmp();
 
   // ---- Snooker foul follow-up: play again or retake (rules/foul_followup.cpp) --------------

@@ -77,23 +77,9 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
   ASSERT_NE(challenger.window, 0u);
   QThread::msleep(1500);   // the first frames drawn
 
-  auto focus = [&](qulonglong w) {
-    display->Xdo({"windowfocus", "--sync", QString::number(w)});
-    QThread::msleep(200);
-  };
-  auto keys = [&](const QStringList& k) {
-    for (const QString& key : k) {
-      display->Xdo({"key", key});
-      QThread::msleep(250);
-    }
-  };
-  // Answers a box by its default button once it is up.
-  auto answer = [&](const QString& title) {
-    const qulonglong box = display->WaitForWindow("^" + title + "$");
-    ASSERT_NE(box, 0u) << "no box \"" << title.toStdString() << "\"";
-    focus(box);
-    keys({"Return"});
-  };
+  auto focus = [&](qulonglong w) { display->Focus(w); };
+  auto keys = [&](const QStringList& k) { display->Keys(k); };
+  auto answer = [&](const QString& title) { display->Answer(title); };
 
   // "&NetworkPlay" / "LAN &Listen" on the left.
   focus(listener.window);

@@ -133,6 +133,23 @@ class Display {
     if (!RunProgram(xdotool_, {"search", "--sync", "--onlyvisible", "--name", pattern}, env_, &log, ms)) return 0;
     return log.split('\n', Qt::SkipEmptyParts).value(0).toULongLong();
   }
+  void Focus(qulonglong window) {
+    Xdo({"windowfocus", "--sync", QString::number(window)});
+    QThread::msleep(200);
+  }
+  void Keys(const QStringList& keys) {
+    for (const QString& key : keys) {
+      Xdo({"key", key});
+      QThread::msleep(250);
+    }
+  }
+  // Answers a box by its default button once it is up.
+  void Answer(const QString& title) {
+    const qulonglong box = WaitForWindow("^" + title + "$");
+    ASSERT_NE(box, 0u) << "no box \"" << title.toStdString() << "\"";
+    Focus(box);
+    Keys({"Return"});
+  }
   QStringList WindowsNamed(const QString& pattern) {
     QString log;
     RunProgram(xdotool_, {"search", "--onlyvisible", "--name", pattern}, env_, &log);

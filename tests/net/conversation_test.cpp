@@ -534,6 +534,73 @@ TEST(Conversation, AReceivedDesignServesEveryLegOfTheMatch) {
   }), "legs 1, 10 balls, 7 pockets, 100000x50000");
 }
 
+// Nine-ball, best of one: the raw peer fouls three times in a row, and its third foul, which
+// gives this side the cue ball in hand, wins this side the match. The match is over: that shot
+// is acknowledged at once, and nothing waits for a placement on the finished table.
+TEST(Conversation, AMatchWonOnThePeersFoulOutIsAcknowledged) {
+  Connected c(MenuItem::NineBall, "9BALL1");
+  auto& [p, raw] = c;
+  const Point peerAt[] = {{90000, 40000}, {90000, 10000}, {60000, 40000}};
+  for (int foul = 1; foul <= 3; ++foul) {
+    SCOPED_TRACE("foul " + std::to_string(foul));
+    raw.PlaceCueBall(peerAt[foul - 1]);
+    // Placed here after the first two; after the third no press could be taken.
+    if (foul < 3) p.PlaceAt(Point{60000, 40000});
+    raw.Miss(peerAt[foul - 1]);
+    if (foul == 3) break;
+    ASSERT_FALSE(raw.Expect("POSITIONWHITE").empty()) << "refused: " << p.Refusal();
+    ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+    p.Miss();
+    ASSERT_TRUE(raw.AnswerStrike());
+  }
+  const size_t before = raw.Seen.size();
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  raw.Drain(200);
+  for (size_t k = before; k < raw.Seen.size(); ++k) EXPECT_EQ(raw.Seen[k].find("POSITIONWHITE"), std::string::npos);
+  EXPECT_LINK_UP(p);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
+    return std::string(g.GameHalted ? "halted" : "in play") + ", legs " + std::to_string(g.Players[2].Score) +
+           (g.PositioningWhite ? ", placing" : "") + (g.AwaitingPeerAck ? ", awaiting the peer" : "");
+  }), "halted, legs 1");
+}
+
+// The raw peer fouls in short snooker and is made to play on; a new game of full snooker is
+// agreed, the peer fouls at once there and, still playing on as its side counts it, asks for
+// the retake. The position saved before the new game holds fewer balls than the table: it is
+// put back as the peer puts it back, its count with it, and the peer plays from there.
+TEST(Conversation, ARetakeFromAPositionSavedInAFrameOfFewerBalls) {
+  Connected c(MenuItem::ShortSnooker, "10REDS", {{"Message for Bob", Answer::Yes}, {"New Game", Answer::Yes}});
+  auto& [p, raw] = c;
+  auto balls = [&p] {
+    return p.Do([](Game& g, net::PeerLink&) {
+      std::vector<Point> at;
+      for (int i = 1; i <= g.BallCount; ++i) at.push_back(Point{g.Balls[i].X, g.Balls[i].Y});
+      return at;
+    });
+  };
+  const std::vector<Point> shortRack = balls();
+  ASSERT_EQ(shortRack.size(), 17u);
+  raw.Miss(shortRack[0]);
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  raw.Send("RETAKESHOTQUESTION^]");
+  ASSERT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^YES");
+
+  raw.Send("NEWGAMEREQUEST^15REDS]");
+  ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
+  const std::vector<Point> fullRack = balls();
+  ASSERT_EQ(fullRack.size(), 22u);
+  raw.Miss(fullRack[0]);
+  ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
+  raw.Send("REPLAYRETAKENSHOTQUESTION^]");
+  ASSERT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^YES");
+  EXPECT_EQ(balls(), shortRack);
+  // The peer grabs the cue ball where its own snapshot put it.
+  const std::string x = std::to_string(shortRack[0].X), y = std::to_string(shortRack[0].Y);
+  raw.Send("CUEBALL^1]CUE1^1^" + x + "^" + y + "]");
+  raw.Drain(300);
+  EXPECT_LINK_UP(p);
+}
+
 // A designed table of 12 reds, then "&Regular Table" off line: 12 reds on the standard
 // table, a game no code names. The challenge must not name another.
 TEST(Conversation, AChallengeNamesTheGameBothSidesRack) {

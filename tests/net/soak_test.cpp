@@ -4,7 +4,9 @@
 // regular table, every game command, Esc, concede, quit while ahead, disconnect) and answers
 // every box at once or late, the late ones longer than any wait the link may bound, on a clock
 // both sides share. After every step the link is up unless a side chose to leave, and after
-// every shot both computers hold the same balls on the same table.
+// every shot both computers hold the same balls on the same table. The strikes include light
+// taps that touch nothing, so that fouls come in runs: matches and games end on a foul with
+// the cue ball in hand, and new games come between a snooker foul's play-on and the next foul.
 //
 // PLIMBERSTONE_SOAK_SEEDS, PLIMBERSTONE_SOAK_ACTIONS (per side and seed),
 // PLIMBERSTONE_SOAK_FIRST_SEED and PLIMBERSTONE_SOAK_SECONDS (no seed starts later) set the
@@ -23,6 +25,7 @@
 #include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "net_fixture.h"
@@ -108,6 +111,9 @@ struct Session {
   std::deque<std::string> log;     // the last actions of both sides
   std::string failure;
   double wallDeadline = 0;
+  // What the seed reached: frames over on a foul that left this side the cue ball in hand, and
+  // snooker fouls in a frame of another size than the one where the last play-on was granted.
+  std::atomic<int> foulEndsInHand{0}, foulsAfterPlayOnAcrossSizes{0};
 
   double Clock() const { return SteadySeconds() + clockOffset.load(); }
   void Log(const std::string& side, const std::string& what) {
@@ -290,6 +296,7 @@ class Player : public IPeerLink {
   void ShotRefereed(int16_t shooter, bool breakOff) override {
     CountShotsNotPlayed();
     const ShotReport r = reporter_->Refereed(shooter);
+    NoteWhatWasReached();
     if (g_->NetworkGame && link_.CurrentRole() == net::PeerLink::Role::InGame && !s_.Over())
       s_.Refereed(side_, Shot{r, Geometry(*g_), BallsText(*g_), g_->FrameSerial != frameAtStrike_});
     link_.ShotRefereed(shooter, breakOff);
@@ -303,6 +310,8 @@ class Player : public IPeerLink {
       // The challenge is taken: the game is what the run is about.
       a = title == "Incoming Challenge" || Chance(0.6) ? Answer::Yes : Answer::No;
     }
+    if (a == Answer::Yes && text.find("take the next shot") != std::string_view::npos)
+      playOn_ = PlayOn{g_->FrameSerial, g_->BallCount};
     if (title != "Incoming Challenge") Wait(kind == ::Box::YesNoQuestion ? 0.5 : 0.1);
     if (kind != ::Box::YesNoQuestion)
       Log("box \"" + std::string(title) + "\": " + std::string(text.substr(0, 80)));
@@ -362,6 +371,15 @@ class Player : public IPeerLink {
 
   bool LocalTurn() const { return g_->NetworkGame && g_->CurrentPlayer == g_->LocalPlayer; }
 
+  void NoteWhatWasReached() {
+    const Game& g = *g_;
+    if (!g.Foul) return;
+    if (g.GameHalted && g.Balls[1].NeedsRespot && LocalTurn()) ++s_.foulEndsInHand;
+    if (playOn_ && g.FrameSerial != playOn_->frame && g.GameFamily == FamilySnooker && g.BallCount != playOn_->balls)
+      ++s_.foulsAfterPlayOnAcrossSizes;
+    playOn_.reset();
+  }
+
   void CheckLink() {
     if (!started_ || s_.stop || s_.left) return;
     if (link_.CurrentRole() == net::PeerLink::Role::InGame && g_->NetworkGame) return;
@@ -374,8 +392,9 @@ class Player : public IPeerLink {
   void OnPump() {
     // An open box takes every input; an action under way takes the others but a placement.
     if (BoxesOpen()) return;
+    // A halted table takes no press: nobody can place there.
     if (!g_->NetworkGame) {
-      if (g_->PositioningWhite) PlaceAtRandom();   // off line, or the link gone: nobody waits
+      if (g_->PositioningWhite && !g_->GameHalted) PlaceAtRandom();   // off line: nobody waits
       return;
     }
     if (s_.Over() || link_.CurrentRole() != net::PeerLink::Role::InGame) return;
@@ -383,7 +402,7 @@ class Player : public IPeerLink {
     // The table takes no placement while our offer of a new game waits, but while the peer
     // waits for our answer to its foul question.
     const bool held = g_->PendingNewGame && !(g_->ShotInProgress && link_.PeerQuestionHeld());
-    if (g_->PositioningWhite && LocalTurn() && !held && (acting_ || Chance(0.6))) {
+    if (g_->PositioningWhite && LocalTurn() && !g_->GameHalted && !held && (acting_ || Chance(0.6))) {
       PlaceAtRandom();
       return;
     }
@@ -465,7 +484,8 @@ class Player : public IPeerLink {
     }
     const Ball& b = g_->Balls[ball];
     const double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(rng_);
-    const double pull = 1000 + Pick(kLongestPull - 1000);
+    // Now and then a light tap, the shortest pull the mouse strikes with: it rarely reaches a ball.
+    const double pull = Chance(0.3) ? 200 + Pick(300) : 1000 + Pick(kLongestPull - 1000);
     const Point tip{b.X + static_cast<int32_t>(std::sin(a) * pull), b.Y + static_cast<int32_t>(std::cos(a) * pull)};
     Log("strikes ball " + std::to_string(ball) + " toward " + std::to_string(tip.X) + "," + std::to_string(tip.Y));
     link_.PlayLocalStrike(ball, tip, spin_);
@@ -557,6 +577,11 @@ class Player : public IPeerLink {
   std::unique_ptr<ShotReporter> reporter_;
   Point spin_;
   uint32_t frameAtStrike_ = 0;
+  struct PlayOn {
+    uint32_t frame;
+    int16_t balls;
+  };
+  std::optional<PlayOn> playOn_;   // the last play-on granted here, until the next foul
   uint64_t notPlayed_ = 0;
   bool acting_ = false;
   std::vector<std::shared_ptr<OpenBox>> open_;
@@ -576,7 +601,7 @@ void SoakPorts::PlayWave(std::string_view name) {
 }
 
 struct Figures {
-  int seeds = 0, actions = 0, shots = 0;
+  int seeds = 0, actions = 0, shots = 0, foulEndsInHand = 0, foulsAfterPlayOnAcrossSizes = 0;
 };
 
 // One seed: both players from their own seeds, the listener first; the shots compared
@@ -602,6 +627,8 @@ std::string PlaySeed(uint32_t seed, int budget, Figures& figures) {
   ++figures.seeds;
   figures.actions += ann.actions + bob.actions;
   figures.shots += static_cast<int>(std::min(s.shots[0].size(), s.shots[1].size()));
+  figures.foulEndsInHand += s.foulEndsInHand;
+  figures.foulsAfterPlayOnAcrossSizes += s.foulsAfterPlayOnAcrossSizes;
   // A shot refereed on one side only: when the run stopped or a side left, the other may be
   // inside the refereeing of one shot (a box of its own open) with the next held back.
   if (std::max(s.shots[0].size(), s.shots[1].size()) > std::min(s.shots[0].size(), s.shots[1].size()) + 2)
@@ -627,8 +654,10 @@ TEST(Soak, RandomPlayKeepsTheLinkUpAndTheTablesAlike) {
     if (!failure.empty()) failures.push_back(failure);
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::cout << "soak: " << f.actions << " actions, " << f.seeds << " seeds, " << f.shots << " shots in step, "
-            << wall << " s, " << failures.size() << " seeds failed\n";
+  std::cout << "soak: " << f.actions << " actions, " << f.seeds << " seeds, " << f.shots << " shots in step ("
+            << f.foulEndsInHand << " frames over on a foul with the cue ball in hand, " << f.foulsAfterPlayOnAcrossSizes
+            << " snooker fouls after a play-on in a frame of another size), " << wall << " s, " << failures.size()
+            << " seeds failed\n";
   for (const std::string& f : failures) {
     std::cout << "  " << f.substr(0, f.find('\n'));
     if (f.find('\n') != std::string::npos) std::cout << "; " << f.substr(f.rfind('\n') + 1);

@@ -109,6 +109,55 @@ TEST_F(InHand, NetworkGames) {
   EXPECT_EQ(t.Ports.Sent, (std::vector<std::string>{"POSITIONWHITE^1^78000^24000]"}));
 }
 
+// A frame that is over takes no placement: nothing is shown, waited for, placed or sent, so
+// that the shot that ended it is acknowledged at once.
+TEST_F(InHand, AFrameThatIsOverWaitsForNoPlacement) {
+  struct Case {
+    const char* what;
+    int32_t family;
+    bool computer, network, halted;
+  };
+  const Case cases[] = {
+      {"a pool game lost on a foul, here", FamilyPool, false, false, true},
+      {"a nine-ball match won on the peer's foul-out", FamilyNineBall, false, true, true},
+      {"a frame halted with the computer in hand", FamilyNineBall, true, false, true},
+      {"a snooker frame whose last ball went on a foul", FamilySnooker, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InHandFor(c.computer, c.family);
+    g.NetworkGame = c.network;
+    g.LocalPlayer = c.network ? g.CurrentPlayer : 0;
+    g.GameHalted = c.halted;
+    if (c.family == FamilySnooker) g.BallOn[g.CurrentPlayer] = 0;
+    int pumps = 0;
+    t.Ports.OnPump = [&] { ++pumps; };
+    g.PositionWhite();
+    EXPECT_EQ(pumps, 0);
+    EXPECT_TRUE(g.Balls[1].NeedsRespot);
+    EXPECT_FALSE(g.PositioningWhite);
+    EXPECT_TRUE(t.Ports.Calls.empty());
+    EXPECT_TRUE(t.Ports.Sent.empty());
+  }
+}
+
+// The frame ends while the placement waits (a concession answered, a quit, the link lost):
+// the wait ends there, with the ball still in hand and its outline gone.
+TEST_F(InHand, AFrameEndedDuringThePlacementEndsTheWait) {
+  InHandFor(false);
+  g.NetworkGame = true;
+  g.LocalPlayer = g.CurrentPlayer;
+  int pumps = 0;
+  t.Ports.OnPump = [&] {
+    if (++pumps == 3) g.GameHalted = true;
+  };
+  g.PositionWhite();
+  EXPECT_EQ(pumps, 3);
+  EXPECT_TRUE(g.Balls[1].NeedsRespot);
+  EXPECT_EQ(t.Ports.Calls, (std::vector<std::string>{"ShowWhiteCursor(2400)", "HideWhiteCursor"}));
+  EXPECT_TRUE(t.Ports.Sent.empty());
+}
+
 TEST_F(InHand, NothingInHandNothingHappens) {
   InHandFor(true);
   g.Balls[1].NeedsRespot = false;

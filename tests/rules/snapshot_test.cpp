@@ -1,5 +1,6 @@
-// The ball snapshot: its byte layout, an exact round trip of all 22 snooker balls, and
-// snapshots that must be refused without touching the table.
+// The ball snapshot: its byte layout, an exact round trip of all 22 snooker balls, a snapshot
+// of fewer balls put back with its count, and snapshots that must be refused without touching
+// the table.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -132,12 +133,10 @@ TEST(BallSnapshot, MalformedOrForeignSnapshotChangesNothing) {
     return s;
   };
   auto cut = [&](size_t size) { return std::vector<uint8_t>(good.begin(), good.begin() + size); };
-  std::vector<uint8_t> fewer = cut(2 + 50 * 21);
-  fewer[0] = 21;
   std::vector<uint8_t> longer = good;
   longer.push_back(0);
-  BareTable pool(FamilyPool);
-  pool.G.SaveBallsTmp();
+  std::vector<uint8_t> fewerShort = cut(2 + 50 * 20);
+  fewerShort[0] = 21;
 
   struct Case {
     const char* what;
@@ -150,9 +149,8 @@ TEST(BallSnapshot, MalformedOrForeignSnapshotChangesNothing) {
       {"one byte short", cut(good.size() - 1)},
       {"one byte too many", longer},
       {"count beyond the ball array", withCount(23)},
-      {"fewer balls than the rack, bytes to match", fewer},
+      {"fewer balls than the rack, bytes for one less", fewerShort},
       {"negative count", withCount(-1)},
-      {"another rack (pool, 16 balls)", pool.G.BallSnapshot},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,6 +161,45 @@ TEST(BallSnapshot, MalformedOrForeignSnapshotChangesNothing) {
     EXPECT_EQ(g.BallCount, 22);
     ASSERT_EQ(g.Balls.size(), before.size());
     for (int i = 1; i <= g.BallCount; ++i) EXPECT_TRUE(SameMovingState(g.Balls[i], before[i])) << i;
+  }
+}
+
+// A snapshot saved in a frame of fewer balls (short snooker, pool) before a new game: its
+// count becomes the ball count and its records are put into the first balls; the balls beyond
+// it, and the array, are left as they are.
+TEST(BallSnapshot, FewerBallsArePutBackWithTheirCount) {
+  struct Case {
+    const char* what;
+    int32_t family;
+    bool shortSnooker;
+  };
+  const Case cases[] = {{"short snooker, 17 balls", FamilySnooker, true}, {"pool, 16 balls", FamilyPool, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BareTable earlier(c.family);
+    if (c.shortSnooker) {
+      earlier.Ports.Checks[MenuItem::FullSnooker] = false;
+      earlier.Ports.Checks[MenuItem::ShortSnooker] = true;
+      earlier.G.ResetFrame();
+    }
+    Game& e = earlier.G;
+    for (int i = 1; i <= e.BallCount; ++i) Scramble(e.Balls[i], i, 3);
+    e.SaveBallsTmp();
+
+    BareTable t;
+    Game& g = t.G;
+    ASSERT_LT(e.BallCount, g.BallCount);
+    for (int i = 1; i <= g.BallCount; ++i) Scramble(g.Balls[i], i, 9);
+    const std::vector<Ball> before = g.Balls;
+    g.BallSnapshot = e.BallSnapshot;
+    ASSERT_TRUE(g.LoadBallsTmp());
+    EXPECT_EQ(g.BallCount, e.BallCount);
+    ASSERT_EQ(g.Balls.size(), before.size());
+    for (int i = 1; i < static_cast<int>(before.size()); ++i) {
+      const Ball& expected = i <= e.BallCount ? e.Balls[i] : before[i];
+      EXPECT_TRUE(SameMovingState(g.Balls[i], expected)) << i;
+      EXPECT_EQ(g.Balls[i].Value, before[i].Value) << i;
+    }
   }
 }
 
