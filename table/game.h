@@ -554,9 +554,12 @@ class Game {
   void RefereeNineBallShot();
   // The foul sign in the middle of the table for a second; no events run meanwhile.
   void ShowFoulSign();
-  // Places a cue ball in hand, redraws table and panel, clears the spin and waits for the
-  // spoken calls.
+  // Shows the ruling, places a cue ball in hand and shows it placed, clears the spin and
+  // waits for the spoken calls.
   void RedrawAfterShot();
+  // The table (without a foul sign, and without a cue ball in hand) and the panel as the
+  // referee has ruled, shown before anyone is asked or waited for.
+  void ShowRuling();
   // Lets events run until the peer has acknowledged the last shot; false when the wait ended
   // otherwise: the connection gone, the game halted or the window closing.
   bool WaitForPeerAck();
