@@ -430,6 +430,15 @@ class Game {
   // ---- Cue ball in hand (rules/position_white.cpp) ----------------------------------------------
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
+  // A message for the player at this computer that comes before anything else of the frame
+  // about to start (the acceptance of their challenge): shown when its cue ball in hand waits
+  // for them, or by whoever set it once the frame is set up.
+  struct Notice {
+    std::string Text, Title;
+  };
+  std::optional<Notice> FrameNotice;
+  // Shows the frame's notice, if one is still to be shown, and forgets it.
+  void ShowFrameNotice();
 
   // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
   // ---- rules/table_commands.cpp) ------------------------------------------------------------
