@@ -209,6 +209,8 @@ class Holder : public platform::Form,
   void PaintSnookerPanel();
   void DrawPanelNamesAndBalls();   // pool
   void PaintNineBallPanel();
+  // "in hand" after the name of the player to shoot, while the cue ball is in hand.
+  void PrintCueBallInHand();
   // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
   void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
   // Embossed text centred on cx, its top at y, in the panel's current font.

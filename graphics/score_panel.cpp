@@ -1,6 +1,7 @@
 // The score panel: its place under the table, the background every repaint starts from,
 // embossed text, transparent copies of ball icons, and the band behind it.
 #include <cmath>
+#include <string>
 
 #include "app/holder.h"
 #include "platform/colour.h"
@@ -29,7 +30,22 @@ void Holder::PaintPanel() {
     case FamilyNineBall: PaintNineBallPanel(); break;
     default: break;
   }
+  if (GameFamily >= FamilyPool && GameFamily <= FamilyNineBall) PrintCueBallInHand();
   Panel->Flush();
+}
+
+void Holder::PrintCueBallInHand() {
+  const bool seated = CurrentPlayer >= 1 && CurrentPlayer <= UpperBound(Players);
+  if (!seated || Balls.size() < 2 || !Balls[1].NeedsRespot) return;
+  // After the name of the player to shoot, in the small print, on the name's foot.
+  const int CH = ScaleHeight();
+  const std::string& name = Players[CurrentPlayer].Name;
+  if (CH != 0) Panel->FontSize = CH / 30.0;
+  const double right = 0.5 * Panel->width() + Panel->TextWidth(name) / 2, foot = 0.1 * Panel->height() + Panel->TextHeight(name);
+  if (CH != 0) Panel->FontSize = CH / 50.0;
+  Panel->CurrentX = right + Panel->TextWidth(" ");
+  Panel->CurrentY = foot - Panel->TextHeight("in hand") * 1.1;
+  PrintEmbossed(*Panel, "in hand");
 }
 
 void Holder::Panel_Paint() { PaintPanel(); }

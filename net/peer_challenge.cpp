@@ -229,11 +229,17 @@ void PeerLink::OnChallengeAccepted(const Fields& f) {
   if (!f[3].empty()) opponentSerial_ = f[3];
   g.IsChallenger = true;
   ShowConnectionMenus();
+  // The acceptance comes before the break: inside the set-up when the break's cue ball in
+  // hand waits to be placed, else here.
+  g.FrameNotice = Game::Notice{"Your challenge has been accepted", "Your break"};
   g.StartNewFrame(false, true);
   if (!g.LoadedDesignFile.empty()) SendTableDesign();
-  if (role_ != Role::InGame) return;
+  if (role_ != Role::InGame) {
+    g.FrameNotice.reset();
+    return;
+  }
   window_.Repaint();
-  g.Dialogs.MsgBox("Your challenge has been accepted", "Your break", Box::Ok);
+  g.ShowFrameNotice();
 }
 
 void PeerLink::OnChallengeDeclined(const Fields& f) {

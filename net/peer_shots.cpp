@@ -141,6 +141,7 @@ void PeerLink::OnPositionWhite(const Fields& f) {
   g.SettleCueBallAt(*x, *y);
   g.View.DrawBall(1);
   g.View.PresentDirtyTiles();
+  g.RepaintPanel();   // no longer in hand
 }
 
 void PeerLink::OnPushout(const Fields&) {

@@ -34,9 +34,11 @@ bool Game::AskTakeNextShotAfterFoul(bool askPeer) {
   if (Players[CurrentPlayer].IsComputer) {
     // The computer makes the offender play on only when that leaves it no better off.
     if (cueBallInHand || !IsSnookered()) return false;
-    if (!Players[OtherPlayer()].IsComputer)
+    if (!Players[OtherPlayer()].IsComputer) {
+      ShowRuling();
       Dialogs.MsgBox("You have fouled and left the computer snookered - please take the next shot.",
                      "Shoot again", Box::Ok);
+    }
     return true;
   }
   if (cueBallInHand) return false;
@@ -76,6 +78,7 @@ bool Game::AskHereAboutFoul(std::string_view words) {
   const int16_t offender = NetworkGame ? OtherPlayerOf(LocalPlayer) : OtherPlayer();
   const std::string text = Players[offender].Name + std::string(words);
   const std::string title = "Message for " + Players[decider].Name;
+  ShowRuling();
   return Dialogs.MsgBox(text, title, Box::YesNoQuestion) == Answer::Yes;
 }
 
@@ -84,6 +87,7 @@ bool Game::AskPeerAboutFoul(std::string_view question) {
   // Not asking at all keeps both computers alike.
   if (!NetworkGame || GameHalted || Closing) return false;
   RetakeReply.clear();
+  ShowRuling();
   Peer.WSendData(question);
   // The answer comes in through the socket events run here. A dropped connection, the frame
   // halted or left for a new one, or the window closing ends the wait too; a time limit

@@ -62,12 +62,23 @@ void Game::ShowFoulSign() {
   PauseSeconds(1);
 }
 
-void Game::RedrawAfterShot() {
-  PositionWhite();
+void Game::ShowRuling() {
   View.DrawTableBase();
   View.DrawBalls();
+  // A cue ball in hand that stayed on the table is taken up: its outline shows where it goes.
+  if (Balls[1].NeedsRespot && Balls[1].OnTable) View.EraseBall(1);
   View.PresentDirtyTiles();
   RepaintPanel();
+}
+
+void Game::RedrawAfterShot() {
+  // The player who places a cue ball in hand sees the ruling while placing it, and then the
+  // ball where it was put.
+  ShowRuling();
+  if (Balls[1].NeedsRespot) {
+    PositionWhite();
+    if (!Balls[1].NeedsRespot) ShowRuling();
+  }
   View.ResetSpinMarker();
   Sound.WaitForSoundQueue();
 }

@@ -1,4 +1,6 @@
 // The two players: their creation for a frame, the turn, and who sits in each seat.
+#include <utility>
+
 #include "table/game.h"
 
 void Game::InitPlayers() {
@@ -67,6 +69,13 @@ void Game::SetUpPlayers() {
     return;
   }
   RunComputerTurns(false);
+}
+
+void Game::ShowFrameNotice() {
+  if (!FrameNotice) return;
+  const Notice notice = std::move(*FrameNotice);
+  FrameNotice.reset();
+  Dialogs.MsgBox(notice.Text, notice.Title, Box::Ok);
 }
 
 void Game::ComputerTurnsAfterHumanShot() { RunComputerTurns(true); }

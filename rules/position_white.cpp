@@ -17,6 +17,7 @@ void Game::PositionWhite() {
   View.ShowWhiteCursor(2 * cue.Radius);
   if (!Players[CurrentPlayer].IsComputer) {
     const uint32_t frame = FrameSerial;
+    ShowFrameNotice();
     // The accepted press clears the flag, and so does a new frame; a closing window ends
     // the wait too, since nobody is left to place the ball (so does a test double that
     // stops pumping), and so does the frame's end meanwhile (a concession, a quit, the link

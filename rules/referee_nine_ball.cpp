@@ -6,11 +6,13 @@
 #include "table/game.h"
 
 bool Game::AskSameShooterAfterPushout() {
+  ShowRuling();
   return Dialogs.MsgBox("Should " + Players[CurrentPlayer].Name + " shoot again?",
                         "Same shooter after pushout", Box::YesNoQuestion) == Answer::Yes;
 }
 
 bool Game::AskClaimPushout() {
+  ShowRuling();
   return Dialogs.MsgBox("Do you wish to claim a pushout?", "Can Take Pushout", Box::YesNoQuestion) ==
          Answer::Yes;
 }

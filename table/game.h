@@ -436,6 +436,15 @@ class Game {
   // ---- Cue ball in hand (rules/position_white.cpp) ----------------------------------------------
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
+  // A message for the player at this computer that comes before anything else of the frame
+  // about to start (the acceptance of their challenge): shown when its cue ball in hand waits
+  // for them, or by whoever set it once the frame is set up.
+  struct Notice {
+    std::string Text, Title;
+  };
+  std::optional<Notice> FrameNotice;
+  // Shows the frame's notice, if one is still to be shown, and forgets it.
+  void ShowFrameNotice();
 
   // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
   // ---- rules/table_commands.cpp) ------------------------------------------------------------
@@ -560,9 +569,12 @@ class Game {
   void RefereeNineBallShot();
   // The foul sign in the middle of the table for a second; no events run meanwhile.
   void ShowFoulSign();
-  // Places a cue ball in hand, redraws table and panel, clears the spin and waits for the
-  // spoken calls.
+  // Shows the ruling, places a cue ball in hand and shows it placed, clears the spin and
+  // waits for the spoken calls.
   void RedrawAfterShot();
+  // The table (without a foul sign, and without a cue ball in hand) and the panel as the
+  // referee has ruled, shown before anyone is asked or waited for.
+  void ShowRuling();
   // Lets events run until the peer has acknowledged the last shot; false when the wait ended
   // otherwise: the connection gone, the game halted or the window closing.
   bool WaitForPeerAck();

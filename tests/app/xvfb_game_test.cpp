@@ -147,14 +147,15 @@ class XvfbGame : public ::testing::Test {
     }
     return p;
   }
-  // Presses on the point and drags the mouse to the right in small steps, the button held.
-  void PressAndPull(QPoint at) {
+  // Presses on the point and drags the mouse sideways in small steps (to the right unless
+  // dx is negative), the button held.
+  void PressAndPull(QPoint at, int steps = 16, int dx = 40) {
     Xdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
     QThread::msleep(300);
     Xdo({"mousedown", "1"});
     QThread::msleep(300);
-    for (int i = 0; i < 16; ++i) {
-      Xdo({"mousemove_relative", "--", "40", "0"});
+    for (int i = 0; i < steps; ++i) {
+      Xdo({"mousemove_relative", "--", QString::number(dx), "0"});
       QThread::msleep(60);
     }
   }
@@ -231,6 +232,59 @@ TEST_F(XvfbGame, EscWhileAimingEndsTheAimSoThePointerIsFreeAndAClickStrikesNothi
   EXPECT_LT(std::hypot(still.x() - cue.x(), still.y() - cue.y()), 3.0)
       << "cue ball at " << cue.x() << "," << cue.y() << " then " << still.x() << "," << still.y();
   EXPECT_LT(DifferingPixels(before, clicked, table), 50) << "a shot was played";
+}
+
+// A foul's question is asked in front of the ruling: the panel names the player now at the
+// table with the penalty scored, and the foul sign has left the table. Answering it (the
+// offender does not play on) changes neither.
+TEST_F(XvfbGame, AFoulQuestionIsAskedInFrontOfTheRuling) {
+  const QImage before = Grab("before.png");
+  ASSERT_FALSE(before.isNull());
+  const int tableBottom = before.height() * 62 / 100;
+  const QPoint cue = WhiteBallAt(before, tableBottom);
+  ASSERT_GE(cue.x(), 0) << "no cue ball on the screen";
+
+  // A short pull away from the baulk cushion: the cue ball rolls towards it and touches no ball.
+  PressAndPull(cue, 4, -20);
+  Xdo({"mouseup", "1"});
+  QString found;
+  ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Message for P 2$"}, env, &found,
+                         20000))
+      << "no foul question came";
+  const QString box = found.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
+  // The box is moved into the top left corner, away from the middle of the table.
+  Xdo({"windowmove", box, "0", "0"});
+  QThread::msleep(1500);
+  const QImage asking = Grab("asking.png");
+  QString geometry;
+  Xdo({"getwindowgeometry", "--shell", box}, &geometry);
+  QRect boxArea;
+  for (const QString& line : geometry.split('\n')) {
+    if (line.startsWith("WIDTH=")) boxArea.setWidth(line.mid(6).toInt() + 40);
+    if (line.startsWith("HEIGHT=")) boxArea.setHeight(line.mid(7).toInt() + 60);
+  }
+  ASSERT_FALSE(boxArea.isEmpty()) << geometry.toStdString();
+  Xdo({"key", "alt+n"});   // No: the player now at the table plays
+  QThread::msleep(2500);
+  QString open;
+  RunProgram(xdotool, {"search", "--onlyvisible", "--name", "^Message for P 2$"}, env, &open);
+  ASSERT_TRUE(open.trimmed().isEmpty()) << "the question is still open";
+  const QImage answered = Grab("answered.png");
+  ASSERT_FALSE(answered.isNull());
+
+  // Beside the box, the screen of the question is the screen after the answer.
+  const QRect table(0, 0, before.width(), tableBottom);
+  const QRect panel(before.width() / 4, tableBottom + 40, before.width() / 2, before.height() - tableBottom - 60);
+  auto differing = [&](const QRect& r) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        n += !boxArea.contains(x, y) && asking.pixel(x, y) != answered.pixel(x, y);
+    return n;
+  };
+  EXPECT_LT(differing(table), 50) << "the table changed after the answer: the foul sign was on it";
+  EXPECT_LT(differing(panel), 50) << "the panel changed after the answer: it was not the ruling";
+  EXPECT_GT(DifferingPixels(before, answered, panel), 50) << "the panel shows no change of turn";
 }
 
 // The grabber's role, run by the test above on its display.

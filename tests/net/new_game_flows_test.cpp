@@ -8,6 +8,8 @@
 #include <deque>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "design_fixture.h"
 #include "memory_socket.h"
@@ -339,6 +341,30 @@ TEST(NewGameFlows, CrossingOffersEndInOneGame) {
     EXPECT_EQ(s.BoxesTitled("New Game"), 2);
     s.Arrive("NEWGAMEYES^]");
     EXPECT_TRUE(s.Up()) << s.link.LastRefusal();
+  }
+}
+
+// The acceptance is what the challenger learns first: before the break's cue ball in hand
+// waits to be placed, as when there is none to place.
+TEST(NewGameFlows, TheAcceptanceComesBeforeTheBreakIsPlaced) {
+  struct Case {
+    MenuItem game;
+    std::vector<std::string> seen;
+  };
+  for (const Case& c : {Case{MenuItem::NineBall, {"Your break", "placed"}}, Case{MenuItem::FullSnooker, {"Your break"}}}) {
+    Side s(c.game);
+    std::vector<std::string> seen;
+    s.ports.WhileOpen = [&](std::string_view title) {
+      if (title == "Your break") seen.emplace_back(title);
+    };
+    s.OnPump = [&] {
+      if (!s.g->PositioningWhite || !s.g->NetworkGame) return;
+      seen.emplace_back("placed");
+      s.g->SettleCueBallAt(s.g->BaulkX + 4000, s.g->DCentre.Y + 1000);
+    };
+    s.Challenges();
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_FALSE(s.g->FrameNotice);
   }
 }
 

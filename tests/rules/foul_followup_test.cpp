@@ -95,7 +95,8 @@ TEST_F(FoulFollowUp, FirstFoulWhoIsAskedAndWhetherTheOffenderPlaysOn) {
     EXPECT_EQ(Cue(), lie);  // play on is from where the balls lie
     // Playing on saves that position for a retake; nothing else writes the snapshot.
     EXPECT_EQ(g.BallSnapshot.empty(), !c.annPlaysOn);
-    EXPECT_EQ(ports.CountOf("PaintPanel"), c.annPlaysOn ? 1 : 0);
+    // The ruling before a box, and the turn back with the offender.
+    EXPECT_EQ(ports.CountOf("PaintPanel"), int(c.boxes.size()) + (c.annPlaysOn ? 1 : 0));
   }
 }
 
@@ -141,8 +142,9 @@ TEST_F(FoulFollowUp, RepeatedFoulRetakeFromTheSavedPosition) {
     EXPECT_EQ(Cue(), c.retaken ? start : lie);
     if (c.retaken) {
       EXPECT_EQ(g.Balls[1].VX, 0);
-      EXPECT_EQ(ports.Calls,
-                (std::vector<std::string>{"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel"}));
+      // The ruling in front of the question, then the position of the shot to retake.
+      EXPECT_EQ(ports.Calls, (std::vector<std::string>{"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel",
+                                                       "DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel"}));
     }
   }
 }

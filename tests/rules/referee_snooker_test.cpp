@@ -195,10 +195,13 @@ TEST_F(SnookerReferee, AFoulShowsTheSignForASecondBeforeTheRedraw) {
   Lay({CueAlone, {Red, HitX, HitY}});
   const double before = H.Ports.Now;
   Strike(0, NudgeVY);
-  const std::vector<std::string> tail(H.Ports.Calls.end() - 8, H.Ports.Calls.end());
+  // The ruling is shown before the non-offender is asked whether the offender plays on.
+  const std::vector<std::string> tail(H.Ports.Calls.end() - 12, H.Ports.Calls.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"PaintFoulSign", "PresentDirtyTiles", "DrawTableBase", "DrawBalls",
+                                            "PresentDirtyTiles", "PaintPanel", "DrawTableBase", "DrawBalls",
                                             "PresentDirtyTiles", "PaintPanel", "ResetSpinMarker",
                                             "WaitForSoundQueue"}));
+  EXPECT_EQ(H.Ports.BoxesShown.size(), 1u);
   EXPECT_GE(H.Ports.Now - before, 1.0);
 
   // A fair shot: no sign, no pause, and the player made to play on is no longer an offender.

@@ -32,8 +32,10 @@ constexpr At CueAlone{1, 60000, 40000};
 constexpr int32_t NudgeVY = 5000;               // the cue ball rolls a little and touches nothing
 }  // namespace layout
 
-struct RefereeTable : ::testing::Test {
-  HeadlessGame H;
+// Headless is HeadlessGame, or a test's own kind of it.
+template <class Headless>
+struct BasicRefereeTable : ::testing::Test {
+  Headless H;
   Game& g = *H.G;
 
   void NewFrame(int32_t family, bool shortSnooker = false) {
@@ -97,3 +99,5 @@ struct RefereeTable : ::testing::Test {
     return false;
   }
 };
+
+using RefereeTable = BasicRefereeTable<HeadlessGame>;
