@@ -108,7 +108,7 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
 }
 
 void Holder::PlaceCueBallPress(float X, float Y) {
-  if (AwaitingPeerAck) {
+  if (Link->PlacementAwaitsPeerAck()) {
     MsgBox(kTooQuick, "Too quick", Box::Ok);
     return;
   }

@@ -12,6 +12,10 @@ bool PeerLink::PeerQuestionHeld() const {
   return false;
 }
 
+bool PeerLink::PlacementAwaitsPeerAck() const {
+  return g_ && g_->AwaitingPeerAck && !(g_->ShotInProgress && PeerQuestionHeld());
+}
+
 void PeerLink::OnRetakeQuestion(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerFoulOpen_) return RefuseInFrame("a foul question after no foul of the peer");

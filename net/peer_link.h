@@ -120,6 +120,10 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // A foul question of the peer's is held back here until the shot being refereed is over:
   // the peer, inside that shot, waits for our answer and handles nothing else of ours first.
   bool PeerQuestionHeld() const;
+  // Whether our cue ball in hand waits for the peer's acknowledgement of the shot: not while
+  // the peer's foul question is held back inside that shot, since the peer acknowledges only
+  // after our answer. The window's placement press and the headless driver both ask this.
+  bool PlacementAwaitsPeerAck() const;
 
   // Applies a key to a chat box's text: 13 appends CR LF, 8 removes the last character,
   // any other code appends that byte.

@@ -264,10 +264,8 @@ struct NetSide::Impl : IPeerLink {
     ports.OnPump = [this] {
       if (!g->PositioningWhite) return;
       if (!g->NetworkGame) return Place(false);   // the link went: nobody waits for the placement
-      // Not before the peer has acknowledged the shot, as the window takes the placement
-      // press; but while the peer waits inside that shot for our answer to its foul question,
-      // its acknowledgement cannot come first.
-      if (LocalTurn() && (!g->AwaitingPeerAck || (g->ShotInProgress && link.PeerQuestionHeld()))) Place();
+      // Only when the window takes the placement press.
+      if (LocalTurn() && !link.PlacementAwaitsPeerAck()) Place();
     };
 
     if (o.listen) {
