@@ -53,6 +53,8 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
   QTimer again;
   WhenReceived(again, "CONCEDEFRAME]", [&] {
     waitingCaption = Caption();
+    // The other player reads the question a while, then accepts.
+    QTimer::singleShot(100, [this] { peer.Send("CONCESSIONACCEPTED]"); });
     if (how == "close box") h.close();
     else if (how == "exit") h.exit_Click();
     else if (how == "disconnect") h.Disconnect_Click();
@@ -60,8 +62,6 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
       int esc = 27;
       h.Form_KeyPress(esc);
     }
-    // The other player reads the question a while, then accepts.
-    QTimer::singleShot(100, [this] { peer.Send("CONCESSIONACCEPTED]"); });
   });
   h.Disconnect_Click();
   EXPECT_EQ(waitingCaption,
