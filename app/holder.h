@@ -536,6 +536,9 @@ class Holder : public platform::Form,
   void SetChatText(net::ChatBox box, std::string_view text) override;
   void CloseWaitingRoom() override;
   void SetWindowEnabled(bool enabled) override;
+  // A close asked for while our concession waited for its answer comes now.
+  void ConcessionWaitOver() override;
+  bool CloseOwed = false;
   void Beep() override;
   void Repaint() override;
   void ClearAiming() override;

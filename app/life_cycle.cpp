@@ -217,6 +217,11 @@ void Holder::exit_Click() {
 
 bool Holder::Form_QueryUnload() {
   if (Closing) return true;
+  // The close box while our concession waits for its answer: the window closes once it has come.
+  if (Link->ConcessionWaits()) {
+    CloseOwed = true;
+    return false;
+  }
   if (!ConfirmLeaveFrame()) return false;
   GameHalted = true;
   Closing = true;

@@ -1,6 +1,7 @@
 // The window's side of the peer link: its socket, the "&NetworkPlay" commands, and what the
 // link shows through the window (caption, menu items, the window's input).
 #include <QApplication>
+#include <QTimer>
 
 #include "app/holder.h"
 #include "platform/winsock.h"
@@ -66,6 +67,15 @@ void Holder::EnableMenu(net::NetMenu item, bool enabled) {
 void Holder::CloseWaitingRoom() { CloseWaitingWindow(); }
 
 void Holder::SetWindowEnabled(bool enabled) { setEnabled(enabled); }
+
+void Holder::ConcessionWaitOver() {
+  if (!CloseOwed) return;
+  CloseOwed = false;
+  // Once the way out that waited (an Esc, "&Disconnect") has gone on.
+  QTimer::singleShot(0, this, [this] {
+    if (!Closing) close();
+  });
+}
 
 void Holder::Beep() { QApplication::beep(); }
 

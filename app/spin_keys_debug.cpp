@@ -21,7 +21,10 @@ void CentreOn(platform::ShapeControl& mark, double x, double y) {
 }  // namespace
 
 void Holder::NotYourGo() {
-  IncomingMessage->SetText(IncomingMessage->Text() + "\r\nIt's not your go!");
+  // On a line of its own: the peer's typing goes on below it.
+  const std::string& text = IncomingMessage->Text();
+  const bool lineStart = text.empty() || text.back() == '\n';
+  IncomingMessage->SetText(text + (lineStart ? "" : "\r\n") + "It's not your go!\r\n");
   IncomingMessage->moveCursor(QTextCursor::End);
   KeepChatTail(*IncomingMessage);
 }
@@ -62,6 +65,8 @@ void Holder::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii != 27) return;
   // Esc is the window's own key; the control with the focus does not get it.
   KeyAscii = 0;
+  // Our concession waits for its answer: the frame is being left already.
+  if (Link->ConcessionWaits()) return;
   // The box ends any aim, here and in the peer's picture of it.
   TellPeerAimGivenUp(0);
   if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) != Answer::Yes ||

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyle>
 
 #include "app/holder.h"
 #include "app/my_details.h"
@@ -122,7 +123,10 @@ void Waiting::Form_Resize() {
 
 void Waiting::SizeGridColumns(double gridWidthPx) {
   // Each column takes its share of the grid, but never less than its heading needs; the
-  // numbers' columns take just that, and the name, town and comments share the rest.
+  // numbers' columns take just that, and the name, town and comments share the rest. A name
+  // or a town is never cut short: its column is as wide as its longest entry, taken from the
+  // comments' share.
+  gridWidthPx_ = gridWidthPx;
   const double fractions[] = {0.2, 0.15, 0.05, 0.05, 0.05, 0.05, 0.05, 0.3};
   QHeaderView* header = Grid->horizontalHeader();
   double width[8], numbers = 0, textShare = 0;
@@ -135,6 +139,17 @@ void Waiting::SizeGridColumns(double gridWidthPx) {
   const double forText = 0.9 * gridWidthPx - numbers;
   for (int c : {0, 1, 7})
     width[c] = std::max(forText * fractions[c] / textShare, double(header->sectionSizeHint(c)));
+  // A cell's text has the style's focus margin and a pixel on each side, and a grid line.
+  const int padding = 2 * (Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1) + 2;
+  for (int c : {0, 1}) {
+    double entries = 0;
+    for (int row = 1; row < Grid->Rows(); ++row)
+      entries = std::max(entries, double(Grid->fontMetrics().horizontalAdvance(
+                                      QString::fromStdString(Grid->TextMatrix(row, c))) + padding));
+    if (entries <= width[c]) continue;
+    width[7] = std::max(double(header->sectionSizeHint(7)), width[7] - (entries - width[c]));
+    width[c] = entries;
+  }
   for (int c = 0; c < 8; ++c) Grid->SetColWidth(c, width[c]);
 }
 
@@ -188,6 +203,7 @@ void Waiting::RefreshPlayerGrid(const std::vector<net::LobbyPlayer>& players) {
     const std::array<std::string, 8> cells = net::GridRow(players[i]);
     for (int c = 0; c < 8; ++c) Grid->SetTextMatrix(static_cast<int>(i) + 1, c, cells[static_cast<size_t>(c)]);
   }
+  if (gridWidthPx_ > 0) SizeGridColumns(gridWidthPx_);
   Grid->setUpdatesEnabled(true);
   if (Grid->Rows() >= 2) {
     Grid->SetRow(current >= 1 && current < Grid->Rows() ? current : 1);

@@ -62,6 +62,7 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
  private:
   // The grid's columns for its width in pixels, each wide enough for its heading.
   void SizeGridColumns(double gridWidthPx);
+  double gridWidthPx_ = 0;   // as last laid out
   Holder& main_;
   bool loaded_ = false;
 };

@@ -41,6 +41,8 @@ struct INetWindow {
   virtual void ErasePeerCue(Point start, Point tip) = 0;
   // The peer chose spin: the spin marks moved to the point (x - 500, 550 - y scale).
   virtual void ShowPeerSpin(Point spin) = 0;
+  // The wait for the answer to our concession is over (answered, or the link gone).
+  virtual void ConcessionWaitOver() {}
   // The winner's score report (waiting-room work); nothing until that exists.
   virtual void OfferScoreReport() {}
 };

@@ -186,7 +186,7 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
       g.StartNewFrame(false, true);
     }
     if (!SendRaw(Message("CHALLENGEACCEPTED", {WireName(), Token}))) return;
-    window_.SetCaption(Caption(" - You are Player 2: You are playing against " + name));
+    ShowCaption(Caption(" - You are Player 2: You are playing against " + name));
     window_.CloseWaitingRoom();
     window_.Repaint();
     window_.SetChatText(ChatBox::Outgoing, "Chat Here> ");
@@ -224,7 +224,7 @@ void PeerLink::OnChallengeAccepted(const Fields& f) {
   role_ = Role::InGame;
   g.LocalPlayer = 1;
   const std::string name = FromAnsi(f[2]);
-  window_.SetCaption(Caption(" - Connected - You are player 1: You are playing against " + name));
+  ShowCaption(Caption(" - Connected - You are player 1: You are playing against " + name));
   FreezeNames(f[2]);
   if (!f[3].empty()) opponentSerial_ = f[3];
   g.IsChallenger = true;
@@ -252,7 +252,7 @@ void PeerLink::OnChallengeDeclined(const Fields& f) {
   stopReading_ = true;
   ShowConnectionMenus();
   g.Dialogs.MsgBox("Your challenge has been declined.\r\n\r\n" + FromAnsi(f[2]), Game::AppTitle, Box::Ok);
-  window_.SetCaption(Game::AppTitle);
+  ShowCaption(Game::AppTitle);
 }
 
 // ---- New games --------------------------------------------------------------------------------------
@@ -315,6 +315,7 @@ void PeerLink::OnNewGameNo(const Fields&) {
   g.PendingNewGame.reset();
   g.PendingDesignFile = g.LoadedDesignFile;
   g.GameFamily = g.FrameFamily;
+  ShowWaits();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
 }
 

@@ -56,6 +56,9 @@ void PeerLink::OnRetakeAnswer(const Fields& f) {
 
 bool PeerLink::ConfirmLeaveFrame() {
   Game& g = *g_;
+  // One concession per frame: while it waits for its answer, a further way out asks and sends
+  // nothing; the first one goes on once the answer has come.
+  if (concessionWaiting_) return false;
   if (!g.NetworkGame || g.GameFamily != FamilySnooker || g.GameHalted || role_ != Role::InGame) return true;
   const int16_t own = g.LocalPlayer, other = g.OtherPlayerOf(own);
   int64_t ownScore = g.Players[own].Score, otherScore = g.Players[other].Score;
@@ -87,18 +90,25 @@ bool PeerLink::ConfirmLeaveFrame() {
   // wait without one.
   // A new frame begun meanwhile (our offer of a new game, agreed as the concession went) ends
   // it too: the peer passes over a concession of the frame before.
+  concessionWaiting_ = true;
+  ShowWaits();
   g.Host.PumpUntil([&] {
     window_.SetWindowEnabled(false);
     return concessionReply_ != 0 || role_ != Role::InGame || g.Closing || g.FrameSerial != concedeSentFrame_;
   });
+  concessionWaiting_ = false;
+  ShowWaits();
   window_.SetWindowEnabled(true);
+  window_.ConcessionWaitOver();
   return true;
 }
 
 void PeerLink::OnConcedeFrame(const Fields&) {
   Game& g = *g_;
-  if (!InPlay() || g.GameFamily != FamilySnooker || (concedeReceived_ && concedeReceivedFrame_ == g.FrameSerial))
-    return RefuseInFrame("a concession outside a snooker frame in play");
+  // The frame's concession has come already (asked again at the other side, say): this one
+  // is passed over, and the answer to the first serves both.
+  if (role_ == Role::InGame && concedeReceived_ && concedeReceivedFrame_ == g.FrameSerial) return;
+  if (!InPlay() || g.GameFamily != FamilySnooker) return RefuseInFrame("a concession outside a snooker frame in play");
   concedeReceived_ = true;
   concedeReceivedFrame_ = g.FrameSerial;
   const Answer a = g.Dialogs.MsgBox(
@@ -120,6 +130,7 @@ void PeerLink::OnConcessionAccepted(const Fields&) {
     return Refuse("an answer to no concession");
   concessionAnswerDue_ = false;
   concessionReply_ = 1;
+  ShowWaits();
   g.RaiseScoreStatistic("Losses");
   g.GameHalted = true;
   g.Dialogs.MsgBox("Your opponet accepts your concession\r\n" + g.OpponentName + " wins !", Game::AppTitle, Box::Ok);
@@ -131,6 +142,7 @@ void PeerLink::OnConcessionRefused(const Fields&) {
     return Refuse("an answer to no concession");
   concessionAnswerDue_ = false;
   concessionReply_ = 2;
+  ShowWaits();
   g.RaiseScoreStatistic("QuitsLosing");
   g.GameHalted = true;
   g.Dialogs.MsgBox("You opponent refused the concession, the frame was counted as a 'Quit whilst losing' for you, and was not counted as a 'win' for your opponent.",

@@ -157,6 +157,7 @@ void PeerLink::ReadLoop() {
     ++handlersRunning_;
     HandleMessage(message);
     --handlersRunning_;
+    ShowWaits();
     Tick();
   }
 }
@@ -282,6 +283,7 @@ bool PeerLink::SendRaw(std::string_view text) {
 void PeerLink::WSendData(std::string_view text) {
   if (!g_) return;
   if (!SendRaw(text)) return;
+  ShowWaits();
   g_->Host.YieldTimeSlice();
   g_->Host.DoEvents();
   Tick();
@@ -293,6 +295,8 @@ void PeerLink::OfferScoreReport() { window_.OfferScoreReport(); }
 
 void PeerLink::Tick() {
   if (!g_ || closing_) return;
+  // An offer answered inside a handler that still runs (its new frame's placement) is over.
+  ShowWaits();
   ReadHeldArrival();
   if (!deferred_.empty()) FlushDeferred();
   const double now = Clock();
@@ -308,6 +312,21 @@ void PeerLink::Tick() {
 // ---- The connection ---------------------------------------------------------------------------------
 
 std::string PeerLink::Caption(std::string_view rest) const { return std::string(Game::AppTitle) + std::string(rest); }
+
+void PeerLink::ShowCaption(std::string_view caption) {
+  caption_ = caption;
+  ShowWaits();
+}
+
+void PeerLink::ShowWaits() {
+  std::string shown = caption_;
+  if (concessionWaiting_ && concessionReply_ == 0) shown += " - Waiting for the other player to answer your concession";
+  else if (role_ == Role::InGame && g_ && g_->PendingNewGame)
+    shown += " - Your offer of a new game waits for the other player";
+  if (shown == captionShown_) return;
+  captionShown_ = shown;
+  window_.SetCaption(shown);
+}
 
 std::string PeerLink::WireName() const { return StripFreeText(ToAnsi(g_->Iam)); }
 
@@ -398,7 +417,7 @@ bool PeerLink::DoListen(bool forWaitingRoom) {
     return false;
   }
   role_ = Role::Listening;
-  window_.SetCaption(Caption(" - Listening for challenge on:" + socket_.LocalIP()));
+  ShowCaption(Caption(" - Listening for challenge on:" + socket_.LocalIP()));
   return true;
 }
 
@@ -484,7 +503,7 @@ void PeerLink::TearDown(bool showQuitBox) {
   }
   if (!closing_) {
     ShowConnectionMenus();
-    window_.SetCaption(Game::AppTitle);
+    ShowCaption(Game::AppTitle);
   }
   // A connection that closed before it challenged leaves this side listening as before.
   if (was == Role::AwaitingChallenge && !closing_) DoListen();
@@ -521,7 +540,7 @@ void PeerLink::LeaveNetworkGame() {
   ResetConnectionState();
   SetNetworkMode(false);
   g.View.LayoutTable();
-  window_.SetCaption(Game::AppTitle);
+  ShowCaption(Game::AppTitle);
   ShowConnectionMenus();
 }
 

@@ -117,6 +117,8 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   // Strikes whose "SHOOT" went one way but that were not played here: the peer's, passed over
   // as the frame before's, and our own, abandoned when a new frame began during its sends.
   uint64_t ShotsNotPlayedHere() const { return shotsNotPlayed_; }
+  // Our concession waits for the peer's answer: every further way out is passed over.
+  bool ConcessionWaits() const { return concessionWaiting_; }
   // A foul question of the peer's is held back here until the shot being refereed is over:
   // the peer, inside that shot, waits for our answer and handles nothing else of ours first.
   bool PeerQuestionHeld() const;
@@ -166,6 +168,10 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool WaitForSocketState(std::initializer_list<int16_t> states, double timeout);
   bool SendRaw(std::string_view text);            // without the pump of WSendData
   std::string Caption(std::string_view rest) const;
+  // The window's caption: the connection's, then what this side waits for the other player
+  // to answer (our concession, our offer of a new game), if anything.
+  void ShowCaption(std::string_view caption);
+  void ShowWaits();
   std::string WireName() const;                   // the local name as it travels
   void FreezeNames(const std::string& opponentWire);
   bool InPlay() const;                            // a network frame in play
@@ -273,6 +279,10 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   uint32_t concedeSentFrame_ = 0;
   bool concedeReceived_ = false;
   uint32_t concedeReceivedFrame_ = 0;
+  bool concessionWaiting_ = false;   // ConfirmLeaveFrame waits for the answer
+
+  std::string caption_;              // the connection's caption
+  std::string captionShown_;         // with what this side waits for
 };
 
 }  // namespace net

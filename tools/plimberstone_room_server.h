@@ -110,7 +110,8 @@ class RoomServer {
   std::map<std::string, size_t> perAddress_;
   std::vector<int> arrival_;                // introduced connections, in arrival order
   std::vector<std::pair<int, uint64_t>> doomed_;   // to be dropped once this poll is handled
-  std::string board_ = "Welcome to the Plimberstone waiting room.\r\n";
+  // The welcome stands apart from the first notice by a blank line.
+  std::string board_ = "Welcome to the Plimberstone waiting room.\r\n\r\n";
 };
 
 }  // namespace room

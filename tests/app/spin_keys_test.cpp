@@ -72,7 +72,7 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   h.IncomingMessage->SetText("");
   Click(900, 550);
   h.WhiteBall_MouseMove(0, 0, 600, 600);
-  EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
+  EXPECT_EQ(h.IncomingMessage->Text(), "It's not your go!\r\n");
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
   EXPECT_FALSE(h.ChalkSpotOuter.Visible);
 
@@ -82,7 +82,7 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
   EXPECT_FALSE(h.ChalkSpotOuter.Visible);
-  EXPECT_EQ(h.IncomingMessage->Text(), "\r\nIt's not your go!");
+  EXPECT_EQ(h.IncomingMessage->Text(), "It's not your go!\r\n");
 }
 
 TEST_F(Spin, EscOffersToAbortTheGame) {

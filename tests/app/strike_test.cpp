@@ -108,7 +108,7 @@ TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayer
     Press(1, cue.X, cue.Y);
     EXPECT_FALSE(h.Aiming);
     EXPECT_EQ(h.IncomingMessage->Text(),
-              c.peersTurn ? "Hello\r\nIt's not your go!\r\nIt's not your go!" : "Hello");
+              c.peersTurn ? "Hello\r\nIt's not your go!\r\nIt's not your go!\r\n" : "Hello");
   }
 }
 

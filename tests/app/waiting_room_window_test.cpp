@@ -100,6 +100,9 @@ TEST_F(RoomWindows, TwoPlayersMeetPostAndLeave) {
   auto onBoard = [](Waiting& w) { return w.NoticeBoard->Text().find("Fancy a frame? ") != std::string::npos; };
   EXPECT_TRUE(PumpFor([&] { return onBoard(ann) && onBoard(bob); }));
   EXPECT_NE(ann.NoticeBoard->Text().find("MESSAGE:-From Bob"), std::string::npos);
+  // The welcome stands apart from the first notice: a blank line between them.
+  const QString shown = ann.NoticeBoard->toPlainText();
+  EXPECT_TRUE(shown.contains("waiting room.\n\nMESSAGE:-From Bob")) << shown.toStdString();
 
   // Ann challenges Bob from the list: her room closes, the challenge goes to his address
   // with his token as received, and Bob sees her leave.
@@ -394,3 +397,27 @@ TEST_F(Details, TabMovesOnEnterSavesAndEscCancels) {
 }
 
 }  // namespace
+
+// A player's name and town are never cut short in the list: their columns take the room the
+// comments can spare, at the window's first size and after it is made narrower.
+TEST_F(RoomWindows, NamesAndTownsAreShownWhole) {
+  Waiting& r = RoomOf(h);
+  r.show();
+  r.resize(760, 573);
+  QApplication::processEvents();
+  net::LobbyPlayer p;
+  p.Name = "Bartholomew Higginbottom";
+  p.Town = "Leeds, UK";
+  p.Comments = "Any game, any time";
+  r.RefreshPlayerGrid({p});
+  for (const QSize size : {QSize(760, 573), QSize(600, 573)}) {
+    SCOPED_TRACE(size.width());
+    r.resize(size);
+    QApplication::processEvents();
+    for (int c : {0, 1}) {
+      const QString text = QString::fromStdString(r.Grid->TextMatrix(1, c));
+      EXPECT_GE(r.Grid->columnWidth(c), r.Grid->fontMetrics().horizontalAdvance(text) + 8) << text.toStdString();
+    }
+    EXPECT_GE(r.Grid->columnWidth(7), r.Grid->horizontalHeader()->sectionSizeHint(7));
+  }
+}

@@ -121,7 +121,6 @@ TEST(Hostile, MessagesOutOfStateOrRangeCloseTheLinkAndChangeNothing) {
       {"RETAKEANSWER to no question", {}, "RETAKEANSWER^YES]", true},
       {"CONCESSIONACCEPTED of no concession", {}, "CONCESSIONACCEPTED]", true},
       {"CONCESSIONREFUSED of no concession", {}, "CONCESSIONREFUSED]", true},
-      {"CONCEDEFRAME twice in a frame", {}, "CONCEDEFRAME]CONCEDEFRAME]", true},
       {"QUITWHILEAHEAD in a halted frame", [](Table& t) { t.g->GameHalted = true; }, "QUITWHILEAHEAD]", true},
       {"CHALLENGEFROM during a game", {}, "CHALLENGEFROM^Eve^POOL^6.1.10^1]", true},
       {"CHALLENGEACCEPTED on the listener", {}, "CHALLENGEACCEPTED^Eve^1]", true},
@@ -136,6 +135,7 @@ TEST(Hostile, MessagesOutOfStateOrRangeCloseTheLinkAndChangeNothing) {
       {"a design nobody asked for", {}, "TABLEDESIGN^x^]", false},
       {"a new game of a length this game refuses", {}, "NEWGAMEREQUEST^9BALL4]", false},
       {"a repeated acknowledgement", {}, "ACKNOWLEDGESHOT]ACKNOWLEDGESHOT]", false},
+      {"CONCEDEFRAME twice in a frame", {}, "CONCEDEFRAME]CONCEDEFRAME]", false},
       {"SPIN chosen before the cue ball in hand is placed", cueBallInHand, "SPIN^1^100^50]", false},
   };
   for (const Case& c : cases) {

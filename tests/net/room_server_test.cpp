@@ -136,7 +136,7 @@ TEST_F(Server, PlayersSeeEachOtherArriveAndLeaveAndShareTheBoard) {
   auto ann = Client();
   ann->Send(Introduce("Ann", "ann@example.com"));
   Settle();
-  EXPECT_EQ(ann->Take(), (std::vector<std::string>{"NOTICEBOARD^Welcome to the Plimberstone waiting room.\r\n]"}));
+  EXPECT_EQ(ann->Take(), (std::vector<std::string>{"NOTICEBOARD^Welcome to the Plimberstone waiting room.\r\n\r\n]"}));
 
   auto bob = Client();
   bob->Send(Introduce("Bob", "bob@example.com"));
