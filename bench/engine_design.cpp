@@ -51,7 +51,7 @@ void BM_StepBalls_NinetyNineBallsMoving(benchmark::State& state) {
     g.Balls[i].VY = static_cast<int32_t>(150000 * std::sin(a));
     g.CalcHeading(static_cast<int16_t>(i));
   }
-  g.FirstHit = 2;   // no first-contact judging: every ball is just moving
+  g.Shot.FirstHit = 2;   // no first-contact judging: every ball is just moving
   const std::vector<Ball> start = g.Balls;
   for (auto _ : state) {
     g.Balls = start;

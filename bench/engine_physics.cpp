@@ -83,7 +83,7 @@ void BM_BreakOffToRest(benchmark::State& state) {
   int run = 0;
   for (auto _ : state) {
     SetUpBreakOff(q.G, q.Ports, FamilySnooker, false, steps, -2750);
-    q.G.DontDraw = state.range(1) != 0;
+    q.G.DontDraw = q.G.TrialShot = state.range(1) != 0;
     run = RunToRest(q.G);
     benchmark::DoNotOptimize(q.G.Balls.data());
   }

@@ -255,9 +255,9 @@ void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
   Game& g = *g_;
   // What the peer may send about this shot, judged as both referees now agree.
   const bool peerShot = shooter != g.LocalPlayer;
-  peerFoulOpen_ = g.NetworkGame && g.GameFamily == FamilySnooker && peerShot && g.Foul;
-  peerMayPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && breakOff && !g.Foul &&
-                    g.PottedCount == 0 && PeerAtTable() && !g.GameHalted;
+  peerFoulOpen_ = g.NetworkGame && g.GameFamily == FamilySnooker && peerShot && g.Shot.Foul;
+  peerMayPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && breakOff && !g.Shot.Foul &&
+                    g.Shot.PottedCount == 0 && PeerAtTable() && !g.GameHalted;
   peerDecidesAfterPushout_ = g.NetworkGame && g.GameFamily == FamilyNineBall && g.AfterPushout &&
                              PeerAtTable();
   localShotPending_ = false;

@@ -30,14 +30,14 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
         const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 3, 1, contacts, targets);
         if (frameChanged()) return false;
         if (outcome == ResultCueBallPotted) break;
-        if (Foul) continue;
+        if (Shot.Foul) continue;
         // An equal score replaces the kept shot: a later trial that pots nothing still
         // stands while nothing better has been seen.
-        if (ShotScore >= bestScore) {
-          bestScore = numeric::SaturateI16(ShotScore);
+        if (Shot.ShotScore >= bestScore) {
+          bestScore = numeric::SaturateI16(Shot.ShotScore);
           search.Kept = {direction, speed};
         }
-        if (ShotScore >= 10 || targets > 0) break;
+        if (Shot.ShotScore >= 10 || targets > 0) break;
       }
       if (bestScore >= 10) break;  // the nine went down
     }
@@ -57,7 +57,7 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
         const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 2, 2, 6, targets);
         if (frameChanged()) return false;
         if (outcome == ResultCueHitNothing) break;
-        if (Foul || targets >= search.BestTargets) continue;
+        if (Shot.Foul || targets >= search.BestTargets) continue;
         search.BestTargets = targets;
         search.Kept = {direction, speed};
         if (targets == 0) {

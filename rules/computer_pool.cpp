@@ -16,7 +16,7 @@ bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
         const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 3, 1, 25, targets);
         if (frameChanged()) return false;
         if (outcome == ResultCueHitNothing) break;
-        if (!Foul && ShotScore != 0) {
+        if (!Shot.Foul && Shot.ShotScore != 0) {
           shot = {direction, speed};
           return true;
         }
@@ -42,7 +42,7 @@ bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
     const float direction = DirectionToward(Balls[i].X, Balls[i].Y);
     SimulateShotAndCountSnookers(direction, 300000, 3, 1, 50, targets);
     if (frameChanged()) return false;
-    if (!Foul && ShotScore != 0) {
+    if (!Shot.Foul && Shot.ShotScore != 0) {
       shot = {direction, 300000};
       return true;
     }

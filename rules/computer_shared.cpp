@@ -42,7 +42,7 @@ bool Game::SweepForLegalContact(float base, int32_t speed, bool firstOnly, uint3
       int16_t targets = 0;
       SimulateShotAndCountSnookers(tried, speed, 1, 1, 3, targets);
       if (FrameSerial != frame) return false;
-      if (Foul) continue;
+      if (Shot.Foul) continue;
       direction = tried;
       found = true;
       if (firstOnly) return true;
@@ -96,7 +96,7 @@ bool Game::SearchSafeties(int32_t firstStep, const std::vector<float>& offsets, 
         const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 2, 2, 6, targets);
         if (FrameSerial != frame) return false;
         if (outcome == ResultCueHitNothing) break;  // thinner only misses more: a faster pace
-        if (Foul || targets >= BestTargets) continue;
+        if (Shot.Foul || targets >= BestTargets) continue;
         BestTargets = targets;
         kept = {direction, speed};
         if (targets == 0) return true;

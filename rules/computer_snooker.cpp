@@ -25,9 +25,9 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
   // Whether a trial potted exactly what the ball on asks for.
   auto potsTheBallOn = [&] {
     const int16_t on = BallOn[CurrentPlayer];
-    if (on == AnyRed) return ShotScore == 1;
-    if (on == AnyColour) return ShotScore > 0;
-    return on >= 1 && on <= BallCount && ShotScore == Balls[on].Value;
+    if (on == AnyRed) return Shot.ShotScore == 1;
+    if (on == AnyColour) return Shot.ShotScore > 0;
+    return on >= 1 && on <= BallCount && Shot.ShotScore == Balls[on].Value;
   };
 
   // Pots: from the last ball down, so the black comes first among the colours; the first
@@ -41,9 +41,9 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
           const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 3, 1, 25, targets);
           if (frameChanged()) return false;
           if (outcome == ResultWrongFirstContact) break;
-          if (Foul || ShotScore <= bestScore) continue;
+          if (Shot.Foul || Shot.ShotScore <= bestScore) continue;
           // A trial that scores more than asked (two reds) still raises the bar.
-          bestScore = numeric::SaturateI16(ShotScore);
+          bestScore = numeric::SaturateI16(Shot.ShotScore);
           if (potsTheBallOn()) {
             shot = {direction, speed};
             found = true;

@@ -46,11 +46,8 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
     Players[2].Name = name2;
     LocalPlayer = local;
   }
-  ShotScore = 0;
+  Shot.ClearScoreAndFoul();
   CurrentBreak = 0;
-  Foul = false;
-  FoulValue = 0;
-  FirstHit = 0;
 
   Balls = d.Balls;
   BallCount = static_cast<int16_t>(UpperBound(Balls));

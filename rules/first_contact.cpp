@@ -4,10 +4,10 @@
 #include "table/game.h"
 
 int32_t Game::JudgeFirstContact(int16_t j) {
-  FirstHit = j;
+  Shot.FirstHit = j;
   auto foul = [&](int16_t value) {
-    Foul = true;
-    FoulValue = value;
+    Shot.Foul = true;
+    Shot.FoulValue = value;
     return ResultWrongFirstContact;
   };
   switch (GameFamily) {
@@ -26,14 +26,14 @@ int32_t Game::JudgeFirstContact(int16_t j) {
     case FamilyPool: {
       const int32_t target = Players[CurrentPlayer].TargetGroup;
       if (target != 0 && Balls[j].Group != target) {
-        Foul = true;
+        Shot.Foul = true;
         return ResultWrongFirstContact;
       }
       return ResultNone;
     }
     case FamilyNineBall:
       if (!IsBallOn(j)) {
-        Foul = true;
+        Shot.Foul = true;
         return ResultWrongFirstContact;
       }
       return ResultNone;

@@ -11,7 +11,7 @@ constexpr const char* kRetakeWords = " has fouled again, would you like him to t
 }  // namespace
 
 void Game::OfferReplayAfterFoul() {
-  if (!Foul) {
+  if (!Shot.Foul) {
     OffenderPlayingAgain = false;
     return;
   }

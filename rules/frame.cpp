@@ -63,11 +63,8 @@ void Game::ResetFrame(bool composeTable) {
   for (size_t n = 0; n < kNumberWords.size(); ++n) NumberWords[n] = kNumberWords[n];
   Randomize();
 
-  ShotScore = 0;
+  Shot.ClearScoreAndFoul();
   CurrentBreak = 0;
-  Foul = false;
-  FirstHit = 0;
-  FoulValue = 0;
   View.CentreSpinMarker();
 }
 

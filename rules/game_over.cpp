@@ -10,7 +10,7 @@ void Game::CheckGameOver() {
   if (GameFamily == FamilyPool) {
     if (BallCount < 9 || Balls[9].OnTable) return;  // the black eight is ball 9
     GameHalted = true;
-    const int16_t winner = Foul ? OtherPlayer() : CurrentPlayer;
+    const int16_t winner = Shot.Foul ? OtherPlayer() : CurrentPlayer;
     Dialogs.MsgBox("Game over " + Players[winner].Name + " wins", AppTitle, Box::Ok);
     stopComputers();
     return;

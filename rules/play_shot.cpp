@@ -6,9 +6,9 @@
 
 void Game::RecordWrongBallFoul(int16_t struckBall) {
   if (struckBall == 1) return;
-  Foul = true;
-  FoulValue = std::max<int16_t>(Balls[struckBall].Value, 4);
-  WrongBallFoulRecorded = true;
+  Shot.Foul = true;
+  Shot.FoulValue = std::max<int16_t>(Balls[struckBall].Value, 4);
+  Shot.WrongBallFoulRecorded = true;
 }
 
 void Game::PlayShot() {
@@ -21,17 +21,7 @@ void Game::PlayShot() {
   const int16_t shooter = CurrentPlayer;
   const bool breakOff = BreakOffPending;
 
-  // A fresh record, but a wrong-ball foul of this shot's strike survives it. The flag is used
-  // up here, so whatever a later shot finds in the record (trial shots leave theirs) is gone.
-  const bool keepStrikeFoul = WrongBallFoulRecorded;
-  WrongBallFoulRecorded = false;
-  ShotScore = 0;
-  Foul = keepStrikeFoul && Foul;
-  if (!Foul) FoulValue = 0;
-  FirstHit = 0;
-  RedPotted = false;
-  PottedCount = 0;
-  Potted.assign(1, 0);
+  Shot.StartShown();
   ResetBallShotFlags();
   CushionTieToggle = false;
 

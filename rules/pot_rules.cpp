@@ -19,76 +19,76 @@ int32_t Game::PotBall(int16_t ball, int16_t pocket) {
     b.Y = Pockets[pocket].Y;
   }
   PlayShotSound("pot.wav");
-  if (static_cast<int>(Potted.size()) <= PottedCount + 1) Potted.resize(PottedCount + 2);
-  Potted[++PottedCount] = ball;
+  if (static_cast<int>(Shot.Potted.size()) <= Shot.PottedCount + 1) Shot.Potted.resize(Shot.PottedCount + 2);
+  Shot.Potted[++Shot.PottedCount] = ball;
 
   int32_t code = ResultNone;
   if (GameFamily == FamilySnooker) {
     const int16_t on = BallOn[CurrentPlayer];
     const bool red = ball >= 2 && ball <= RedCount + 1;
     if (ball == 1) {
-      Foul = true;
-      Raise(FoulValue, 4);
-      if (FirstHit != 0) Raise(FoulValue, Balls[FirstHit].Value);
+      Shot.Foul = true;
+      Raise(Shot.FoulValue, 4);
+      if (Shot.FirstHit != 0) Raise(Shot.FoulValue, Balls[Shot.FirstHit].Value);
       b.NeedsRespot = true;
       return ResultCueBallPotted;
     }
     if (on == AnyRed) {
       if (red) {
-        RedPotted = true;
+        Shot.RedPotted = true;
       } else {
-        Foul = true;
-        Raise(FoulValue, b.Value);
-        Raise(FoulValue, 4);
+        Shot.Foul = true;
+        Raise(Shot.FoulValue, b.Value);
+        Raise(Shot.FoulValue, 4);
         b.NeedsRespot = true;
         code = ResultBallNotOnPotted;
       }
     } else if (on == AnyColour) {
       if (red) {
-        Foul = true;
-        Raise(FoulValue, 4);
+        Shot.Foul = true;
+        Raise(Shot.FoulValue, 4);
         code = ResultBallNotOnPotted;
       } else {
         // Colours potted after a red always come back.
         b.NeedsRespot = true;
-        Raise(FoulValue, b.Value);
-        Raise(FoulValue, Balls[FirstHit].Value);
-        if (FirstHit != ball) {
-          Foul = true;
-          Raise(FoulValue, 4);
+        Raise(Shot.FoulValue, b.Value);
+        Raise(Shot.FoulValue, Balls[Shot.FirstHit].Value);
+        if (Shot.FirstHit != ball) {
+          Shot.Foul = true;
+          Raise(Shot.FoulValue, 4);
           code = ResultBallOnAfterWrongContact;
         }
       }
-    } else if (ball == on && FirstHit == on) {
+    } else if (ball == on && Shot.FirstHit == on) {
       // The ball on, legally: it stays down.
     } else {
-      Foul = true;
-      Raise(FoulValue, 4);
+      Shot.Foul = true;
+      Raise(Shot.FoulValue, 4);
       b.NeedsRespot = true;
       code = ball == on ? ResultBallOnAfterWrongContact : ResultBallNotOnPotted;
     }
     // A ball potted once the shot has fouled scores nothing and counts toward the penalty.
-    if (!Foul) ShotScore += b.Value;
-    else Raise(FoulValue, b.Value);
+    if (!Shot.Foul) Shot.ShotScore += b.Value;
+    else Raise(Shot.FoulValue, b.Value);
     return code;
   }
 
   if (GameFamily == FamilyPool) {
     const int32_t target = Players[CurrentPlayer].TargetGroup;
     if (ball == 1) {
-      Foul = true;
+      Shot.Foul = true;
       b.NeedsRespot = true;
       return ResultCueBallPotted;
     }
     if ((b.Group == GroupSpots && target == GroupStripes) ||
         (b.Group == GroupStripes && target == GroupSpots)) {
-      Foul = true;
+      Shot.Foul = true;
       return ResultOpponentGroupPotted;
     }
     if (b.Group == GroupSpots || b.Group == GroupStripes) {
-      ++ShotScore;
+      ++Shot.ShotScore;
     } else if (b.Group == GroupBlack && !TargetGroupCleared()) {
-      Foul = true;
+      Shot.Foul = true;
       return ResultBlackTooEarly;
     }
     return ResultNone;
@@ -96,12 +96,12 @@ int32_t Game::PotBall(int16_t ball, int16_t pocket) {
 
   if (GameFamily == FamilyNineBall) {
     if (ball == 1) {
-      Foul = true;
+      Shot.Foul = true;
       b.NeedsRespot = true;
       return ResultCueBallPotted;
     }
-    if (ball == 10) ShotScore = 10;
-    else ++ShotScore;
+    if (ball == 10) Shot.ShotScore = 10;
+    else ++Shot.ShotScore;
   }
   return code;
 }

@@ -3,15 +3,15 @@
 #include "table/game.h"
 
 void Game::CheckNineBallRailRule() {
-  if (GameFamily != FamilyNineBall || PottedCount != 0) return;
+  if (GameFamily != FamilyNineBall || Shot.PottedCount != 0) return;
   if (BreakOffPending) {
     int n = 0;
     for (int i = 2; i <= BallCount; ++i)
       if (Balls[i].HitCushion) ++n;
-    if (n < 2) Foul = true;
+    if (n < 2) Shot.Foul = true;
     return;
   }
   for (int i = 1; i <= BallCount; ++i)
     if (Balls[i].HitCushion) return;
-  Foul = true;
+  Shot.Foul = true;
 }

@@ -19,14 +19,14 @@ bool Game::AskClaimPushout() {
 
 void Game::RefereeNineBallShot() {
   CheckNineBallRailRule();
-  if (Foul || PushoutClaimed)
-    for (int k = 1; k <= PottedCount; ++k)
-      if (Potted[k] == 10) Balls[10].NeedsRespot = true;
-  if (FirstHit == 0) Foul = true;
-  if (PushoutClaimed) Foul = false;  // a pushout is never a foul
+  if (Shot.Foul || PushoutClaimed)
+    for (int k = 1; k <= Shot.PottedCount; ++k)
+      if (Shot.Potted[k] == 10) Balls[10].NeedsRespot = true;
+  if (Shot.FirstHit == 0) Shot.Foul = true;
+  if (PushoutClaimed) Shot.Foul = false;  // a pushout is never a foul
 
   Player& shooter = Players[CurrentPlayer];
-  if (!Foul) {
+  if (!Shot.Foul) {
     shooter.FoulsInARow = 0;
   } else {
     ShowFoulSign();
@@ -41,10 +41,10 @@ void Game::RefereeNineBallShot() {
   View.DrawBalls();
 
   AfterPushout = false;
-  if (Foul) {
+  if (Shot.Foul) {
     NextPlayer();
   } else if (!PushoutClaimed) {
-    if (ShotScore == 0) NextPlayer();
+    if (Shot.ShotScore == 0) NextPlayer();
   } else {
     // The player who did not push out decides who shoots next.
     const int16_t decider = OtherPlayer();
@@ -61,11 +61,11 @@ void Game::RefereeNineBallShot() {
   }
 
   if (ShotFrameChanged()) return;
-  if (Foul) Balls[1].NeedsRespot = true;  // every foul gives the cue ball in hand
+  if (Shot.Foul) Balls[1].NeedsRespot = true;  // every foul gives the cue ball in hand
   PushoutClaimed = PushoutAllowed = false;
 
   // A fair break-off that pots nothing lets the player now at the table push out.
-  if (BreakOffPending && PottedCount == 0 && !Foul) {
+  if (BreakOffPending && Shot.PottedCount == 0 && !Shot.Foul) {
     if (Players[CurrentPlayer].IsComputer) {
       PushoutAllowed = true;
     } else if (!NetworkGame) {

@@ -5,18 +5,18 @@
 void Game::RefereePoolShot() {
   Player& shooter = Players[CurrentPlayer];
   Player& opponent = Players[OtherPlayer()];
-  if (!Foul) {
+  if (!Shot.Foul) {
     const int32_t target = shooter.TargetGroup;
     if (shooter.Group != 0 && (target == GroupSpots || target == GroupStripes)) {
       // Anything but the own group is a foul, the black and the cue ball included.
-      for (int k = 1; k <= PottedCount; ++k)
-        if (Balls[Potted[k]].Group != target) Foul = true;
+      for (int k = 1; k <= Shot.PottedCount; ++k)
+        if (Balls[Shot.Potted[k]].Group != target) Shot.Foul = true;
     } else if (shooter.Group == 0) {
       // An open table: potting one kind only gives the groups.
       bool spots = false, stripes = false;
-      for (int k = 1; k <= PottedCount; ++k) {
-        spots = spots || Balls[Potted[k]].Group == GroupSpots;
-        stripes = stripes || Balls[Potted[k]].Group == GroupStripes;
+      for (int k = 1; k <= Shot.PottedCount; ++k) {
+        spots = spots || Balls[Shot.Potted[k]].Group == GroupSpots;
+        stripes = stripes || Balls[Shot.Potted[k]].Group == GroupStripes;
       }
       if (spots != stripes) {
         const int32_t own = spots ? GroupSpots : GroupStripes;
@@ -36,8 +36,8 @@ void Game::RefereePoolShot() {
   }
 
   BreakOffPending = false;
-  if (FirstHit == 0) Foul = true;
-  if (Foul && !FreeBall) ShowFoulSign();
+  if (Shot.FirstHit == 0) Shot.Foul = true;
+  if (Shot.Foul && !FreeBall) ShowFoulSign();
   CheckGameOver();
   if (ShotFrameChanged()) return;
   RespotBallsPool();
@@ -45,12 +45,12 @@ void Game::RefereePoolShot() {
 
   // After a foul the incoming player has two visits; a foul or a miss on the first of them
   // uses it up, and the turn stays for the second.
-  if (Foul || ShotScore == 0) {
+  if (Shot.Foul || Shot.ShotScore == 0) {
     if (FreeBall) {
       FreeBall = false;
     } else {
       NextPlayer();
-      if (Foul) FreeBall = true;
+      if (Shot.Foul) FreeBall = true;
     }
   }
   RedrawAfterShot();

@@ -4,16 +4,16 @@
 
 void Game::RefereeSnookerShot(bool shooterIsLocal) {
   // Colours potted on a foul come back; reds potted on a foul stay down.
-  if (Foul)
-    for (int k = 1; k <= PottedCount; ++k)
-      if (Potted[k] > RedCount + 1) Balls[Potted[k]].NeedsRespot = true;
+  if (Shot.Foul)
+    for (int k = 1; k <= Shot.PottedCount; ++k)
+      if (Shot.Potted[k] > RedCount + 1) Balls[Shot.Potted[k]].NeedsRespot = true;
   BreakOffPending = false;
   RespotBalls();
   View.DrawBalls();
 
   ScoreSnookerShot();  // may add the foul of touching nothing
 
-  if (Foul) {
+  if (Shot.Foul) {
     ShowFoulSign();
     // Only the shooter's computer runs the follow-up; in a network game it asks the peer.
     if (shooterIsLocal) OfferReplayAfterFoul();

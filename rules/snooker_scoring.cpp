@@ -20,27 +20,27 @@ bool SpokenNumber(const std::array<std::string, 21>& words, int n, std::string& 
 
 void Game::ScoreSnookerShot() {
   const int16_t on = BallOn[CurrentPlayer];
-  if (FirstHit == 0) {
-    Foul = true;
-    if (FoulValue < 4) FoulValue = 4;
+  if (Shot.FirstHit == 0) {
+    Shot.Foul = true;
+    if (Shot.FoulValue < 4) Shot.FoulValue = 4;
     const bool onInSet = on >= 1 && on <= BallCount;  // a design may lack the colours
-    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) FoulValue = Balls[on].Value;
+    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) Shot.FoulValue = Balls[on].Value;
   }
 
   std::string wave;
-  if (!Foul) {
-    CurrentBreak = SaturateI16(int64_t(CurrentBreak) + ShotScore);
+  if (!Shot.Foul) {
+    CurrentBreak = SaturateI16(int64_t(CurrentBreak) + Shot.ShotScore);
     // Said after every shot without a foul, so a miss repeats the break already reached.
     if (SpokenNumber(NumberWords, CurrentBreak, wave)) Sound.QueueWav(wave, 0.2f);
   }
 
-  if (Foul || ShotScore == 0) {
+  if (Shot.Foul || Shot.ShotScore == 0) {
     Player& shooter = Players[CurrentPlayer];
     shooter.Score = SaturateI16(int64_t(shooter.Score) + CurrentBreak);
-    if (Foul) {
-      AwardPointsToOthers(CurrentPlayer, FoulValue);
+    if (Shot.Foul) {
+      AwardPointsToOthers(CurrentPlayer, Shot.FoulValue);
       Sound.QueueWav("foul.wav", 0);
-      if (SpokenNumber(NumberWords, FoulValue, wave)) Sound.QueueWav(wave, 0.7f);
+      if (SpokenNumber(NumberWords, Shot.FoulValue, wave)) Sound.QueueWav(wave, 0.7f);
       Sound.WaitForSoundQueue();
     }
     if (BallOn[CurrentPlayer] == AnyColour) BallOn[CurrentPlayer] = AnyRed;
@@ -50,7 +50,7 @@ void Game::ScoreSnookerShot() {
     return;
   }
 
-  if (RedPotted) BallOn[CurrentPlayer] = AnyColour;
+  if (Shot.RedPotted) BallOn[CurrentPlayer] = AnyColour;
   else SetNextBallOn();
 }
 

@@ -8,11 +8,8 @@
 int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
                            int16_t ContactLimit) {
   DontDraw = true;
-  ShotScore = 0;
-  FoulValue = 0;
-  FirstHit = 0;
-  RedPotted = false;
-  Foul = false;
+  TrialShot = true;
+  Shot.StartTrial();
   ResetBallShotFlags();
 
   // The counters run over the whole trial.
@@ -43,16 +40,17 @@ int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
   }
 
   View.ThinkingMeterTick();
-  if (!Foul) {
+  if (!Shot.Foul) {
     CheckNineBallRailRule();
-    if (Foul) outcome = ResultNineBallRailFoul;
+    if (Shot.Foul) outcome = ResultNineBallRailFoul;
   }
-  if (FirstHit == 0) {
+  if (Shot.FirstHit == 0) {
     outcome = ResultCueHitNothing;
-    Foul = true;
-    if (FoulValue < 4) FoulValue = 4;
+    Shot.Foul = true;
+    if (Shot.FoulValue < 4) Shot.FoulValue = 4;
   }
   DontDraw = false;
+  TrialShot = false;
   return outcome;
 }
 
@@ -67,7 +65,6 @@ int32_t Game::SimulateShotAndCountSnookers(float Direction, int32_t Power, int16
                                            int16_t ObjectCushionLimit, int16_t ContactLimit,
                                            int16_t& TargetsLeft) {
   SaveBallsTmp();
-  PottedCount = 0;
   StrikeCueBall(Direction, Power);  // the spin the cue ball's record holds stays
 
   // A first contact may change the ball on (a red hit when on a colour): put back below.

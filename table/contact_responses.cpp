@@ -55,7 +55,7 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   const Point ps = Cushions[c].Points[segment];
   const Point pe = Cushions[c].Points[segment + 1];
   SeparateFromSegment(b, pe, ps);
-  if (i == FirstHit) ++ObjectCushionCount;
+  if (i == Shot.FirstHit) ++ObjectCushionCount;
   if (i == 1) ++CueCushionCount;
   PlayShotSound("bounce.wav");
   CalcHeading(i);
@@ -81,7 +81,7 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   b.VY = RoundI32(std::cos(double(h)) * S * 0.9 + ky);
   b.JustCollided = true;
   CalcHeading(i);
-  if (FirstHit != 0) b.HitCushion = true;
+  if (Shot.FirstHit != 0) b.HitCushion = true;
 }
 
 bool Game::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {

@@ -114,7 +114,7 @@ int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCu
     return ResultNone;
   }
   BallResponse(i, struck, ContactCount);
-  const int32_t outcome = FirstHit == 0 && i == 1 ? JudgeFirstContact(struck) : ResultNone;
+  const int32_t outcome = Shot.FirstHit == 0 && i == 1 ? JudgeFirstContact(struck) : ResultNone;
   PlayShotSound("click.wav");
   return outcome;
 }

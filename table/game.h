@@ -13,6 +13,7 @@
 #include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
+#include "table/shot_record.h"
 #include "rules/shot_result.h"
 
 // One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
@@ -105,6 +106,8 @@ class Game {
   bool GameHalted = false;
   bool Closing = false;
   bool DontDraw = false;
+  // Set for the length of each trial shot: its step ends at the first foul.
+  bool TrialShot = false;
   bool AwaitingPeerAck = false;
   bool PositioningWhite = false;
   bool BreakOffPending = false;
@@ -115,13 +118,7 @@ class Game {
   bool AfterPushout = false;
 
   // ---- The shot record: what happened while the balls moved -------------------------------
-  bool Foul = false;
-  int16_t FirstHit = 0;             // first ball the cue ball touched; 0 none
-  int16_t FoulValue = 0;            // snooker penalty, at least 4 once a foul is recorded
-  int32_t ShotScore = 0;
-  bool RedPotted = false;
-  std::vector<int16_t> Potted = std::vector<int16_t>(1);  // entries 1..PottedCount
-  int16_t PottedCount = 0;
+  ShotRecord Shot;
   bool CushionTieToggle = false;
   std::vector<int16_t> BallOn = std::vector<int16_t>(3);  // per seat: ball index, AnyRed, AnyColour, 0
 
@@ -297,7 +294,6 @@ class Game {
   // before PlayShot, which keeps this foul through its reset of the shot record. Computer
   // turns never call it, so they never inherit a foul left in the record by trial shots.
   void RecordWrongBallFoul(int16_t struckBall);
-  bool WrongBallFoulRecorded = false;   // set by RecordWrongBallFoul, used up by PlayShot
 
   // A cue ball in hand put down at (x, y): on the table at rest, no longer in hand. The end
   // of every placement, by a human, the computer or the peer.

@@ -20,7 +20,7 @@ int32_t Game::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     if (outcome == ResultWrongFirstContact) break;
     ApplyFriction(i);
     if (!DontDraw) View.EraseBall(i);
-    else if (Foul) break;  // a trial shot ends at its first foul
+    if (TrialShot && Shot.Foul) break;  // a trial shot ends at its first foul
     CheckPocketed(i);
     if (!DontDraw && b.OnTable) {
       View.DrawBall(i);
@@ -29,7 +29,7 @@ int32_t Game::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     }
   }
   if (DontDraw) return outcome;
-  if (Foul && !(GameFamily == FamilyPool && FreeBall) && !(GameFamily != FamilyPool && PushoutClaimed))
+  if (Shot.Foul && !(GameFamily == FamilyPool && FreeBall) && !(GameFamily != FamilyPool && PushoutClaimed))
     View.PaintFoulSign();
   View.PresentDirtyTiles();
   return outcome;

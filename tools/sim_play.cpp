@@ -76,19 +76,19 @@ struct PlayPorts : HeadlessPorts {
 const char* AnswerName(Answer a) { return a == Answer::Yes ? "yes" : a == Answer::No ? "no" : "ok"; }
 
 // What the referee decided about one shot.
-struct ShotRecord {
+struct RefereedShot {
   bool foul = false;
   int16_t foulValue = 0;
   std::vector<int16_t> potted;
   void Take(const Game& g) {
-    foul = g.Foul;
-    foulValue = g.Foul ? g.FoulValue : 0;  // the penalty; a fair pot may leave a value behind
-    potted.assign(g.Potted.begin() + 1, g.Potted.begin() + 1 + g.PottedCount);
+    foul = g.Shot.Foul;
+    foulValue = g.Shot.Foul ? g.Shot.FoulValue : 0;  // the penalty; a fair pot may leave a value behind
+    potted.assign(g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount);
   }
 };
 
 nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot, const ScriptLine& s,
-                                int16_t shooter, const ShotRecord& r) {
+                                int16_t shooter, const RefereedShot& r) {
   const Player& p1 = g.Players[1];
   const Player& p2 = g.Players[2];
   nlohmann::ordered_json out;
@@ -123,7 +123,7 @@ nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot,
 nlohmann::ordered_json EndJson(const Game& g, int16_t lastShooter) {
   const int16_t s1 = g.Players[1].Score, s2 = g.Players[2].Score;
   int16_t winner = s1 > s2 ? 1 : s2 > s1 ? 2 : 0;
-  if (g.GameFamily == FamilyPool) winner = g.Foul ? g.OtherPlayerOf(lastShooter) : lastShooter;
+  if (g.GameFamily == FamilyPool) winner = g.Shot.Foul ? g.OtherPlayerOf(lastShooter) : lastShooter;
   return {{"end", {{"winner", winner}, {"draw", winner == 0}, {"scores", {s1, s2}}}}};
 }
 
@@ -160,7 +160,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
 
   // A new nine-ball leg resets the shot record before the shot is reported: keep the
   // record as the leg's end finds it.
-  ShotRecord legEnd;
+  RefereedShot legEnd;
   bool legEnded = false;
   ports.BeforeBox = [&](std::string_view title) {
     if (title != "Frame Over") return;
@@ -181,7 +181,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
       throw BadArguments{Quoted(o.strikes) + ": " + e.what()};
     }
     if (s.place) continue;
-    ShotRecord r;
+    RefereedShot r;
     if (legEnded) r = legEnd;
     else r.Take(g);
     std::cout << ShotJson(g, ports, ++shot, s, shooter, r).dump() << '\n';

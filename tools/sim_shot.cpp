@@ -127,11 +127,11 @@ nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   nlohmann::ordered_json out;
   out["steps"] = steps;
   out["result"] = result;
-  out["foul"] = g.Foul;
-  out["foulValue"] = g.FoulValue;
-  out["firstHit"] = g.FirstHit;
+  out["foul"] = g.Shot.Foul;
+  out["foulValue"] = g.Shot.FoulValue;
+  out["firstHit"] = g.Shot.FirstHit;
   out["potted"] = nlohmann::json::array();
-  for (int k = 1; k <= g.PottedCount; ++k) out["potted"].push_back(g.Potted[k]);
+  for (int k = 1; k <= g.Shot.PottedCount; ++k) out["potted"].push_back(g.Shot.Potted[k]);
   out["counters"] = {{"cueCushions", cueCushions}, {"objectCushions", objectCushions}, {"contacts", contacts}};
   out["balls"] = nlohmann::json::array();
   for (int i = 1; i <= g.BallCount; ++i) {

@@ -315,14 +315,14 @@ TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
   for (int deg = 0; deg < 360 && !brk; deg += 3) {
     ASSERT_TRUE(o.LoadTableDesign(Data("hex.tdf")));
     strike(pullAt(deg, 6000));
-    if (!o.Foul && o.PottedCount == 0) brk = pullAt(deg, 6000);
+    if (!o.Shot.Foul && o.Shot.PottedCount == 0) brk = pullAt(deg, 6000);
   }
   ASSERT_TRUE(brk);
   o.SaveBallsTmp();
   for (int deg = 0; deg < 360 && !pot; deg += 2) {
     ASSERT_TRUE(o.LoadBallsTmp());
     strike(pullAt(deg, 10000));
-    if (!o.Balls[1].OnTable && o.PottedCount == 1) pot = pullAt(deg, 10000);
+    if (!o.Balls[1].OnTable && o.Shot.PottedCount == 1) pot = pullAt(deg, 10000);
   }
   ASSERT_TRUE(pot);
   const Point upperD{75500, 47500};

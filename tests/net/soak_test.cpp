@@ -373,7 +373,7 @@ class Player : public IPeerLink {
 
   void NoteWhatWasReached() {
     const Game& g = *g_;
-    if (!g.Foul) return;
+    if (!g.Shot.Foul) return;
     if (g.GameHalted && g.Balls[1].NeedsRespot && LocalTurn()) ++s_.foulEndsInHand;
     if (playOn_ && g.FrameSerial != playOn_->frame && g.GameFamily == FamilySnooker && g.BallCount != playOn_->balls)
       ++s_.foulsAfterPlayOnAcrossSizes;

@@ -165,8 +165,8 @@ TEST_F(Search, NineBallPotOfTheNineEndsThePotStageAndIsKept) {
   EXPECT_EQ(search.BestTargets, 100) << "no safety tried";
   int16_t targets = 0;
   g.SimulateShotAndCountSnookers(search.Kept.Direction, search.Kept.Speed, 3, 1, 6, targets);
-  EXPECT_FALSE(g.Foul);
-  EXPECT_EQ(g.ShotScore, 10);
+  EXPECT_FALSE(g.Shot.Foul);
+  EXPECT_EQ(g.Shot.ShotScore, 10);
 }
 
 TEST_F(Search, TheSamePositionGivesTheSameShot) {

@@ -190,10 +190,10 @@ TEST(DesignedTable, BallOnCodesNeverMeetABallIndex) {
   ASSERT_EQ(g.GreenBall, 33);
   for (int16_t colour : {g.YellowBall, g.GreenBall}) {
     g.BallOn[g.CurrentPlayer] = colour;
-    g.Foul = false;
-    g.FirstHit = 0;
+    g.Shot.Foul = false;
+    g.Shot.FirstHit = 0;
     EXPECT_EQ(g.JudgeFirstContact(colour), ResultNone) << colour;
-    EXPECT_FALSE(g.Foul) << colour;
+    EXPECT_FALSE(g.Shot.Foul) << colour;
     EXPECT_TRUE(g.IsBallOn(colour));
     EXPECT_FALSE(g.IsBallOn(2));
   }

@@ -21,7 +21,7 @@ struct FoulFollowUp : ::testing::Test {
     g.Players[1].Name = "Ann";
     g.Players[2].Name = "Bob";
     g.CurrentPlayer = 2;
-    g.Foul = true;
+    g.Shot.Foul = true;
     g.OffenderPlayingAgain = false;
     // The only red straight ahead of the cue ball; the black can hide it.
     t.ClearTable();
@@ -101,7 +101,7 @@ TEST_F(FoulFollowUp, FirstFoulWhoIsAskedAndWhetherTheOffenderPlaysOn) {
 }
 
 TEST_F(FoulFollowUp, NoFoulEndsPlayingOnAndAsksNothing) {
-  g.Foul = false;
+  g.Shot.Foul = false;
   g.OffenderPlayingAgain = true;
   g.OfferReplayAfterFoul();
   EXPECT_FALSE(g.OffenderPlayingAgain);

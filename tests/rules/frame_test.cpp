@@ -32,15 +32,15 @@ TEST_F(Frame, ResetFrameRacksTheFamilyAndClearsTheFrameState) {
   for (const Case c : {Case{FamilySnooker, true, 22}, Case{FamilySnooker, false, 17}, Case{FamilyPool, true, 16},
                        Case{FamilyNineBall, true, 10}}) {
     SCOPED_TRACE(c.balls);
-    g.GameHalted = g.FreeBall = g.PositioningWhite = g.Closing = g.Foul = true;
+    g.GameHalted = g.FreeBall = g.PositioningWhite = g.Closing = g.Shot.Foul = true;
     g.LocalPlayer = 2;
     g.Players[1].IsComputer = g.Players[2].IsComputer = true;
     g.Players[1].Score = 9;
     g.CurrentPlayer = 2;
-    g.ShotScore = 5;
+    g.Shot.ShotScore = 5;
     g.CurrentBreak = 30;
-    g.FirstHit = 3;
-    g.FoulValue = 7;
+    g.Shot.FirstHit = 3;
+    g.Shot.FoulValue = 7;
     H.Ports.ClearCalls();
     H.Ports.Checks[MenuItem::FullSnooker] = c.full;
     H.Ports.Checks[MenuItem::ShortSnooker] = !c.full;
@@ -50,7 +50,7 @@ TEST_F(Frame, ResetFrameRacksTheFamilyAndClearsTheFrameState) {
     EXPECT_EQ(g.BallCount, c.balls);
     EXPECT_EQ(g.PocketCount, 6);
     EXPECT_TRUE(g.BreakOffPending);
-    EXPECT_FALSE(g.GameHalted || g.FreeBall || g.PositioningWhite || g.Closing || g.Foul);
+    EXPECT_FALSE(g.GameHalted || g.FreeBall || g.PositioningWhite || g.Closing || g.Shot.Foul);
     EXPECT_EQ(g.LocalPlayer, 0);
     EXPECT_FALSE(g.Players[1].IsComputer || g.Players[2].IsComputer);
     EXPECT_EQ(g.Players[1].Name, "P 1");
@@ -58,10 +58,10 @@ TEST_F(Frame, ResetFrameRacksTheFamilyAndClearsTheFrameState) {
     EXPECT_EQ(g.CurrentPlayer, 1);
     EXPECT_EQ(g.BallOn[1], g.AnyRed);
     EXPECT_EQ(g.BallOn[2], g.AnyRed);
-    EXPECT_EQ(g.ShotScore, 0);
+    EXPECT_EQ(g.Shot.ShotScore, 0);
     EXPECT_EQ(g.CurrentBreak, 0);
-    EXPECT_EQ(g.FirstHit, 0);
-    EXPECT_EQ(g.FoulValue, 0);
+    EXPECT_EQ(g.Shot.FirstHit, 0);
+    EXPECT_EQ(g.Shot.FoulValue, 0);
     EXPECT_EQ(H.Ports.Calls, (std::vector<std::string>{"SetClothColourAndDrawTable", "CreateBallSprites",
                                                        "ShowMainWindow", "CentreSpinMarker"}));
   }
@@ -131,7 +131,7 @@ TEST_F(Frame, PoolGameEndsWhenTheBlackDrops) {
     g.CheckGameOver();
     EXPECT_FALSE(g.GameHalted);  // the black still on the table
     g.Balls[9].OnTable = false;
-    g.Foul = c.foul;
+    g.Shot.Foul = c.foul;
     g.CheckGameOver();
     EXPECT_TRUE(g.GameHalted);
     EXPECT_FALSE(g.Players[1].IsComputer || g.Players[2].IsComputer);

@@ -17,13 +17,13 @@ struct PlayShot : RefereeTable {
   void SetUp() override { NewFrame(FamilySnooker); }
   // What a trial shot of the computer player may leave in the record.
   void LeaveTrialRecord() {
-    g.Foul = true;
-    g.FoulValue = 7;
-    g.FirstHit = 22;
-    g.ShotScore = 5;
-    g.RedPotted = true;
-    g.Potted = {0, 3, 4};
-    g.PottedCount = 2;
+    g.Shot.Foul = true;
+    g.Shot.FoulValue = 7;
+    g.Shot.FirstHit = 22;
+    g.Shot.ShotScore = 5;
+    g.Shot.RedPotted = true;
+    g.Shot.Potted = {0, 3, 4};
+    g.Shot.PottedCount = 2;
     g.CushionTieToggle = true;
     for (Ball& b : g.Balls) b.HitCushion = true;
   }
@@ -35,11 +35,11 @@ TEST_F(PlayShot, AShotNeverInheritsAFoulLeftInTheRecord) {
   g.Balls[1].VX = SoftVX;  // a computer's strike: the velocity alone
   g.CalcHeading(1);
   g.PlayShot();
-  EXPECT_FALSE(g.Foul);
-  EXPECT_EQ(g.FoulValue, 0);
-  EXPECT_EQ(g.FirstHit, 2);
-  EXPECT_EQ(g.PottedCount, 0);
-  EXPECT_FALSE(g.RedPotted);
+  EXPECT_FALSE(g.Shot.Foul);
+  EXPECT_EQ(g.Shot.FoulValue, 0);
+  EXPECT_EQ(g.Shot.FirstHit, 2);
+  EXPECT_EQ(g.Shot.PottedCount, 0);
+  EXPECT_FALSE(g.Shot.RedPotted);
   EXPECT_EQ(g.Players[2].Score, 0);
   EXPECT_EQ(g.CurrentPlayer, 2);  // a miss, not a foul
   EXPECT_FALSE(g.Balls[5].HitCushion);
@@ -57,18 +57,18 @@ TEST_F(PlayShot, TheStrikesWrongBallFoulIsKeptForItsOwnShotOnly) {
     Lay({CueAlone, {c.struck, HitX, HitY}});
     LeaveTrialRecord();
     Strike(SoftVX, 0, 0, c.struck);
-    EXPECT_TRUE(g.Foul);
-    EXPECT_EQ(g.FoulValue, c.penalty);
+    EXPECT_TRUE(g.Shot.Foul);
+    EXPECT_EQ(g.Shot.FoulValue, c.penalty);
     EXPECT_EQ(g.Players[2].Score, c.penalty);
-    EXPECT_FALSE(g.WrongBallFoulRecorded);
+    EXPECT_FALSE(g.Shot.WrongBallFoulRecorded);
   }
   // The cue ball struck records nothing, and the next shot starts clean.
   g.RecordWrongBallFoul(1);
-  EXPECT_FALSE(g.WrongBallFoulRecorded);
+  EXPECT_FALSE(g.Shot.WrongBallFoulRecorded);
   Lay({CueOnMiddle, {2, HitX, HitY}});
   g.BallOn[g.CurrentPlayer] = g.AnyRed;
   Strike(SoftVX, 0);
-  EXPECT_FALSE(g.Foul);
+  EXPECT_FALSE(g.Shot.Foul);
 }
 
 TEST_F(PlayShot, AWindowClosingDuringTheShotIsNotRefereedButClosed) {

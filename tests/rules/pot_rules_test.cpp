@@ -17,14 +17,14 @@ TEST_F(PotRules, PottingTakesTheBallOffIntoThePocket) {
   EXPECT_FALSE(g.Balls[5].OnTable);
   EXPECT_EQ(g.Balls[5].X, g.Pockets[3].X);
   EXPECT_EQ(g.Balls[5].Y, g.Pockets[3].Y);
-  EXPECT_EQ(g.PottedCount, 2);
-  EXPECT_EQ(g.Potted[1], 5);
-  EXPECT_EQ(g.Potted[2], 7);
+  EXPECT_EQ(g.Shot.PottedCount, 2);
+  EXPECT_EQ(g.Shot.Potted[1], 5);
+  EXPECT_EQ(g.Shot.Potted[2], 7);
   EXPECT_EQ(H.Ports.CountOf("PlayWave(pot.wav)"), 2);
   g.DontDraw = true;  // trial shots are silent
   g.PotBall(8, 1);
   EXPECT_EQ(H.Ports.CountOf("PlayWave(pot.wav)"), 2);
-  EXPECT_EQ(g.PottedCount, 3);
+  EXPECT_EQ(g.Shot.PottedCount, 3);
 }
 
 TEST_F(PotRules, PotsOfEachGame) {
@@ -74,14 +74,14 @@ TEST_F(PotRules, PotsOfEachGame) {
     for (Ball& b : g.Balls) b.NeedsRespot = false;  // the nine-ball rack has the cue ball in hand
     g.BallOn[1] = c.ballOn;
     g.Players[1].TargetGroup = c.target;
-    g.FirstHit = c.firstHit;
+    g.Shot.FirstHit = c.firstHit;
     std::vector<int32_t> codes;
     for (int16_t b : c.pots) codes.push_back(g.PotBall(b, 1));
     EXPECT_EQ(codes, c.codes) << c.what;
-    EXPECT_EQ(g.Foul, c.foul) << c.what;
-    EXPECT_EQ(g.FoulValue, c.foulValue) << c.what;
-    EXPECT_EQ(g.ShotScore, c.score) << c.what;
-    EXPECT_EQ(g.RedPotted, c.redPotted) << c.what;
+    EXPECT_EQ(g.Shot.Foul, c.foul) << c.what;
+    EXPECT_EQ(g.Shot.FoulValue, c.foulValue) << c.what;
+    EXPECT_EQ(g.Shot.ShotScore, c.score) << c.what;
+    EXPECT_EQ(g.Shot.RedPotted, c.redPotted) << c.what;
     std::vector<int16_t> respotted;
     for (int16_t i = 1; i <= g.BallCount; ++i)
       if (g.Balls[i].NeedsRespot) respotted.push_back(i);
@@ -129,9 +129,9 @@ TEST_F(PotRules, NineBallRailRule) {
     g.BreakOffPending = c.breakOff;
     for (int i : c.cushioned) g.Balls[i].HitCushion = true;
     if (c.potted) g.PotBall(3, 2);
-    g.Foul = false;
+    g.Shot.Foul = false;
     g.CheckNineBallRailRule();
-    EXPECT_EQ(g.Foul, c.foul) << c.what;
+    EXPECT_EQ(g.Shot.Foul, c.foul) << c.what;
   }
 }
 

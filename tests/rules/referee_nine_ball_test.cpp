@@ -65,7 +65,7 @@ TEST_F(NineBallReferee, OneStrikeEach) {
     g.Players[1].FoulsInARow = c.foulsBefore;
     Strike(c.vx, c.vy);
 
-    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Shot.Foul, c.foul);
     EXPECT_EQ(g.CurrentPlayer, c.next);
     EXPECT_EQ(g.Players[1].FoulsInARow, c.foulsAfter);
     EXPECT_EQ(g.Balls[1].NeedsRespot, c.foul);  // every foul gives the cue ball in hand
@@ -105,7 +105,7 @@ TEST_F(NineBallReferee, APushoutIsNoFoulAndTheOtherPlayerDecides) {
     Answer("Same shooter after pushout", c.answer);
     Strike(c.vx, c.vy);
 
-    EXPECT_FALSE(g.Foul);
+    EXPECT_FALSE(g.Shot.Foul);
     EXPECT_EQ(g.Players[1].FoulsInARow, 0);
     EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 0);
     EXPECT_FALSE(g.Balls[1].NeedsRespot);

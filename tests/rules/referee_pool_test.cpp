@@ -86,7 +86,7 @@ TEST_F(PoolReferee, OneStrikeEach) {
     GiveGroups(c.target);
     Strike(c.vx, c.vy, c.follow);
 
-    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Shot.Foul, c.foul);
     EXPECT_EQ(g.CurrentPlayer, c.next);
     EXPECT_EQ(g.FreeBall, c.freeBall);
     EXPECT_EQ(g.Players[1].Group, c.group1);
@@ -108,7 +108,7 @@ TEST_F(PoolReferee, AfterAFoulTheIncomingPlayerHasTwoVisits) {
   // A miss on the first visit: the second follows.
   Lay({CueOnMiddle, {Spot, HitX, HitY}, {Stripe, 80000, 40000}, BlackAside});
   Strike(SoftVX, 0);
-  EXPECT_FALSE(g.Foul);
+  EXPECT_FALSE(g.Shot.Foul);
   EXPECT_EQ(g.CurrentPlayer, 2);
   EXPECT_FALSE(g.FreeBall);
 
@@ -126,7 +126,7 @@ TEST_F(PoolReferee, AFoulOnTheFirstOfTwoVisitsUsesItUpWithoutTheSign) {
 
   Lay({CueAlone, {Spot, HitX, HitY}, BlackAside});
   Strike(0, NudgeVY);
-  EXPECT_TRUE(g.Foul);
+  EXPECT_TRUE(g.Shot.Foul);
   EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 0);
   EXPECT_EQ(g.CurrentPlayer, 2);
   EXPECT_FALSE(g.FreeBall);
@@ -160,11 +160,11 @@ TEST_F(PoolReferee, TheOwnGroupClearedOnAFoulLeavesTheBlackOn) {
     GiveGroups(Stripes);
     Lay({CueBelowPot, {Stripe, PotX, PotY}, {Stripe2, 80000, 40000}, spotAside, BlackAside});
     Strike(PotVX, PotVY);
-    ASSERT_FALSE(g.Foul);
+    ASSERT_FALSE(g.Shot.Foul);
     ASSERT_EQ(g.Players[1].TargetGroup, Stripes);
     Lay({CueBelowPot, {Stripe2, PotX, PotY}, spotAside, BlackAside});
     Strike(PotVX, PotVY, 1000);
-    EXPECT_TRUE(g.Foul);
+    EXPECT_TRUE(g.Shot.Foul);
     EXPECT_EQ(Potted(), (std::vector<int16_t>{Stripe2, 1}));
     EXPECT_EQ(g.Players[1].TargetGroup, OnBlack);
     EXPECT_EQ(g.Players[2].TargetGroup, Spots);
@@ -172,13 +172,13 @@ TEST_F(PoolReferee, TheOwnGroupClearedOnAFoulLeavesTheBlackOn) {
       ASSERT_EQ(g.CurrentPlayer, 2);
       Lay({CueOnMiddle, {Spot, HitX, HitY}, BlackAside});
       Strike(SoftVX, 0);
-      ASSERT_FALSE(g.Foul);
+      ASSERT_FALSE(g.Shot.Foul);
     }
     ASSERT_EQ(g.CurrentPlayer, 1);
     Lay({});
     for (const At& a : e.balls) Lay1(a);
     Strike(e.vx, e.vy);
-    EXPECT_FALSE(g.Foul);
+    EXPECT_FALSE(g.Shot.Foul);
     EXPECT_EQ(g.CurrentPlayer, 2);
     EXPECT_EQ(g.GameHalted, *e.box != 0);
     EXPECT_EQ(H.Ports.BoxesShown, *e.box ? std::vector<std::string>{e.box} : std::vector<std::string>{});
@@ -210,7 +210,7 @@ TEST_F(PoolReferee, AGroupWithNoBallLeftPutsItsPlayerOnTheBlack) {
     for (const At& a : c.balls) Lay1(a);
     GiveGroups(c.target);
     Strike(c.vx, c.vy, c.follow);
-    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Shot.Foul, c.foul);
     EXPECT_EQ(g.Players[1].TargetGroup, c.target1);
     EXPECT_EQ(g.Players[2].TargetGroup, c.target2);
     EXPECT_FALSE(g.GameHalted);
@@ -232,7 +232,7 @@ TEST_F(PoolReferee, ADesignWithoutStripesLeavesTheirPlayerOnTheBlack) {
   ASSERT_EQ(g.CurrentPlayer, 2);
   Lay({CueBelowPot, {Black, PotX, PotY}, {3, 80000, 40000}});
   Strike(PotVX, PotVY);
-  EXPECT_FALSE(g.Foul);
+  EXPECT_FALSE(g.Shot.Foul);
   EXPECT_TRUE(Shown("Plimberstone|Game over P 2 wins"));
 }
 

@@ -76,7 +76,7 @@ TEST_F(SnookerReferee, OneStrikeEach) {
     g.CurrentBreak = c.breakBefore;
     Strike(c.vx, c.vy, c.follow, c.struck);
 
-    EXPECT_EQ(g.Foul, c.foul);
+    EXPECT_EQ(g.Shot.Foul, c.foul);
     EXPECT_EQ(g.Players[2].Score, c.penalty);
     EXPECT_EQ(g.Players[1].Score, c.foul || c.breakAfter == 0 ? c.breakBefore : 0);
     EXPECT_EQ(g.CurrentBreak, c.breakAfter);
@@ -156,7 +156,7 @@ TEST_F(SnookerReferee, AColourOnAFoulGoesToTheHighestFreeSpot) {
       g.Balls[colour].Y = 40000;
     }
     Strike(PotVX, PotVY);
-    EXPECT_TRUE(g.Foul);
+    EXPECT_TRUE(g.Shot.Foul);
     EXPECT_EQ(g.Players[2].Score, 7);
     EXPECT_TRUE(g.Balls[Black].OnTable);
     EXPECT_EQ(g.Balls[Black].X, g.Balls[c.spotTaken].SpotX);
@@ -182,7 +182,7 @@ TEST_F(SnookerReferee, TheFrameEndsOnTheLastBlackWithAWinnerOrADraw) {
     g.Players[1].Score = c.scoreBefore1;
     g.Players[2].Score = c.scoreBefore2;
     Strike(PotVX, PotVY);
-    EXPECT_FALSE(g.Foul);
+    EXPECT_FALSE(g.Shot.Foul);
     EXPECT_FALSE(g.Balls[Black].OnTable);
     EXPECT_EQ(g.Players[1].Score, c.scoreBefore1 + 7);
     EXPECT_EQ(g.CurrentBreak, 0);
@@ -236,7 +236,7 @@ TEST_F(SnookerReferee, WithNoRedTheFrameStartsOnTheLowestColour) {
     Lay({CueBelowPot, {yellow, PotX, PotY}, {black, g.Balls[black].SpotX, g.Balls[black].SpotY},
          {green, 20000, 40000}});
     Strike(PotVX, PotVY);
-    EXPECT_FALSE(g.Foul);
+    EXPECT_FALSE(g.Shot.Foul);
     EXPECT_EQ(g.Players[2].Score, 0);
     EXPECT_EQ(g.CurrentBreak, 2);
     EXPECT_EQ(g.CurrentPlayer, 1);
@@ -283,7 +283,7 @@ TEST_F(SnookerReferee, AnOffenderMadeToPlayOnIsOnABallThatIsLeft) {
     Lay({CueAlone});
     for (const At& a : onTable) Lay1(a);
     Strike(0, NudgeVY);
-    ASSERT_TRUE(g.Foul);
+    ASSERT_TRUE(g.Shot.Foul);
     ASSERT_TRUE(g.OffenderPlayingAgain);
     ASSERT_EQ(g.CurrentPlayer, 1);
     EXPECT_EQ(g.BallOn[1], ballOn);
@@ -293,7 +293,7 @@ TEST_F(SnookerReferee, AnOffenderMadeToPlayOnIsOnABallThatIsLeft) {
       for (const At& a : onTable)
         if (a.ball != ballOn) Lay1(a);
       Strike(PotVX, PotVY);
-      EXPECT_FALSE(g.Foul);
+      EXPECT_FALSE(g.Shot.Foul);
       EXPECT_EQ(g.Players[2].Score, score2);
       EXPECT_EQ(g.CurrentBreak, g.Balls[ballOn].Value);
     }

@@ -92,7 +92,7 @@ struct BasicRefereeTable : ::testing::Test {
     g.MakeDesignTheTable(d, false);
     Forget();
   }
-  std::vector<int16_t> Potted() const { return {g.Potted.begin() + 1, g.Potted.begin() + 1 + g.PottedCount}; }
+  std::vector<int16_t> Potted() const { return {g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount}; }
   bool Shown(const std::string& box) const {
     for (const auto& b : H.Ports.BoxesShown)
       if (b == box) return true;

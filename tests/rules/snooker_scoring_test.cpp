@@ -23,11 +23,11 @@ struct SnookerScoring : ::testing::Test {
   }
   // The shot record as the physics leaves it, then the referee's scoring.
   void Shot(int16_t firstHit, int32_t score, bool redPotted = false, bool foul = false, int16_t foulValue = 0) {
-    g.FirstHit = firstHit;
-    g.ShotScore = score;
-    g.RedPotted = redPotted;
-    g.Foul = foul;
-    g.FoulValue = foulValue;
+    g.Shot.FirstHit = firstHit;
+    g.Shot.ShotScore = score;
+    g.Shot.RedPotted = redPotted;
+    g.Shot.Foul = foul;
+    g.Shot.FoulValue = foulValue;
     g.ScoreSnookerShot();
   }
   void TakeOff(int first, int last) {
@@ -93,8 +93,8 @@ TEST_F(SnookerScoring, PenaltiesGoToTheOpponent) {
     g.BallOn[1] = c.ballOn ? c.ballOn : g.AnyRed;
     g.CurrentBreak = 3;  // a break in progress still counts for the offender
     Shot(c.firstHit, 0, false, c.foul, c.foulValue);
-    EXPECT_TRUE(g.Foul);
-    EXPECT_EQ(g.FoulValue, c.penalty);
+    EXPECT_TRUE(g.Shot.Foul);
+    EXPECT_EQ(g.Shot.FoulValue, c.penalty);
     EXPECT_EQ(g.Players[1].Score, 3);
     EXPECT_EQ(g.Players[2].Score, c.penalty);
     EXPECT_EQ(g.CurrentPlayer, 2);

@@ -53,12 +53,12 @@ TEST_F(Trial, OutcomesAndTheirLimits) {
     SetUp();
     t.Put(1, 50000, 25000);
     if (c.red) t.Put(2, 60000, 25000 + c.redOffset);
-    g.FoulValue = 7;   // left from an earlier shot: cleared by the trial
+    g.Shot.FoulValue = 7;   // left from an earlier shot: cleared by the trial
     const int32_t outcome = Simulate(kPlusX, c.speed, c.cueLimit, c.objectLimit, c.contactLimit);
     EXPECT_EQ(outcome, c.outcome);
-    EXPECT_EQ(g.Foul, c.foul);
-    EXPECT_EQ(g.FoulValue, c.foul ? 4 : 0);
-    EXPECT_EQ(g.FirstHit, c.red ? 2 : 0);
+    EXPECT_EQ(g.Shot.Foul, c.foul);
+    EXPECT_EQ(g.Shot.FoulValue, c.foul ? 4 : 0);
+    EXPECT_EQ(g.Shot.FirstHit, c.red ? 2 : 0);
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(Trial, RailRuleOnlyInNineBall) {
     t.Put(2, 55000, 25000);
     const int32_t outcome = Simulate(kPlusX, 25000, 3, 1, 25);
     EXPECT_EQ(outcome, family == FamilyNineBall ? ResultNineBallRailFoul : ResultNone);
-    EXPECT_EQ(g.Foul, family == FamilyNineBall);
+    EXPECT_EQ(g.Shot.Foul, family == FamilyNineBall);
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Trial, TheTableIsPutBackAndTheRecordDescribesTheTrial) {
   t.Ports.ClearCalls();
   const int32_t outcome = Simulate(kPlusX, 200000, 3, 1, 25);
   EXPECT_EQ(outcome, ResultNone);
-  EXPECT_EQ(g.FirstHit, 2);
+  EXPECT_EQ(g.Shot.FirstHit, 2);
   EXPECT_EQ(pumps, 1);
   // Nothing drawn and nothing heard: the meter's tick is the only outward call.
   std::vector<std::string> calls;

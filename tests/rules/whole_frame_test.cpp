@@ -32,9 +32,9 @@ TEST(WholeFrame, AShortSnookerFrameIsPlayedToItsEnd) {
     if (s.place) continue;
     // Every point comes from a fair pot or a penalty, and is counted once.
     const int after = g.Players[1].Score + g.Players[2].Score + g.CurrentBreak;
-    EXPECT_EQ(after - before, g.Foul ? g.FoulValue : g.ShotScore);
-    fouls += g.Foul;
-    pots += !g.Foul && g.PottedCount > 0;
+    EXPECT_EQ(after - before, g.Shot.Foul ? g.Shot.FoulValue : g.Shot.ShotScore);
+    fouls += g.Shot.Foul;
+    pots += !g.Shot.Foul && g.Shot.PottedCount > 0;
     h.Ports.ClearCalls();
   }
 

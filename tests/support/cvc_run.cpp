@@ -127,12 +127,12 @@ struct CvcRun::Impl {
     if (!ShotPending) return;
     ShotPending = false;
     const Game& g = G;
-    if (g.Foul) ++Frame.fouls;
+    if (g.Shot.Foul) ++Frame.fouls;
     if (g.GameFamily == FamilySnooker) {
-      SnookerPoints += g.Foul ? g.FoulValue : g.ShotScore;
+      SnookerPoints += g.Shot.Foul ? g.Shot.FoulValue : g.Shot.ShotScore;
       Frame.highestBreak = std::max<int>(Frame.highestBreak, g.CurrentBreak);
     } else {
-      Run = g.Foul || g.PottedCount == 0 ? 0 : Run + g.PottedCount;
+      Run = g.Shot.Foul || g.Shot.PottedCount == 0 ? 0 : Run + g.Shot.PottedCount;
       Frame.highestBreak = std::max(Frame.highestBreak, Run);
     }
 

@@ -9,12 +9,12 @@
 #include "headless_ports.h"
 
 inline void ClearShotRecord(Game& g) {
-  g.Foul = false;
-  g.FirstHit = 0;
-  g.FoulValue = 0;
-  g.ShotScore = 0;
-  g.RedPotted = false;
-  g.PottedCount = 0;
+  g.Shot.Foul = false;
+  g.Shot.FirstHit = 0;
+  g.Shot.FoulValue = 0;
+  g.Shot.ShotScore = 0;
+  g.Shot.RedPotted = false;
+  g.Shot.PottedCount = 0;
   g.CushionTieToggle = false;
   for (Ball& b : g.Balls) b.HitCushion = false;
 }

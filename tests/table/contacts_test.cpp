@@ -36,8 +36,8 @@ TEST_F(Contacts, StraightFullBallHitPassesTheWholeSpeed) {
     EXPECT_EQ(B(1).VY, 0);
     EXPECT_GE(Distance(B(1).X, B(1).Y, B(2).X, B(2).Y), 2401.0);  // separated
     EXPECT_TRUE(B(1).JustCollided && B(2).JustCollided);
-    EXPECT_EQ(g.FirstHit, 2);
-    EXPECT_FALSE(g.Foul);
+    EXPECT_EQ(g.Shot.FirstHit, 2);
+    EXPECT_FALSE(g.Shot.Foul);
     EXPECT_EQ(H.Ports.CountOf("PlayWave"), 1);
     EXPECT_EQ(H.Ports.Calls.back(), "PlayWave(click.wav)");
   }
@@ -76,7 +76,7 @@ TEST_F(Contacts, QuarterTurnCutPassesNothingButIsTheFirstContact) {
   EXPECT_EQ(B(2).VY, 0);
   EXPECT_EQ(B(1).VX, 1000);
   EXPECT_EQ(B(1).VY, 150);
-  EXPECT_EQ(g.FirstHit, 2);
+  EXPECT_EQ(g.Shot.FirstHit, 2);
   EXPECT_EQ(contacts, 1);
   EXPECT_EQ(H.Ports.CountOf("PlayWave"), 1);
   EXPECT_EQ(H.Ports.CountOf("dbug"), 6);
@@ -167,7 +167,7 @@ TEST_F(Contacts, EqualContactTimesGoToBallsFirstThenLowerIndex) {
   // Two balls equally far on either side of the path: the lower index is struck, wherever
   // it lies.
   for (int side : {1, -1}) {
-    g.FirstHit = 0;
+    g.Shot.FirstHit = 0;
     Place(1, 50000, 25000, -100000, 0);
     Place(2, 47650, 25000 + side * 300);
     Place(3, 47650, 25000 - side * 300);
@@ -224,10 +224,10 @@ TEST_F(Contacts, FirstContactIsJudgedByTheGame) {
     g.BallOn[1] = c.ballOn;
     g.Players[1].TargetGroup = c.target;
     const int32_t outcome = g.JudgeFirstContact(c.struck);
-    EXPECT_EQ(g.FirstHit, c.struck) << c.what;
-    EXPECT_EQ(g.Foul, c.foul) << c.what;
+    EXPECT_EQ(g.Shot.FirstHit, c.struck) << c.what;
+    EXPECT_EQ(g.Shot.Foul, c.foul) << c.what;
     EXPECT_EQ(outcome, c.foul ? ResultWrongFirstContact : ResultNone) << c.what;
-    EXPECT_EQ(g.FoulValue, c.foulValue) << c.what;
+    EXPECT_EQ(g.Shot.FoulValue, c.foulValue) << c.what;
     if (c.family == FamilySnooker) {
       EXPECT_EQ(g.BallOn[1], c.ballOnAfter) << c.what;
     }
@@ -238,10 +238,10 @@ TEST_F(Contacts, OnlyTheCueBallsFirstContactIsJudged) {
   Place(1, 50000, 25000, -100000, 0);
   Place(22, 47650, 25000);  // the black, with a red on
   EXPECT_EQ(Resolve(1), ResultWrongFirstContact);
-  EXPECT_EQ(g.FoulValue, 7);
+  EXPECT_EQ(g.Shot.FoulValue, 7);
   // A second contact of the cue ball, or an object ball's contact, is not judged again.
   ClearShotRecord(g);
-  g.FirstHit = 5;
+  g.Shot.FirstHit = 5;
   Place(1, 50000, 25000, -100000, 0);
   Place(22, 47650, 25000);
   EXPECT_EQ(Resolve(1), ResultNone);
@@ -249,8 +249,8 @@ TEST_F(Contacts, OnlyTheCueBallsFirstContactIsJudged) {
   Place(22, 50000, 25000, -100000, 0);
   Place(20, 47650, 25000);
   EXPECT_EQ(Resolve(22), ResultNone);
-  EXPECT_EQ(g.FirstHit, 0);
-  EXPECT_FALSE(g.Foul);
+  EXPECT_EQ(g.Shot.FirstHit, 0);
+  EXPECT_FALSE(g.Shot.Foul);
 }
 
 TEST_F(Contacts, CushionCountersAndHitCushion) {
@@ -262,7 +262,7 @@ TEST_F(Contacts, CushionCountersAndHitCushion) {
   bounce(1);  // the cue ball before any ball contact
   EXPECT_EQ(cueCushions, 1);
   EXPECT_FALSE(B(1).HitCushion);
-  g.FirstHit = 2;
+  g.Shot.FirstHit = 2;
   bounce(1);  // and after it
   bounce(2);  // the first object ball
   bounce(3);  // another object ball
@@ -328,7 +328,7 @@ TEST_F(Contacts, BallIsNeverThrownThroughWhatItTouches) {
       EXPECT_EQ(B(1).VX, c.vx) << c.what;
       EXPECT_EQ(B(1).VY, c.vy) << c.what;
       EXPECT_EQ(contacts + cueCushions, 0) << c.what;
-      EXPECT_EQ(g.FirstHit, 0) << c.what;
+      EXPECT_EQ(g.Shot.FirstHit, 0) << c.what;
       continue;
     }
     EXPECT_EQ(contacts, 1) << c.what;
@@ -355,7 +355,7 @@ TEST_F(Contacts, PartingNeverWalksABallFarBackOrIntoAnother) {
     if (c.third) Place(3, 45120, 22610);
     Place(1, c.x, c.y, c.vx, c.vy);
     Resolve(1);
-    EXPECT_EQ(g.FirstHit, 2) << c.what;
+    EXPECT_EQ(g.Shot.FirstHit, 2) << c.what;
     EXPECT_GE(Distance(B(1).X, B(1).Y, B(2).X, B(2).Y), 2401.0) << c.what;
     if (c.third) {
       EXPECT_GE(Distance(B(1).X, B(1).Y, B(3).X, B(3).Y), 2400.0) << c.what;

@@ -21,8 +21,8 @@ uint64_t Fingerprint(const Game& g) {
     const uint8_t on = b.OnTable;
     mix(&on, 1);
   }
-  for (int k = 1; k <= g.PottedCount; ++k) mix(&g.Potted[k], 2);
-  mix(&g.FirstHit, 2);
+  for (int k = 1; k <= g.Shot.PottedCount; ++k) mix(&g.Shot.Potted[k], 2);
+  mix(&g.Shot.FirstHit, 2);
   return h;
 }
 
@@ -46,8 +46,8 @@ TEST(ShotPhysics, FullPowerBallNeverPassesThroughAnother) {
         cue.VX = -300000;
         g.CalcHeading(1);
         int16_t a = 0, b = 0, k = 0;
-        while (g.FirstHit == 0 && cue.X > 40000) g.StepBalls(a, b, k);
-        ASSERT_EQ(g.FirstHit, 2) << c.steps << " offset " << offset << " phase " << phase;
+        while (g.Shot.FirstHit == 0 && cue.X > 40000) g.StepBalls(a, b, k);
+        ASSERT_EQ(g.Shot.FirstHit, 2) << c.steps << " offset " << offset << " phase " << phase;
         ASSERT_GE(Distance(cue.X, cue.Y, red.X, red.Y), 2400.0);
         if (offset == 0) {
           RunToRest(*h.G);
@@ -80,7 +80,7 @@ TEST(ShotPhysics, BreakOffsComeToRestOnTheClothWithoutOverlaps) {
         RunToRest(*h.G);
         const Game& g = *h.G;
         ASSERT_TRUE(g.AllBallsStopped());
-        EXPECT_NE(g.FirstHit, 0);
+        EXPECT_NE(g.Shot.FirstHit, 0);
         const Point lo = g.ClothOutline[1], hi = g.ClothOutline[3];
         for (int i = 1; i <= g.BallCount; ++i) {
           const Ball& p = g.Balls[i];

@@ -36,16 +36,16 @@ TEST_F(Step, WrongFirstContactEndsTheStepBeforeFriction) {
   EXPECT_EQ(Run(), ResultWrongFirstContact);
   EXPECT_TRUE(B(1).JustCollided);  // no friction yet
   EXPECT_EQ(B(3).Y, 10000);        // later balls do not move this step
-  EXPECT_TRUE(g.Foul);
-  EXPECT_EQ(g.FoulValue, 7);
+  EXPECT_TRUE(g.Shot.Foul);
+  EXPECT_EQ(g.Shot.FoulValue, 7);
   EXPECT_EQ(H.Ports.CountOf("EraseBall"), 0);
   EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 1);
   EXPECT_EQ(H.Ports.CountOf("PresentDirtyTiles"), 1);
 }
 
 TEST_F(Step, TrialStepEndsAtTheFirstFoul) {
-  g.DontDraw = true;
-  g.Foul = true;
+  g.DontDraw = g.TrialShot = true;
+  g.Shot.Foul = true;
   Place(2, 30000, 20000, 40000, 0);
   Place(4, 30000, 30000, 40000, 0);
   for (int k = 1; k <= 3; ++k) {
@@ -70,7 +70,7 @@ TEST_F(Step, FoulSignShownUnlessFreeBallOrPushout) {
   };
   for (const auto& c : cases) {
     g.GameFamily = c.family;
-    g.Foul = c.foul;
+    g.Shot.Foul = c.foul;
     g.FreeBall = c.freeBall;
     g.PushoutClaimed = c.pushout;
     g.DontDraw = c.dontDraw;
@@ -107,7 +107,7 @@ TEST_F(Step, PocketCaptureRadiusAndTableEdge) {
     if (c.pocket != 0) {
       EXPECT_EQ(B(3).X, g.Pockets[c.pocket].X) << c.what;
       EXPECT_EQ(B(3).Y, g.Pockets[c.pocket].Y) << c.what;
-      EXPECT_EQ(g.PottedCount, 1);
+      EXPECT_EQ(g.Shot.PottedCount, 1);
     }
   }
 }
@@ -117,9 +117,9 @@ TEST_F(Step, BallLeavingTheTableIsPottedOnce) {
   Run();
   Run();
   EXPECT_FALSE(B(3).OnTable);
-  EXPECT_EQ(g.PottedCount, 1);
-  EXPECT_EQ(g.Potted[1], 3);
-  EXPECT_EQ(g.ShotScore, 1);
+  EXPECT_EQ(g.Shot.PottedCount, 1);
+  EXPECT_EQ(g.Shot.Potted[1], 3);
+  EXPECT_EQ(g.Shot.ShotScore, 1);
 }
 
 TEST_F(Step, NearestPocketTiesGoToTheLaterPocket) {

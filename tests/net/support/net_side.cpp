@@ -51,8 +51,8 @@ void ShotReporter::BeforeBox(std::string_view title) {
   }
   if (title != "Frame Over") return;
   legEnded_ = true;
-  legFoul_ = g_.Foul;
-  legFoulValue_ = g_.FoulValue;
+  legFoul_ = g_.Shot.Foul;
+  legFoulValue_ = g_.Shot.FoulValue;
 }
 
 void ShotReporter::Placed() {
@@ -65,8 +65,8 @@ ShotReport ShotReporter::Refereed(int16_t shooter) {
   r.shot = ++shots_;
   r.shooter = shooter;
   r.local = shooter == g_.LocalPlayer;
-  r.foul = legEnded_ ? legFoul_ : g_.Foul;
-  r.foulValue = r.foul ? (legEnded_ ? legFoulValue_ : g_.FoulValue) : 0;
+  r.foul = legEnded_ ? legFoul_ : g_.Shot.Foul;
+  r.foulValue = r.foul ? (legEnded_ ? legFoulValue_ : g_.Shot.FoulValue) : 0;
   legEnded_ = false;
   placedInShot_ = false;
   return r;
