@@ -58,6 +58,8 @@ void Holder::PrintPanelText(const PanelText& t, int textHeight) {
 
 bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
   const double W = Panel->width();
+  // The frame of the panel's picture, at either side, which no text covers.
+  constexpr double kFrame = 0.03;
   std::vector<QRectF> boxes;
   // A text takes its glyphs' width from the top of its capitals to its baseline, and the
   // emboss's pixel all round: the panel's rows are as far apart at every window size, only
@@ -72,7 +74,7 @@ bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
     const double baseline = std::nearbyint(t.y) + fm.ascent();
     const QRectF box(QPointF(left + ink.left() - 1, baseline - fm.capHeight() - 1),
                      QPointF(left + ink.right() + 1, baseline + 1));
-    if (box.left() < 0 || box.right() > W) return false;
+    if (box.left() < kFrame * W || box.right() > (1 - kFrame) * W) return false;
     for (const QRectF& b : boxes)
       if (b.intersects(box)) return false;
     for (const QRect& icon : layout.icons)

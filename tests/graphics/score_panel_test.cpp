@@ -367,8 +367,9 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         const double baseline = std::nearbyint(t.y) + fm.ascent();
         const QRectF box(QPointF(left + ink.left() - 1, baseline - fm.capHeight() - 1),
                          QPointF(left + ink.right() + 1, baseline + 1));
-        EXPECT_GE(box.left(), 0) << t.text;
-        EXPECT_LE(box.right(), W) << t.text;
+        // Clear of the frame of the panel's picture.
+        EXPECT_GE(box.left(), 0.03 * W) << t.text;
+        EXPECT_LE(box.right(), 0.97 * W) << t.text;
         for (const QRect& icon : icons) EXPECT_FALSE(box.intersects(icon)) << t.text << " meets an icon";
         for (size_t i = 0; i < boxes.size(); ++i)
           EXPECT_FALSE(box.intersects(boxes[i])) << t.text << " meets " << texts[i].text;
