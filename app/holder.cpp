@@ -37,6 +37,9 @@ Holder::Holder(QWidget* parent)
   OutgoingMessage = new platform::TextBox(&Client());
   OutgoingMessage->hide();
   CreatePanelAndPanes();
+  // The smallest client area whose score panel lays out: below that height its rows of text
+  // meet, whatever its width (the texts follow a narrow width).
+  Client().setMinimumSize(kMinimumClientWidth, kMinimumClientHeight);
 
   DataFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
 

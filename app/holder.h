@@ -203,6 +203,7 @@ class Holder : public platform::Form,
   void RefreshPane(platform::PictureBox& pane, bool now = true);
 
   // ---- Score panel (graphics/score_panel.cpp, snooker_panel.cpp, pool_panel.cpp) ---------
+  static constexpr int kMinimumClientWidth = 160, kMinimumClientHeight = 120;
   void PositionPanel();
   void PaintPanel() override;
   void Panel_Paint();
@@ -213,8 +214,28 @@ class Holder : public platform::Form,
   void PrintCueBallInHand();
   // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
   void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
-  // Embossed text centred on cx, its top at y, in the panel's current font.
-  void PrintCentred(std::string_view text, double cx, double y);
+  // A text of the panel: centred on cx (on its first centredOn characters when fewer, the
+  // rest running on to the right), its top at y, in the names' size or the small one.
+  struct PanelText {
+    std::string text;
+    double cx, y;
+    bool big;
+    size_t centredOn = std::string::npos;
+  };
+  // What a painter puts on the panel at a text height: its texts, and the squares of its ball
+  // icons, whose size follows the text height (snooker) or the table (pool, nine-ball).
+  struct PanelLayout {
+    std::vector<PanelText> texts;
+    std::vector<QRect> icons;
+    bool iconsFollowText = false;
+  };
+  // The height the panel's text sizes follow (CH / 30 points for the big texts, CH / 50 for
+  // the small ones): the client height CH, or less where at CH's sizes a text would run into
+  // another text or an icon on its row, or over the panel's side (a window narrow for its height).
+  int PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt);
+  bool PanelLaysOut(const PanelLayout& layout, int textHeight);
+  // Prints one of the panel's texts embossed, its size from the text height.
+  void PrintPanelText(const PanelText& t, int textHeight);
   // Copies src's picture onto dst at (x, y), leaving out black pixels.
   void CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
                               int32_t y);

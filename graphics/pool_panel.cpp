@@ -3,6 +3,8 @@
 // the balls' table sprites with their markings.
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/holder.h"
 #include "table/numeric.h"
@@ -12,17 +14,29 @@ using numeric::RoundI32;
 namespace {
 
 // The panel's three names: the player at the table above, player 1 left, player 2 right.
-void PrintNames(Holder& h, double W, double H) {
+void AddNames(Holder& h, std::vector<Holder::PanelText>& texts, double W, double H) {
   const bool seated = h.CurrentPlayer >= 1 && h.CurrentPlayer <= UpperBound(h.Players);
-  h.PrintCentred(seated ? h.Players[h.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H);
-  h.PrintCentred(h.Players[1].Name, 0.2 * W, 0.3 * H);
-  h.PrintCentred(h.Players[2].Name, 0.8 * W, 0.3 * H);
+  texts.push_back({seated ? h.Players[h.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
+  texts.push_back({h.Players[1].Name, 0.2 * W, 0.3 * H, true});
+  texts.push_back({h.Players[2].Name, 0.8 * W, 0.3 * H, true});
 }
 
-void ArialFonts(Holder& h, int CH) {
+void ArialFonts(Holder& h) {
   h.Panel->FontName = "Arial";
   h.Panel->FontBold = true;
-  if (CH != 0) h.Panel->FontSize = CH / 30.0;
+}
+
+struct Icon {
+  int16_t ball;
+  int32_t x, y;
+};
+
+// The laid-out texts with the squares of the icons, which follow the table's scale.
+Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
+  Holder::PanelLayout l;
+  l.texts = std::move(texts);
+  for (const Icon& i : icons) l.icons.emplace_back(i.x, i.y, 2 * r, 2 * r);
+  return l;
 }
 
 }  // namespace
@@ -49,18 +63,17 @@ void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
 
 void Holder::DrawPanelNamesAndBalls() {
   const double W = Panel->width(), H = Panel->height();
-  const int CH = ScaleHeight();
-  ArialFonts(*this, CH);
-  PrintNames(*this, W, H);
-  if (CH != 0) Panel->FontSize = CH / 50.0;
-  PrintCentred("Sunk", 0.2 * W, 0.5 * H);
-  PrintCentred("Sunk", 0.8 * W, 0.5 * H);
-  PrintCentred("Shoot at", 0.5 * W, 0.3 * H);
+  ArialFonts(*this);
+  std::vector<PanelText> texts;
+  AddNames(*this, texts, W, H);
+  texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
+  texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
+  texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
   const int32_t r = BallRadiusPixels;
   // Under the line of stripes, which starts at 0.7 H.
-  if (FreeBall) PrintCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1));
+  if (FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
 
-  PrepareIconCanvas();
+  std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
   const int last = UpperBound(Balls);
   for (int k = 1; k <= 3; ++k) {
@@ -95,38 +108,48 @@ void Holder::DrawPanelNamesAndBalls() {
         }
       }
       if (!shown) continue;
-      DrawPanelBallIcon(static_cast<int16_t>(i), x, y);
+      icons.push_back({static_cast<int16_t>(i), x, y});
       x = numeric::SaturateI32(int64_t(x) + 2 * r);
     }
   }
+
+  const int T = PanelTextHeight([&](int) { return WithIcons(texts, icons, r); });
+  for (const PanelText& t : texts) PrintPanelText(t, T);
+  PrepareIconCanvas();
+  for (const Icon& i : icons) DrawPanelBallIcon(i.ball, i.x, i.y);
   NextBallPB->AutoRedraw = false;
   NextBallPB->hide();
 }
 
 void Holder::PaintNineBallPanel() {
   const double W = Panel->width(), H = Panel->height();
-  const int CH = ScaleHeight();
-  ArialFonts(*this, CH);
-  PrintNames(*this, W, H);
-  if (CH != 0) Panel->FontSize = CH / 50.0;
-  PrintCentred("Legs Won", 0.2 * W, 0.5 * H);
-  PrintCentred("Legs Won", 0.8 * W, 0.5 * H);
-  PrintCentred(std::to_string(Players[1].Score), 0.2 * W, 0.65 * H);
-  PrintCentred(std::to_string(Players[2].Score), 0.8 * W, 0.65 * H);
-  PrintCentred("Shoot at", 0.5 * W, 0.3 * H);
+  ArialFonts(*this);
+  std::vector<PanelText> texts;
+  AddNames(*this, texts, W, H);
+  texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
+  texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
+  texts.push_back({std::to_string(Players[1].Score), 0.2 * W, 0.65 * H, false});
+  texts.push_back({std::to_string(Players[2].Score), 0.8 * W, 0.65 * H, false});
+  texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
+  // Centred on the label alone: the number runs on to its right.
+  const PanelText bestOf{"Best of " + std::to_string(BestOf), 0.5 * W, 0.8 * H, false, 7};
 
-  PrepareIconCanvas();
+  std::vector<Icon> icons;
   for (int i = 2; i <= UpperBound(Balls); ++i)
     if (Balls[i].OnTable) {
-      DrawPanelBallIcon(static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels),
-                        RoundI32(0.5 * H));
+      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels), RoundI32(0.5 * H)});
       break;
     }
+
+  const int T = PanelTextHeight([&](int) {
+    PanelLayout l = WithIcons(texts, icons, BallRadiusPixels);
+    l.texts.push_back(bestOf);
+    return l;
+  });
+  for (const PanelText& t : texts) PrintPanelText(t, T);
+  PrepareIconCanvas();
+  for (const Icon& i : icons) DrawPanelBallIcon(i.ball, i.x, i.y);
   NextBallPB->AutoRedraw = false;
   NextBallPB->hide();
-
-  // Centred on the label alone: the number runs on to its right.
-  Panel->CurrentX = 0.5 * W - Panel->TextWidth("Best of") / 2;
-  Panel->CurrentY = 0.8 * H;
-  PrintEmbossed(*Panel, "Best of " + std::to_string(BestOf));
+  PrintPanelText(bestOf, T);
 }

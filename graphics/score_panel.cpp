@@ -1,10 +1,13 @@
 // The score panel: its place under the table, the background every repaint starts from,
 // embossed text, transparent copies of ball icons, and the band behind it.
+#include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "app/holder.h"
 #include "platform/colour.h"
+#include "platform/fonts.h"
 #include "platform/gdi.h"
 #include "table/numeric.h"
 
@@ -62,10 +65,58 @@ void Holder::PrintEmbossed(platform::PictureBox& pic, std::string_view text) {
   }
 }
 
-void Holder::PrintCentred(std::string_view text, double cx, double y) {
-  Panel->CurrentX = cx - Panel->TextWidth(text) / 2;
-  Panel->CurrentY = y;
-  PrintEmbossed(*Panel, text);
+void Holder::PrintPanelText(const PanelText& t, int textHeight) {
+  if (textHeight != 0) Panel->FontSize = textHeight / (t.big ? 30.0 : 50.0);
+  Panel->CurrentX = t.cx - Panel->TextWidth(std::string_view(t.text).substr(0, t.centredOn)) / 2;
+  Panel->CurrentY = t.y;
+  PrintEmbossed(*Panel, t.text);
+}
+
+bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
+  const double W = Panel->width();
+  // The frame of the panel's picture, at either side, which no text covers.
+  constexpr double kFrame = 0.03;
+  std::vector<QRectF> boxes;
+  // A text takes its glyphs' width from the top of its capitals to its baseline, and the
+  // emboss's pixel all round: the panel's rows are as far apart at every window size, only
+  // the room along them follows the window's width.
+  for (const PanelText& t : layout.texts) {
+    const QFontMetricsF fm(platform::MakeFont(Panel->FontName, Panel->FontBold,
+                                              textHeight / (t.big ? 30.0 : 50.0), Panel->logicalDpiY()));
+    const QString text = QString::fromStdString(t.text);
+    const QRectF ink = fm.tightBoundingRect(text);
+    if (ink.isEmpty()) continue;
+    const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text.left(qsizetype(std::min(t.centredOn, t.text.size())))) / 2);
+    const double baseline = std::nearbyint(t.y) + fm.ascent();
+    const QRectF box(QPointF(left + ink.left() - 1, baseline - fm.capHeight() - 1),
+                     QPointF(left + ink.right() + 1, baseline + 1));
+    if (box.left() < kFrame * W || box.right() > (1 - kFrame) * W) return false;
+    for (const QRectF& b : boxes)
+      if (b.intersects(box)) return false;
+    for (const QRect& icon : layout.icons)
+      if (QRectF(icon).intersects(box)) return false;
+    boxes.push_back(box);
+  }
+  if (layout.iconsFollowText)
+    for (size_t i = 0; i < layout.icons.size(); ++i) {
+      const QRect& icon = layout.icons[i];
+      if (icon.left() < 0 || icon.right() >= W) return false;
+      for (size_t j = 0; j < i; ++j)
+        if (layout.icons[j].intersects(icon)) return false;
+    }
+  return true;
+}
+
+int Holder::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
+  const int CH = ScaleHeight();
+  if (CH <= 1 || PanelLaysOut(layoutAt(CH), CH)) return CH;
+  // The largest height below CH that lays out; the smallest sizes when none does.
+  int fits = 1, overlaps = CH;
+  while (overlaps - fits > 1) {
+    const int mid = fits + (overlaps - fits) / 2;
+    (PanelLaysOut(layoutAt(mid), mid) ? fits : overlaps) = mid;
+  }
+  return fits;
 }
 
 void Holder::CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,

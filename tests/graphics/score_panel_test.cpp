@@ -284,6 +284,101 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   EXPECT_TRUE(Untouched(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r));
 }
 
+// However narrow or tall the window, the panel's texts keep to their rows without running
+// into each other, into the ball icons beside them or over the panel's sides, each drawn
+// whole where it belongs: as the window narrows for its height, the texts (and snooker's
+// icons) follow its width rather than its height.
+TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
+  struct Text {
+    std::string text;
+    double cx, y;
+    bool big;
+  };
+  // The smallest client area, and one below it that the window keeps to the smallest.
+  const struct { int w, h; } sizes[] = {{520, 900}, {160, 120}, {100, 60}, {640, 480}, {400, 900},
+                                        {200, 700}, {700, 1000}, {1000, 700}, {1920, 1080}, {900, 300}};
+  for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
+    Start(family);
+    NameBallsByCell();
+    h.Players[1].Name = "Maximilian";
+    h.Players[2].Name = "Alexandra";
+    h.CurrentPlayer = 2;
+    h.BallOn[2] = h.AnyColour;
+    h.Players[1].Score = 100;
+    h.Players[2].Score = 47;
+    h.CurrentBreak = 12;
+    h.BestOf = 11;
+    for (const auto& size : sizes) {
+      SCOPED_TRACE(testing::Message() << "family " << family << " at " << size.w << "x" << size.h);
+      Layout(size.w, size.h);
+      EXPECT_GE(h.ScaleWidth(), 160);
+      EXPECT_GE(h.ScaleHeight(), 120);
+      W = h.Panel->width();
+      H = h.Panel->height();
+      h.PaintPanel();
+      const double small = h.Panel->FontSize, big = small * 50 / 30;
+      EXPECT_LE(small, h.ScaleHeight() / 50.0);
+
+      std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
+      std::vector<QRect> icons;
+      const int r = h.BallRadiusPixels;
+      if (family == FamilySnooker) {
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
+                                   {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},
+                                   {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
+        const int s = h.NextBallPB->height();
+        int x = RoundI32(W / 4 - s / 2.0);
+        for (int ball = h.YellowBall; ball <= h.BlackBall; ++ball) {
+          ExpectSnookerIcon(h.Balls[ball].Colour, x, RoundI32(0.7 * H));
+          icons.emplace_back(x, RoundI32(0.7 * H), s, s);
+          x = RoundI32(x + W / 10);
+        }
+        for (size_t i = 1; i < icons.size(); ++i) EXPECT_FALSE(icons[i - 1].intersects(icons[i])) << "icon " << i;
+        EXPECT_GE(icons.front().left(), 0);
+        EXPECT_LT(icons.back().right(), W);
+      } else {
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.3 * H, true}, {"Alexandra", 0.8 * W, 0.3 * H, true},
+                                   {"Shoot at", 0.5 * W, 0.3 * H, false}});
+      }
+      if (family == FamilyPool) {
+        texts.insert(texts.end(), {{"Sunk", 0.2 * W, 0.5 * H, false}, {"Sunk", 0.8 * W, 0.5 * H, false}});
+        // The open table's two lines of balls.
+        const int sp = RoundI32(W / 17);
+        for (int i = 2; i <= 16; ++i)
+          if (i != 9) icons.emplace_back(RoundI32(W / 2 - (i < 9 ? i : i - 8) * sp + 9.0 * sp / 2),
+                                         RoundI32((i < 9 ? 0.5 : 0.7) * H), 2 * r, 2 * r);
+      }
+      if (family == FamilyNineBall) {
+        texts.insert(texts.end(), {{"Legs Won", 0.2 * W, 0.5 * H, false}, {"Legs Won", 0.8 * W, 0.5 * H, false},
+                                   {"100", 0.2 * W, 0.65 * H, false}, {"47", 0.8 * W, 0.65 * H, false}});
+        icons.emplace_back(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r);
+        ExpectPoolIcon(2, icons.back().x(), icons.back().y());
+      }
+
+      // Each text's glyphs and its emboss, from the top of its capitals to its baseline.
+      std::vector<QRectF> boxes;
+      for (const Text& t : texts) {
+        const double points = t.big ? big : small;
+        ExpectCentred(t.text, t.cx, t.y, points);
+        const QFontMetricsF fm(platform::MakeFont(font, true, points, h.Panel->logicalDpiY()));
+        const QString text = QString::fromStdString(t.text);
+        const QRectF ink = fm.tightBoundingRect(text);
+        const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text) / 2);
+        const double baseline = std::nearbyint(t.y) + fm.ascent();
+        const QRectF box(QPointF(left + ink.left() - 1, baseline - fm.capHeight() - 1),
+                         QPointF(left + ink.right() + 1, baseline + 1));
+        // Clear of the frame of the panel's picture.
+        EXPECT_GE(box.left(), 0.03 * W) << t.text;
+        EXPECT_LE(box.right(), 0.97 * W) << t.text;
+        for (const QRect& icon : icons) EXPECT_FALSE(box.intersects(icon)) << t.text << " meets an icon";
+        for (size_t i = 0; i < boxes.size(); ++i)
+          EXPECT_FALSE(box.intersects(boxes[i])) << t.text << " meets " << texts[i].text;
+        boxes.push_back(box);
+      }
+    }
+  }
+}
+
 TEST_F(Panel, AMinimisedWindowIsNotPainted) {
   Start(FamilySnooker);
   h.show();
