@@ -233,6 +233,7 @@ class Holder : public platform::Form,
   // the small ones): the client height CH, or less where at CH's sizes a text would run into
   // another text or an icon on its row, or over the panel's side (a window narrow for its height).
   int PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt);
+  int PanelTextHeightUsed = 0;   // what the last painter's call gave
   bool PanelLaysOut(const PanelLayout& layout, int textHeight);
   // Prints one of the panel's texts embossed, its size from the text height.
   void PrintPanelText(const PanelText& t, int textHeight);

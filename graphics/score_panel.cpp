@@ -40,8 +40,9 @@ void Holder::PaintPanel() {
 void Holder::PrintCueBallInHand() {
   const bool seated = CurrentPlayer >= 1 && CurrentPlayer <= UpperBound(Players);
   if (!seated || Balls.size() < 2 || !Balls[1].NeedsRespot) return;
-  // After the name of the player to shoot, in the small print, on the name's foot.
-  const int CH = ScaleHeight();
+  // After the name of the player to shoot, in the small print, on the name's foot, at the
+  // sizes the panel's painter chose.
+  const int CH = PanelTextHeightUsed;
   const std::string& name = Players[CurrentPlayer].Name;
   if (CH != 0) Panel->FontSize = CH / 30.0;
   const double right = 0.5 * Panel->width() + Panel->TextWidth(name) / 2, foot = 0.1 * Panel->height() + Panel->TextHeight(name);
@@ -109,6 +110,7 @@ bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
 
 int Holder::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
   const int CH = ScaleHeight();
+  PanelTextHeightUsed = CH;
   if (CH <= 1 || PanelLaysOut(layoutAt(CH), CH)) return CH;
   // The largest height below CH that lays out; the smallest sizes when none does.
   int fits = 1, overlaps = CH;
@@ -116,6 +118,7 @@ int Holder::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
     const int mid = fits + (overlaps - fits) / 2;
     (PanelLaysOut(layoutAt(mid), mid) ? fits : overlaps) = mid;
   }
+  PanelTextHeightUsed = fits;
   return fits;
 }
 
