@@ -454,7 +454,6 @@ class Holder : public platform::Form,
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
   // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).
   std::string GameTypeOnTable();
-  bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing
   // The help page of the data folder, opened by help, web site and the About window's link
   // in a browser, else in the help window; a box names the file when there is none.
   static constexpr const char* HelpPageName = "help.html";

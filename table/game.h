@@ -246,7 +246,6 @@ class Game {
   void ReplayFromSavedPosition();
 
   // ---- Computer player: shared searches (rules/searches.cpp) --------------------------------
-  float AimDirection = 0;   // scratch value of OffsetAimPoint
 
   // The point at signed distance Offset from (X2, Y2), square to the line from (X1, Y1).
   void OffsetAimPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Offset, int32_t& X,
