@@ -14,7 +14,7 @@
 #include "table/random.h"
 #include "table/records.h"
 #include "table/shot_record.h"
-#include "rules/shot_result.h"
+#include "table/shot_result.h"
 
 // One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
 // entries 1 to the upper bound in ascending Cost.
