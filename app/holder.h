@@ -357,7 +357,7 @@ class Holder : public platform::Form,
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
-  bool HaveFileDialog() override;   // app/table_commands.cpp
+  bool HaveFileDialog() override;   // app/table_menu.cpp
 
   // ---- Menu check marks (app/menus.cpp): read from and written to the menu items ---------
   bool Checked(MenuItem item) override;
@@ -467,7 +467,7 @@ class Holder : public platform::Form,
   void OnLineHelp_Click();
   void Website_Click();
   void About_Click();
-  // The table commands (app/table_commands.cpp).
+  // The table menu items (app/table_menu.cpp).
   void mnuLoadTable_Click();
   void mnuRegularTable_Click();
   // The empty table is drawn as a designed table's: its wood under the cloth polygon.
@@ -476,7 +476,6 @@ class Holder : public platform::Form,
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
   // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).
   std::string GameTypeOnTable();
-  bool BallTrailsOn = false;       // mirrors "Ball &Trails"; read by nothing
   // The help page of the data folder, opened by help, web site and the About window's link
   // in a browser, else in the help window; a box names the file when there is none.
   static constexpr const char* HelpPageName = "help.html";
@@ -509,7 +508,7 @@ class Holder : public platform::Form,
   std::function<std::string()> OpponentSerialForReport;
 
   // ==== Grabbing, striking and the cue ball in hand (app/mouse_strike.cpp, ===============
-  // ==== app/cue_ball_in_hand.cpp) ==========================================================
+  // ==== app/white_cursor.cpp) ==============================================================
   void Table_MouseDown(int Button, int Shift, float X, float Y);
   void Table_MouseUp(int Button, int Shift, float X, float Y);
   // Whether the point lies strictly inside ball i (the distance rounded first).

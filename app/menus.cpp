@@ -202,7 +202,6 @@ void Holder::TargetExit_Click() {
 
 void Holder::BallTrails_Click() {
   MenuTree.BallTrails->SetChecked(!MenuTree.BallTrails->Checked());
-  BallTrailsOn = MenuTree.BallTrails->Checked();
 }
 
 // ---- Help, web site and About -------------------------------------------------------------

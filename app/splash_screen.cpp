@@ -9,7 +9,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-#include "app/version.h"
+#include "table/version.h"
 
 namespace {
 

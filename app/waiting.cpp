@@ -6,8 +6,8 @@
 
 #include "app/holder.h"
 #include "app/my_details.h"
-#include "app/version.h"
 #include "table/numeric.h"
+#include "table/version.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/version.h"
 #include "table/lenient_number.h"
+#include "table/version.h"
 
 namespace net {
 

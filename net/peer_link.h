@@ -187,8 +187,9 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool ChallengeCanBeSent();
   // "LAN &Listen", "LAN &Challenge" and "&Disconnect" enabled as the connection stands.
   void ShowConnectionMenus();
-  void SendTableDesign();
-  void Strike(int16_t ball, Point start, Point tip, Point spin);   // velocity, spin, the shot played          // "TABLEDESIGN" with the loaded design, or the link closed
+  void SendTableDesign();   // "TABLEDESIGN" with the loaded design, or the link closed
+  // Strikes the ball from the pull (start to tip) and the spin, and plays the shot.
+  void Strike(int16_t ball, Point start, Point tip, Point spin);
 
   // Handlers, one per keyword.
   void OnChallengeFrom(const Fields& f);

@@ -32,8 +32,8 @@ bool AnyBallNearSegment(const std::vector<Ball>& balls, int first, int last, int
 
 void Game::OffsetAimPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Offset,
                           int32_t& X, int32_t& Y) {
-  AimDirection = numeric::TwoPi * GetAngle(X1, Y1, X2, Y2);
-  const float square = AimDirection + numeric::HalfPi;
+  const float aimDirection = numeric::TwoPi * GetAngle(X1, Y1, X2, Y2);
+  const float square = aimDirection + numeric::HalfPi;
   X = RoundI32(static_cast<double>(X2) + static_cast<double>(Offset) * std::sin(static_cast<double>(square)));
   Y = RoundI32(static_cast<double>(Y2) + static_cast<double>(Offset) * std::cos(static_cast<double>(square)));
 }

@@ -14,7 +14,7 @@
 #include "table/random.h"
 #include "table/records.h"
 #include "table/shot_record.h"
-#include "rules/shot_result.h"
+#include "table/shot_result.h"
 
 // One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
 // entries 1 to the upper bound in ascending Cost.
@@ -246,7 +246,6 @@ class Game {
   void ReplayFromSavedPosition();
 
   // ---- Computer player: shared searches (rules/searches.cpp) --------------------------------
-  float AimDirection = 0;   // scratch value of OffsetAimPoint
 
   // The point at signed distance Offset from (X2, Y2), square to the line from (X1, Y1).
   void OffsetAimPoint(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t Offset, int32_t& X,

@@ -226,7 +226,6 @@ TEST_F(Menus, TheImpactCircleCanBeChosenOnlyWhileTheCloseUpIsOn) {
   EXPECT_FALSE(Marked(h.MenuTree.TargetExit));
   Choose(h.MenuTree.BallTrails);
   EXPECT_TRUE(Marked(h.MenuTree.BallTrails));
-  EXPECT_TRUE(h.BallTrailsOn);
 }
 
 TEST_F(Menus, HelpTheWebSiteAndTheAboutLinkOpenTheShippedHelpPageOrNameItInABox) {

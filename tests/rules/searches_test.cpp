@@ -38,7 +38,6 @@ TEST(OffsetAimPoint, PositiveOffsetLiesAQuarterTurnFromTheLineTowardPlusY) {
     Point p;
     t.G.OffsetAimPoint(c.x1, c.y1, c.x2, c.y2, c.offset, p.X, p.Y);
     EXPECT_EQ(p, c.expected);
-    EXPECT_EQ(t.G.AimDirection, numeric::TwoPi * GetAngle(c.x1, c.y1, c.x2, c.y2));
   }
 }
 
