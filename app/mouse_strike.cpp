@@ -162,20 +162,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
     AwaitingPeerAck = true;
   }
 
-  const int16_t struck = StruckBall;
-  Ball& b = Balls[struck];
-  // Minus fifteen times the pull: a full pull of 20000 gives a speed of 300000.
-  b.VX = RoundI32(-(double(CueTip.X) - double(CueLineStart.X)) * 300000.0 / 20000.0);
-  b.VY = RoundI32(-(double(CueTip.Y) - double(CueLineStart.Y)) * 300000.0 / 20000.0);
-  b.FollowSpin = numeric::SaturateI16(SpinOffset.Y);
-  b.SideSpin = numeric::SaturateI16(SpinOffset.X);
-  dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
-  dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
-  PlayWave("strike.wav");
-  RecordWrongBallFoul(struck);
-  CalcHeading(struck);
-
-  PlayShot();
+  StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);
   if (Closing) return;
 
   if (NetworkGame) WSendData("ACKNOWLEDGESHOT]");

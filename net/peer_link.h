@@ -187,8 +187,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool ChallengeCanBeSent();
   // "LAN &Listen", "LAN &Challenge" and "&Disconnect" enabled as the connection stands.
   void ShowConnectionMenus();
-  void SendTableDesign();
-  void Strike(int16_t ball, Point start, Point tip, Point spin);   // velocity, spin, the shot played          // "TABLEDESIGN" with the loaded design, or the link closed
+  void SendTableDesign();  // "TABLEDESIGN" with the loaded design, or the link closed
 
   // Handlers, one per keyword.
   void OnChallengeFrom(const Fields& f);

@@ -95,7 +95,7 @@ void PeerLink::OnShoot(const Fields& f) {
   cueLineShown_ = false;
   cueTip_ = tip;
   g.AwaitingPeerAck = true;
-  Strike(struckBall_, cueLineStart_, cueTip_, spin_);
+  g.StrikeBall(struckBall_, cueLineStart_, cueTip_, spin_);
   if (g.Closing || role_ != Role::InGame) return;
   WSendData("ACKNOWLEDGESHOT]");
 }
@@ -165,23 +165,6 @@ void PeerLink::OnShootAgain(const Fields&) {
   g.Dialogs.MsgBox(name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
 }
 
-// The strike itself, alike for the peer's shot and our own: the struck ball gets 15 times the
-// pull (a full pull of kLongestPull gives kMaxStrikeSpeed) and the spin, and the shot is played.
-void PeerLink::Strike(int16_t ball, Point start, Point tip, Point spin) {
-  Game& g = *g_;
-  Ball& b = g.Balls[ball];
-  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
-  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
-  b.SideSpin = numeric::SaturateI16(spin.X);
-  b.FollowSpin = numeric::SaturateI16(spin.Y);
-  g.View.dbug("DX:" + Num(b.VX) + " DY:" + Num(b.VY));
-  g.View.dbug("SPINX:" + Num(b.SideSpin) + " SPINY:" + Num(b.FollowSpin));
-  g.Sound.PlayWave("strike.wav");
-  g.RecordWrongBallFoul(ball);
-  g.CalcHeading(ball);
-  g.PlayShot();
-}
-
 void PeerLink::ShotAbandoned() {
   // No shot of ours is coming: what the peer sends is handled as it comes again.
   localShotPending_ = false;
@@ -205,7 +188,7 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   if ((spin.X != 0 || spin.Y != 0) && !send("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]")) return;
   if (!send("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return ShotAbandoned();
   g.AwaitingPeerAck = true;
-  Strike(ball, start, tip, spin);
+  g.StrikeBall(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
   WSendData("ACKNOWLEDGESHOT]");
 }
