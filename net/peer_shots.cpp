@@ -13,8 +13,6 @@ namespace {
 // How far beyond the table the peer's cue tip may be.
 constexpr int32_t kCueReach = 20001;
 
-std::string Num(int64_t v) { return std::to_string(v); }
-
 }  // namespace
 
 bool PeerLink::OnTableOrNear(Point p) const {
@@ -178,19 +176,20 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   // Every send lets events run: a new game agreed meanwhile, a lost link or a halt ends the
   // strike there, and nothing more of it goes to the peer, which has left that frame too.
   const uint32_t frame = g.FrameSerial;
-  const auto send = [&](const std::string& text) {
-    WSendData(text);
+  using Kind = PeerMessage::Kind;
+  const auto send = [&](const PeerMessage& m) {
+    Send(m);
     return g.NetworkGame && !g.GameHalted && g.FrameSerial == frame;
   };
-  if (!send("CUEBALL^" + Num(ball) + "]")) return;
-  if (!send("CUE1^1^" + Num(start.X) + "^" + Num(start.Y) + "]")) return;
-  if (!send("CUE2^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return;
-  if ((spin.X != 0 || spin.Y != 0) && !send("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]")) return;
-  if (!send("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return ShotAbandoned();
+  if (!send({Kind::CueBall, ball})) return;
+  if (!send({Kind::Cue1, 1, start})) return;
+  if (!send({Kind::Cue2, 1, tip})) return;
+  if ((spin.X != 0 || spin.Y != 0) && !send({Kind::Spin, 0, spin})) return;
+  if (!send({Kind::Shoot, 1, tip})) return ShotAbandoned();
   g.AwaitingPeerAck = true;
   g.StrikeBall(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
-  WSendData("ACKNOWLEDGESHOT]");
+  SendAcknowledgeShot();
 }
 
 }  // namespace net

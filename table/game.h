@@ -562,7 +562,7 @@ class Game {
  private:
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
   bool AskHereAboutFoul(std::string_view words);
-  bool AskPeerAboutFoul(std::string_view question);
+  bool AskPeerAboutFoul(bool retakenShot);
   // The referee of each game family, after the balls rest.
   void RefereeSnookerShot(bool shooterIsLocal);
   void RefereePoolShot();
