@@ -364,7 +364,7 @@ class Holder : public platform::Form,
   void SetChecked(MenuItem item, bool checked) override;
 
   // ---- Peer link (app/network_play.cpp): what the engine sends goes through the link -----
-  void WSendData(std::string_view text) override;
+  void Send(const PeerMessage& m) override;
   void OfferScoreReport() override;
   void ShotRefereed(int16_t shooter, bool breakOff) override;
 

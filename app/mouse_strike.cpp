@@ -44,8 +44,7 @@ void Holder::EndAim() {
 
 void Holder::TellPeerAimGivenUp(int button) {
   if (!Aiming || !NetworkGame) return;
-  WSendData("CUE2^" + std::to_string(button) + "^" + std::to_string(CueLineStart.X) + "^" +
-            std::to_string(CueLineStart.Y) + "]");
+  SendCue2(button, CueLineStart);
 }
 
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
@@ -98,10 +97,9 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
       // The send lets events run: a box that ended the aim, or a new frame agreed meanwhile,
       // leaves the grab unfinished and nothing more of it is sent.
       const uint32_t frame = FrameSerial;
-      WSendData("CUEBALL^" + std::to_string(i) + "]");
+      SendCueBall(i);
       if (!Aiming || !NetworkGame || GameHalted || FrameSerial != frame) return;
-      WSendData("CUE1^" + std::to_string(Button) + "^" + std::to_string(CueLineStart.X) + "^" +
-                std::to_string(CueLineStart.Y) + "]");
+      SendCue1(Button, CueLineStart);
     }
     return;
   }
@@ -151,8 +149,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
 
   if (NetworkGame) {
     const uint32_t frame = FrameSerial;
-    WSendData("SHOOT^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
-              std::to_string(CueTip.Y) + "]");
+    SendShoot(Button, CueTip);
     // A lost link, a halt or a new frame during the send: the strike belongs to a frame
     // that is over, and is not played.
     if (!NetworkGame || GameHalted || FrameSerial != frame) {
@@ -162,22 +159,9 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
     AwaitingPeerAck = true;
   }
 
-  const int16_t struck = StruckBall;
-  Ball& b = Balls[struck];
-  // Minus fifteen times the pull: a full pull of 20000 gives a speed of 300000.
-  b.VX = RoundI32(-(double(CueTip.X) - double(CueLineStart.X)) * 300000.0 / 20000.0);
-  b.VY = RoundI32(-(double(CueTip.Y) - double(CueLineStart.Y)) * 300000.0 / 20000.0);
-  b.FollowSpin = numeric::SaturateI16(SpinOffset.Y);
-  b.SideSpin = numeric::SaturateI16(SpinOffset.X);
-  dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
-  dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
-  PlayWave("strike.wav");
-  RecordWrongBallFoul(struck);
-  CalcHeading(struck);
-
-  PlayShot();
+  StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);
   if (Closing) return;
 
-  if (NetworkGame) WSendData("ACKNOWLEDGESHOT]");
+  if (NetworkGame) SendAcknowledgeShot();
   ComputerTurnsAfterHumanShot();
 }

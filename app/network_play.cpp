@@ -45,7 +45,7 @@ int16_t Holder::RedsOfGameItem(const platform::MenuCommand* item) const {
 
 // ---- What the engine sends, through the link ----------------------------------------------
 
-void Holder::WSendData(std::string_view text) { Link->WSendData(text); }
+void Holder::Send(const PeerMessage& m) { Link->Send(m); }
 void Holder::ShotRefereed(int16_t shooter, bool breakOff) { Link->ShotRefereed(shooter, breakOff); }
 // The engine and the link both reach the window's one offer of the win report.
 void Holder::OfferScoreReport() { ScoreReport(); }

@@ -41,7 +41,7 @@ void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
   CentreOn(ChalkSpotInner, SpinOffset.X + 500, 550 - SpinOffset.Y);
   RefreshPane(*WhiteBall);
   if (NetworkGame)
-    WSendData("SPIN^1^" + std::to_string(SpinOffset.X) + "^" + std::to_string(SpinOffset.Y) + "]");
+    SendSpin(SpinOffset);
 }
 
 void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {

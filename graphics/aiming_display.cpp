@@ -139,8 +139,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
 
   if (NetworkGame)
-    WSendData("CUE2^" + std::to_string(Button) + "^" + std::to_string(CueTip.X) + "^" +
-              std::to_string(CueTip.Y) + "]");
+    SendCue2(Button, CueTip);
 
   ShowAimAids(struck, trajEnd);
   Table->Flush();

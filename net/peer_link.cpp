@@ -7,6 +7,7 @@
 #include <random>
 
 #include "net/testing_aids.h"
+#include "net/wire_text.h"
 #include "table/ansi.h"
 #include "table/lenient_number.h"
 #include "table/numeric.h"
@@ -270,14 +271,19 @@ void PeerLink::ShotRefereed(int16_t shooter, bool breakOff) {
 // ---- Sending ------------------------------------------------------------------------------------
 
 bool PeerLink::SendRaw(std::string_view text) {
-  if (text.rfind("SHOOT^", 0) == 0) localShotPending_ = true;
-  if (text.rfind("RETAKESHOTQUESTION", 0) == 0 || text.rfind("REPLAYRETAKENSHOTQUESTION", 0) == 0)
-    questionWaiting_ = true;
   if (socket_.SendData(text)) return true;
   socket_.Close();
   if (!closing_ && g_) g_->Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
   TearDown(false);
   return false;
+}
+
+void PeerLink::Send(const PeerMessage& m) {
+  if (!g_) return;
+  using Kind = PeerMessage::Kind;
+  if (m.kind == Kind::Shoot) localShotPending_ = true;
+  if (m.kind == Kind::RetakeQuestion || m.kind == Kind::ReplayRetakenQuestion) questionWaiting_ = true;
+  WSendData(WireText(m));
 }
 
 void PeerLink::WSendData(std::string_view text) {

@@ -63,9 +63,12 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   void Close() override;                            // the peer closed the link
 
   // ---- IPeerLink: what the engine sends ---------------------------------------------------
+  // Sends the message as WSendData does; our strike sets the wait for its own shot, a foul
+  // question the wait for its answer.
+  void Send(const PeerMessage& m) override;
   // Sends the text; then yields and handles pending events once. A failed send closes the
   // link with the box "Your connection has been lost (or could not be made)".
-  void WSendData(std::string_view text) override;
+  void WSendData(std::string_view text);
   void OfferScoreReport() override;
   // The end of the outermost PlayShot: messages deferred while it ran are handled now.
   void ShotRefereed(int16_t shooter, bool breakOff) override;
@@ -187,9 +190,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   bool ChallengeCanBeSent();
   // "LAN &Listen", "LAN &Challenge" and "&Disconnect" enabled as the connection stands.
   void ShowConnectionMenus();
-  void SendTableDesign();   // "TABLEDESIGN" with the loaded design, or the link closed
-  // Strikes the ball from the pull (start to tip) and the spin, and plays the shot.
-  void Strike(int16_t ball, Point start, Point tip, Point spin);
+  void SendTableDesign();  // "TABLEDESIGN" with the loaded design, or the link closed
 
   // Handlers, one per keyword.
   void OnChallengeFrom(const Fields& f);

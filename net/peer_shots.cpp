@@ -13,8 +13,6 @@ namespace {
 // How far beyond the table the peer's cue tip may be.
 constexpr int32_t kCueReach = 20001;
 
-std::string Num(int64_t v) { return std::to_string(v); }
-
 }  // namespace
 
 bool PeerLink::OnTableOrNear(Point p) const {
@@ -95,7 +93,7 @@ void PeerLink::OnShoot(const Fields& f) {
   cueLineShown_ = false;
   cueTip_ = tip;
   g.AwaitingPeerAck = true;
-  Strike(struckBall_, cueLineStart_, cueTip_, spin_);
+  g.StrikeBall(struckBall_, cueLineStart_, cueTip_, spin_);
   if (g.Closing || role_ != Role::InGame) return;
   WSendData("ACKNOWLEDGESHOT]");
 }
@@ -165,23 +163,6 @@ void PeerLink::OnShootAgain(const Fields&) {
   g.Dialogs.MsgBox(name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
 }
 
-// The strike itself, alike for the peer's shot and our own: the struck ball gets 15 times the
-// pull (a full pull of kLongestPull gives kMaxStrikeSpeed) and the spin, and the shot is played.
-void PeerLink::Strike(int16_t ball, Point start, Point tip, Point spin) {
-  Game& g = *g_;
-  Ball& b = g.Balls[ball];
-  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
-  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
-  b.SideSpin = numeric::SaturateI16(spin.X);
-  b.FollowSpin = numeric::SaturateI16(spin.Y);
-  g.View.dbug("DX:" + Num(b.VX) + " DY:" + Num(b.VY));
-  g.View.dbug("SPINX:" + Num(b.SideSpin) + " SPINY:" + Num(b.FollowSpin));
-  g.Sound.PlayWave("strike.wav");
-  g.RecordWrongBallFoul(ball);
-  g.CalcHeading(ball);
-  g.PlayShot();
-}
-
 void PeerLink::ShotAbandoned() {
   // No shot of ours is coming: what the peer sends is handled as it comes again.
   localShotPending_ = false;
@@ -195,19 +176,20 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   // Every send lets events run: a new game agreed meanwhile, a lost link or a halt ends the
   // strike there, and nothing more of it goes to the peer, which has left that frame too.
   const uint32_t frame = g.FrameSerial;
-  const auto send = [&](const std::string& text) {
-    WSendData(text);
+  using Kind = PeerMessage::Kind;
+  const auto send = [&](const PeerMessage& m) {
+    Send(m);
     return g.NetworkGame && !g.GameHalted && g.FrameSerial == frame;
   };
-  if (!send("CUEBALL^" + Num(ball) + "]")) return;
-  if (!send("CUE1^1^" + Num(start.X) + "^" + Num(start.Y) + "]")) return;
-  if (!send("CUE2^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return;
-  if ((spin.X != 0 || spin.Y != 0) && !send("SPIN^1^" + Num(spin.X) + "^" + Num(spin.Y) + "]")) return;
-  if (!send("SHOOT^1^" + Num(tip.X) + "^" + Num(tip.Y) + "]")) return ShotAbandoned();
+  if (!send({Kind::CueBall, ball})) return;
+  if (!send({Kind::Cue1, 1, start})) return;
+  if (!send({Kind::Cue2, 1, tip})) return;
+  if ((spin.X != 0 || spin.Y != 0) && !send({Kind::Spin, 0, spin})) return;
+  if (!send({Kind::Shoot, 1, tip})) return ShotAbandoned();
   g.AwaitingPeerAck = true;
-  Strike(ball, start, tip, spin);
+  g.StrikeBall(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
-  WSendData("ACKNOWLEDGESHOT]");
+  SendAcknowledgeShot();
 }
 
 }  // namespace net

@@ -42,13 +42,13 @@ bool Game::AskTakeNextShotAfterFoul(bool askPeer) {
     return true;
   }
   if (cueBallInHand) return false;
-  if (askPeer) return AskPeerAboutFoul("RETAKESHOTQUESTION^]");
+  if (askPeer) return AskPeerAboutFoul(false);
   return AskHereAboutFoul(kPlayOnWords);
 }
 
 bool Game::AskRetakeAfterRepeatFoul(bool askPeer) {
   if (Players[CurrentPlayer].IsComputer) return false;
-  if (askPeer) return AskPeerAboutFoul("REPLAYRETAKENSHOTQUESTION^]");
+  if (askPeer) return AskPeerAboutFoul(true);
   return AskHereAboutFoul(kRetakeWords);
 }
 
@@ -82,13 +82,13 @@ bool Game::AskHereAboutFoul(std::string_view words) {
   return Dialogs.MsgBox(text, title, Box::YesNoQuestion) == Answer::Yes;
 }
 
-bool Game::AskPeerAboutFoul(std::string_view question) {
+bool Game::AskPeerAboutFoul(bool retakenShot) {
   // With the link gone or the frame halted nobody can answer: the offender does not play on.
   // Not asking at all keeps both computers alike.
   if (!NetworkGame || GameHalted || Closing) return false;
   RetakeReply.clear();
   ShowRuling();
-  Peer.WSendData(question);
+  Peer.AskRetake(retakenShot);
   // The answer comes in through the socket events run here. A dropped connection, the frame
   // halted or left for a new one, or the window closing ends the wait too; a time limit
   // would not, since the peer's user may take as long as they like over the question.

@@ -69,10 +69,10 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
     else if (p.Family == FamilyNineBall) p.Code = "9BALL" + std::to_string(legs);
     else if (p.Family == FamilySnooker) p.Code = reds == 15 ? "15REDS" : "10REDS";
     if (!p.Code.empty()) {
-      const std::string request = "NEWGAMEREQUEST^" + p.Code + "]";
+      const std::string code = p.Code;
       PendingNewGame = std::move(p);
       // The new frame starts when the peer agrees.
-      Peer.WSendData(request);
+      Peer.SendNewGameRequest(code);
       return true;
     }
   }

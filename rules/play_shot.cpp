@@ -1,14 +1,30 @@
 // Playing out a struck shot and refereeing it: the shot record cleared, the animation run,
 // the referee of the game family, and the foul sign and redraw that every family shares.
 #include <algorithm>
+#include <string>
 
 #include "table/game.h"
+#include "table/numeric.h"
 
 void Game::RecordWrongBallFoul(int16_t struckBall) {
   if (struckBall == 1) return;
   Shot.Foul = true;
   Shot.FoulValue = std::max<int16_t>(Balls[struckBall].Value, 4);
   Shot.WrongBallFoulRecorded = true;
+}
+
+void Game::StrikeBall(int16_t ball, Point start, Point tip, Point spin) {
+  Ball& b = Balls[ball];
+  b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
+  b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
+  b.SideSpin = numeric::SaturateI16(spin.X);
+  b.FollowSpin = numeric::SaturateI16(spin.Y);
+  View.dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
+  View.dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
+  Sound.PlayWave("strike.wav");
+  RecordWrongBallFoul(ball);
+  CalcHeading(ball);
+  PlayShot();
 }
 
 void Game::PlayShot() {

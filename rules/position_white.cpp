@@ -47,5 +47,5 @@ void Game::PositionWhite() {
   SettleCueBallAt(Balls[1].X, Balls[1].Y);
   View.HideWhiteCursor();
   if (NetworkGame)
-    Peer.WSendData("POSITIONWHITE^1^" + std::to_string(Balls[1].X) + "^" + std::to_string(Balls[1].Y) + "]");
+    Peer.SendPlacement(Point{Balls[1].X, Balls[1].Y});
 }

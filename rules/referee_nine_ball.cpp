@@ -50,7 +50,7 @@ void Game::RefereeNineBallShot() {
     const int16_t decider = OtherPlayer();
     if (NetworkGame && decider == LocalPlayer) {
       if (!AskSameShooterAfterPushout()) NextPlayer();
-      else if (WaitForPeerAck()) Peer.WSendData("SHOOTAGAIN]");
+      else if (WaitForPeerAck()) Peer.SendShootAgain();
     } else if (NetworkGame || Players[decider].IsComputer) {
       // The peer or the computer decides at its turn; handing the shot back returns it.
       AfterPushout = true;
@@ -73,7 +73,7 @@ void Game::RefereeNineBallShot() {
     } else if (CurrentPlayer == LocalPlayer) {
       const bool claimed = AskClaimPushout();
       if (claimed) PushoutClaimed = true;
-      if (WaitForPeerAck() && claimed) Peer.WSendData("PUSHOUT]");
+      if (WaitForPeerAck() && claimed) Peer.SendPushout();
     }
     // The peer's own claim arrives as its message.
   }

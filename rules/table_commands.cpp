@@ -52,7 +52,7 @@ void Game::LoadTableCommand(std::string_view dataFolder) {
     p.ChosenDesign = std::move(reading.Design);
     p.Code = "DESIGN";
     PendingNewGame = std::move(p);
-    Peer.WSendData("NEWGAMEREQUEST^DESIGN]");
+    Peer.SendNewGameRequest("DESIGN");
     return;
   }
 

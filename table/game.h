@@ -293,6 +293,10 @@ class Game {
   // before PlayShot, which keeps this foul through its reset of the shot record. Computer
   // turns never call it, so they never inherit a foul left in the record by trial shots.
   void RecordWrongBallFoul(int16_t struckBall);
+  // A human's or the peer's strike of `ball`, pulled from `start` to `tip`: the ball gets
+  // minus 15 times the pull (a full pull of kLongestPull gives kMaxStrikeSpeed) and the spin,
+  // the strike's sound and wrong-ball foul, and the shot is played (PlayShot).
+  void StrikeBall(int16_t ball, Point start, Point tip, Point spin);
 
   // A cue ball in hand put down at (x, y): on the table at rest, no longer in hand. The end
   // of every placement, by a human, the computer or the peer.
@@ -557,7 +561,7 @@ class Game {
  private:
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
   bool AskHereAboutFoul(std::string_view words);
-  bool AskPeerAboutFoul(std::string_view question);
+  bool AskPeerAboutFoul(bool retakenShot);
   // The referee of each game family, after the balls rest.
   void RefereeSnookerShot(bool shooterIsLocal);
   void RefereePoolShot();

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "table/records.h"
@@ -94,10 +95,52 @@ struct IMenus {
   virtual void SetChecked(MenuItem item, bool checked) = 0;
 };
 
-// What the referee and the table commands send to the peer.
+// A message of a strike, a placement, a foul question or a new-game request; the link
+// spells it.
+struct PeerMessage {
+  enum class Kind : uint8_t {
+    CueBall,                // the ball `number` grabbed
+    Cue1,                   // the grab with button `number`, at the ball's centre `at`
+    Cue2,                   // the cue's tip at `at` (button `number`), or the aim given up
+    Spin,                   // the spin `at`
+    Shoot,                  // the strike with button `number`, pulled back to the tip `at`
+    AcknowledgeShot,
+    Placement,              // the cue ball in hand put down at `at`
+    RetakeQuestion,         // after a foul: does the fouler play again?
+    ReplayRetakenQuestion,  // after the foul of a retaken shot
+    NewGameRequest,         // the game `code`
+    ShootAgain,
+    Pushout,
+  };
+  PeerMessage(Kind k, int32_t n = 0, Point p = {}, std::string c = {})
+      : kind(k), number(n), at(p), code(std::move(c)) {}
+  Kind kind;
+  int32_t number;
+  Point at;
+  std::string code;
+};
+
+// What the referee, the table commands and the window send to the peer. Each send lets
+// events run before it returns, as the link's wait does.
 struct IPeerLink {
   virtual ~IPeerLink() = default;
-  virtual void WSendData(std::string_view text) = 0;
+  virtual void Send(const PeerMessage& m) = 0;
+  void SendCueBall(int16_t ball) { Send({PeerMessage::Kind::CueBall, ball}); }
+  void SendCue1(int button, Point start) { Send({PeerMessage::Kind::Cue1, button, start}); }
+  void SendCue2(int button, Point at) { Send({PeerMessage::Kind::Cue2, button, at}); }
+  void SendSpin(Point spin) { Send({PeerMessage::Kind::Spin, 0, spin}); }
+  void SendShoot(int button, Point tip) { Send({PeerMessage::Kind::Shoot, button, tip}); }
+  void SendAcknowledgeShot() { Send({PeerMessage::Kind::AcknowledgeShot}); }
+  void SendPlacement(Point at) { Send({PeerMessage::Kind::Placement, 0, at}); }
+  // The question after a foul, or after the foul of a retaken shot.
+  void AskRetake(bool retakenShot) {
+    Send({retakenShot ? PeerMessage::Kind::ReplayRetakenQuestion : PeerMessage::Kind::RetakeQuestion});
+  }
+  void SendNewGameRequest(std::string_view code) {
+    Send({PeerMessage::Kind::NewGameRequest, 0, Point{}, std::string(code)});
+  }
+  void SendShootAgain() { Send({PeerMessage::Kind::ShootAgain}); }
+  void SendPushout() { Send({PeerMessage::Kind::Pushout}); }
   virtual void OfferScoreReport() = 0;
   // The outermost PlayShot has refereed its shot (struck from `shooter`'s seat, a break-off
   // when `breakOff`): the link handles what it held back while the shot ran.

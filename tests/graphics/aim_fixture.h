@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "net/wire_text.h"
 #include "view_fixture.h"
 
 namespace viewtest {
@@ -13,7 +14,7 @@ namespace viewtest {
 class RecordingHolder : public Holder {
  public:
   std::vector<std::string> Sent;
-  void WSendData(std::string_view text) override { Sent.emplace_back(text); }
+  void Send(const PeerMessage& m) override { Sent.push_back(net::WireText(m)); }
 };
 
 struct AimFixture : BasicViewFixture<RecordingHolder> {

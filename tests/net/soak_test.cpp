@@ -28,6 +28,7 @@
 #include <optional>
 #include <sstream>
 
+#include "net/wire_text.h"
 #include "net_fixture.h"
 
 namespace {
@@ -280,9 +281,9 @@ class Player : public IPeerLink {
   void SetListener() { listener_ = true; }
 
   // ---- IPeerLink --------------------------------------------------------------------------
-  void WSendData(std::string_view text) override {
-    reporter_->Sending(text);
-    link_.WSendData(text);
+  void Send(const PeerMessage& m) override {
+    reporter_->Sending(net::WireText(m));
+    link_.Send(m);
   }
   void OfferScoreReport() override { link_.OfferScoreReport(); }
   // The strikes that crossed an agreement to a new game, each in its place among the shots.
@@ -498,7 +499,7 @@ class Player : public IPeerLink {
     spin_ = Point{Pick(801) - 400, Pick(801) - 350};
     Log("clicks spin " + std::to_string(spin_.X) + "," + std::to_string(spin_.Y) +
         (g_->GameHalted ? " (frame halted)" : "") + (g_->AwaitingTableDesign ? " (design awaited)" : ""));
-    WSendData("SPIN^1^" + std::to_string(spin_.X) + "^" + std::to_string(spin_.Y) + "]");
+    SendSpin(spin_);
   }
 
   // A game item of the menu, as the window's command runs it: nothing while its game is

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "net/wire_text.h"
 #include "referee_table.h"
 
 namespace {
@@ -146,9 +147,10 @@ struct Screen : HeadlessPorts {
     Decide("placement");
     HeadlessPorts::ShowWhiteCursor(diameter);
   }
-  void WSendData(std::string_view text) override {
-    if (text.find("QUESTION") != std::string_view::npos) Decide(std::string(text));
-    HeadlessPorts::WSendData(text);
+  void Send(const PeerMessage& m) override {
+    const std::string text = net::WireText(m);
+    if (text.find("QUESTION") != std::string::npos) Decide(text);
+    HeadlessPorts::Send(m);
   }
 };
 

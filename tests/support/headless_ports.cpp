@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "net/wire_text.h"
+
 HeadlessPorts::HeadlessPorts() {
   for (MenuItem m : {MenuItem::mnuRegularTable, MenuItem::TargetCloseup, MenuItem::TargetExit,
                      MenuItem::Easy, MenuItem::p_2LocalPlayers, MenuItem::ShortSnooker})
@@ -90,7 +92,7 @@ bool HeadlessPorts::Checked(MenuItem item) {
 }
 void HeadlessPorts::SetChecked(MenuItem item, bool checked) { Checks[item] = checked; }
 
-void HeadlessPorts::WSendData(std::string_view text) { Sent.emplace_back(text); }
+void HeadlessPorts::Send(const PeerMessage& m) { Sent.push_back(net::WireText(m)); }
 void HeadlessPorts::OfferScoreReport() { Record("OfferScoreReport"); }
 
 std::string HeadlessPorts::GetSetting(std::string_view section, std::string_view key,

@@ -96,7 +96,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   bool Checked(MenuItem item) override;
   void SetChecked(MenuItem item, bool checked) override;
   // IPeerLink
-  void WSendData(std::string_view text) override;
+  void Send(const PeerMessage& m) override;   // recorded as the link spells it
   void OfferScoreReport() override;
   // ISettings
   std::string GetSetting(std::string_view section, std::string_view key,

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <memory>
 
+#include "net/wire_text.h"
+
 
 uint64_t BallsHash(const Game& g, bool cueBallInHand) {
   uint64_t h = 1469598103934665603ull;
@@ -138,9 +140,9 @@ struct NetSide::Impl : IPeerLink {
   }
 
   // IPeerLink: the link's own, with each refereed shot reported at once.
-  void WSendData(std::string_view text) override {
-    reporter->Sending(text);
-    link.WSendData(text);
+  void Send(const PeerMessage& m) override {
+    reporter->Sending(net::WireText(m));
+    link.Send(m);
   }
   void OfferScoreReport() override { link.OfferScoreReport(); }
   void ShotRefereed(int16_t shooter, bool breakOff) override {
