@@ -107,13 +107,13 @@ void Holder::Form_Load() {
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
   MenuTree.Disconnect->SetEnabled(false);
   MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
-  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-    SetChecked(m, false);
+  // A stored value other than "1" to "4" leaves no game chosen, and the family as it is.
   const std::string type = GetSetting("Menus", "GameType", "1");
-  if (type == "1") { SetChecked(MenuItem::ShortSnooker, true); GameFamily = FamilySnooker; }
-  else if (type == "2") { SetChecked(MenuItem::FullSnooker, true); GameFamily = FamilySnooker; }
-  else if (type == "3") { SetChecked(MenuItem::Pool, true); GameFamily = FamilyPool; }
-  else if (type == "4") { SetChecked(MenuItem::NineBall, true); GameFamily = FamilyNineBall; }
+  GameChoice game = GameChoice::None;
+  for (GameChoice g : {GameChoice::ShortSnooker, GameChoice::FullSnooker, GameChoice::Pool, GameChoice::NineBall})
+    if (type == std::to_string(static_cast<int>(g))) game = g;
+  SetChosenGame(game);
+  if (game != GameChoice::None) GameFamily = FamilyOf(game);
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.

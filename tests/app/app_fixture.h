@@ -65,13 +65,33 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
   // A new frame of the family, two players at this computer, the window laid out.
   void NewFrame(int32_t family, bool fullSnooker = false) {
     h.GameFamily = family;
-    h.SetChecked(MenuItem::ShortSnooker, !fullSnooker);
-    h.SetChecked(MenuItem::FullSnooker, fullSnooker);
+    h.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     PlacingTheCueBall(h, [this] { h.StartNewFrame(false, false); });
     Layout(1000, 700);
   }
 };
 
 using AppFixture = BasicAppFixture<Holder>;
+
+// The game, skill and player items are checked exactly where they name the engine's choices.
+inline void ExpectItemsShowTheChoices(Holder& w) {
+  using G = Game::GameChoice;
+  using S = Game::Skill;
+  using P = Game::PlayerMode;
+  const std::pair<MenuItem, bool> shown[] = {
+      {MenuItem::ShortSnooker, w.ChosenGame == G::ShortSnooker},
+      {MenuItem::FullSnooker, w.ChosenGame == G::FullSnooker},
+      {MenuItem::Pool, w.ChosenGame == G::Pool},
+      {MenuItem::NineBall, w.ChosenGame == G::NineBall},
+      {MenuItem::Easy, w.ChosenSkill == S::Easy},
+      {MenuItem::Normal, w.ChosenSkill == S::Normal},
+      {MenuItem::Hard, w.ChosenSkill == S::Hard},
+      {MenuItem::P1VComputer, w.ChosenPlayers == P::P1VComputer},
+      {MenuItem::P2VComputer, w.ChosenPlayers == P::P2VComputer},
+      {MenuItem::ComputerVComputer, w.ChosenPlayers == P::ComputerVComputer},
+      {MenuItem::p_2LocalPlayers, w.ChosenPlayers == P::TwoLocalPlayers},
+  };
+  for (const auto& [item, checked] : shown) EXPECT_EQ(w.Checked(item), checked) << static_cast<int>(item);
+}
 
 }  // namespace apptest

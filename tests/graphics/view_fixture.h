@@ -54,8 +54,7 @@ struct BasicViewFixture : ::testing::Test {
   // A standard table of the family, its cloth colour set and the background composed.
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     h.GameFamily = family;
-    h.SetChecked(MenuItem::ShortSnooker, shortSnooker);
-    h.SetChecked(MenuItem::FullSnooker, !shortSnooker);
+    h.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
     h.SetStandardTableFields();
     h.SetupBalls();
     h.SetupCushions();
