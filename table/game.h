@@ -453,6 +453,8 @@ class Game {
   // ---- Cue ball in hand (rules/position_white.cpp) ----------------------------------------------
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
+  // PositionWhite, and the table and panel shown again once the ball is down.
+  void PositionWhiteAndShow();
   // A message for the player at this computer that comes before anything else of the frame
   // about to start (the acceptance of their challenge): shown when its cue ball in hand waits
   // for them, or by whoever set it once the frame is set up.
