@@ -13,6 +13,7 @@
 #include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
+#include "table/ruling.h"
 #include "table/shot_record.h"
 #include "table/shot_result.h"
 
@@ -167,8 +168,13 @@ class Game {
 
   // The break, penalties, spoken numbers, the turn and the next ball on after a shot.
   void ScoreSnookerShot();
+  // The snooker ruling on the shot just played, from the balls as they rest and the shot
+  // record; nothing is changed, shown or sent.
+  SnookerRuling RuleSnookerShot() const;
   // The ball on of the current player from the balls left; 0 when none is left.
   void SetNextBallOn();
+  // The ball on that the given balls leave: any red while one is on, else the lowest colour.
+  int16_t BallOnLeft(const std::vector<Ball>& balls) const;
   void AwardPointsToOthers(int16_t seat, int16_t points);
   // The points the current player could still score.
   int16_t PointsRemaining() const;
@@ -184,6 +190,13 @@ class Game {
   void RespotBalls();
   // Pool and nine-ball: the flagged object balls back on a free spot.
   void RespotBallsPool();
+  // Where the flagged balls of `balls`, a copy of the table's, go back; each is placed in
+  // the copy before the next is tried.
+  std::vector<Respot> PlanSnookerRespots(std::vector<Ball>& balls) const;
+  std::vector<Respot> PlanPoolRespots(std::vector<Ball>& balls) const;
+  // Puts the planned balls on the table, telling the player of each one that finds every
+  // spot covered.
+  void PutRespotsOn(const std::vector<Respot>& plan);
 
   // ---- Frames, games and matches ------------------------------------------------------------
   bool FreeBall = false;            // pool: the player at the table has a second visit to come
@@ -564,6 +577,10 @@ class Game {
   bool AskPeerAboutFoul(bool retakenShot);
   // The referee of each game family, after the balls rest.
   void RefereeSnookerShot(bool shooterIsLocal);
+  // The scoring part of the snooker ruling, with the ball on taken from `balls`, and its
+  // showing: the shot record's foul, break, scores, spoken numbers, turn and ball on.
+  void RuleSnookerScore(const std::vector<Ball>& balls, SnookerRuling& r) const;
+  void ShowSnookerScore(const SnookerRuling& r);
   void RefereePoolShot();
   void RefereeNineBallShot();
   // The foul sign in the middle of the table for a second; no events run meanwhile.
@@ -589,6 +606,8 @@ class Game {
   int NineBallSlot(int ball);
   void PutBallOn(int16_t ball, int32_t x, int32_t y);
   bool SpotUsable(int16_t spotBall) const;
-  bool RespotOnSpotOf(int16_t ball, int16_t spotBall);
-  void PlaceAsCloseAsPossible(int16_t ball);
+  // The ball's place in `balls` on the first usable clear spot of `spots`, else as close
+  // to its own spot as possible; the ball is put there in `balls`.
+  Respot PlanRespot(std::vector<Ball>& balls, int16_t ball, const std::vector<int16_t>& spots) const;
+  Point AsCloseAsPossibleAmong(const std::vector<Ball>& balls, int16_t ball) const;
 };

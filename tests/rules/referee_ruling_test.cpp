@@ -1,0 +1,137 @@
+// The referees' rulings: a position and a strike give a ruling that is worked out with
+// nothing drawn, said, asked or sent, and that the refereed shot then carries out.
+#include <gtest/gtest.h>
+
+#include "referee_table.h"
+
+namespace {
+
+using namespace layout;
+
+struct RefereeRuling : RefereeTable {
+  void PlayOut(int16_t struck, int32_t vx, int32_t vy, int16_t follow) {
+    StrikeAndPlayOut(g, struck, vx, vy, 0, follow);
+    Forget();
+  }
+  void ExpectNothingOutward() {
+    EXPECT_EQ(H.Ports.Calls, std::vector<std::string>{});
+    EXPECT_EQ(H.Ports.BoxesShown, std::vector<std::string>{});
+    EXPECT_EQ(H.Ports.Sent, std::vector<std::string>{});
+  }
+  Point SpotOf(int16_t ball) const { return {g.Balls[ball].SpotX, g.Balls[ball].SpotY}; }
+  void ExpectRespots(const std::vector<Respot>& got, const std::vector<std::pair<int16_t, int16_t>>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < want.size(); ++k) {
+      const auto [ball, spotOf] = want[k];
+      EXPECT_EQ(got[k].Ball, ball);
+      EXPECT_EQ(got[k].AsCloseAsPossible, spotOf == 0);
+      if (spotOf != 0) {
+        EXPECT_EQ(got[k].At, SpotOf(spotOf));
+      } else {  // along its own spot's row toward the top cushion
+        EXPECT_EQ(got[k].At.Y, SpotOf(ball).Y);
+        EXPECT_LT(got[k].At.X, SpotOf(ball).X);
+      }
+    }
+  }
+  void ExpectRespotted(const std::vector<Respot>& respots) {
+    for (const Respot& r : respots) {
+      EXPECT_TRUE(g.Balls[r.Ball].OnTable) << r.Ball;
+      EXPECT_EQ((Point{g.Balls[r.Ball].X, g.Balls[r.Ball].Y}), r.At) << r.Ball;
+    }
+  }
+};
+
+// Full snooker: reds 2 to 16, yellow 17, blue 20, pink 21, black 22.
+namespace snooker {
+constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Blue = 20, Pink = 21, Black = 22;
+constexpr int16_t AnyRed = Game::AnyRedCode, AnyColour = Game::AnyColourCode;
+}  // namespace snooker
+
+TEST_F(RefereeRuling, Snooker) {
+  using namespace snooker;
+  struct Case {
+    const char* what;
+    int16_t ballOn, breakBefore;
+    std::vector<At> balls;     // x == 0: on its own spot
+    bool coverSpots;           // a red on every colour's spot, the other colours aside
+    int16_t struck;
+    int32_t vx, vy;
+    int16_t follow;
+    bool foul;
+    int16_t penalty, breakAfter;
+    bool visitEnds;
+    int16_t score1, score2, shooterBallOn, next, nextBallOn;
+    bool frameOver;
+    std::vector<std::pair<int16_t, int16_t>> respots;   // ball, whose spot (0: as close as possible)
+  };
+  const At redAtPot{Red, PotX, PotY}, redOnLine{Red, HitX, HitY};
+  const Case cases[] = {
+      {"a red potted: a colour on", AnyRed, 0, {CueBelowPot, redAtPot}, false, 1, PotVX, PotVY, 0, false, 0, 1,
+       false, 0, 0, AnyColour, 1, AnyColour, false, {}},
+      {"a colour after a red: potted and back, a red on", AnyColour, 1, {CueBelowPot, {Pink, PotX, PotY}, redOnLine},
+       false, 1, PotVX, PotVY, 0, false, 0, 7, false, 0, 0, AnyRed, 1, AnyRed, false, {{Pink, Pink}}},
+      {"a red hit, nothing potted: the break banked", AnyRed, 3, {CueOnMiddle, redOnLine}, false, 1, SoftVX, 0, 0,
+       false, 0, 3, true, 3, 0, AnyRed, 2, AnyRed, false, {}},
+      {"nothing touched on the blue: 5, the break banked", Blue, 3, {CueAlone, {Blue, HitX, HitY}, {Black, 0, 0}},
+       false, 1, 0, NudgeVY, 0, true, 5, 3, true, 3, 5, Blue, 2, Blue, false, {}},
+      {"the blue potted on a red: 5, the blue back", AnyRed, 0, {CueBelowPot, {Blue, PotX, PotY}, redOnLine}, false,
+       1, PotVX, PotVY, 0, true, 5, 0, true, 0, 5, AnyRed, 2, AnyRed, false, {{Blue, Blue}}},
+      {"the black potted on a red, every spot covered", AnyRed, 0, {CueBelowPot, {Black, PotX, PotY}}, true, 1,
+       PotVX, PotVY, 0, true, 7, 0, true, 0, 7, AnyRed, 2, AnyRed, false, {{Black, 0}}},
+      {"in-off after a red: 4, the red stays down", AnyRed, 5, {CueBelowPot, redAtPot, {Red2, HitX, HitY}}, false,
+       1, PotVX, PotVY, 1000, true, 4, 5, true, 5, 4, AnyRed, 2, AnyRed, false, {}},
+      {"a wrong-ball strike of the black: 7", AnyRed, 0, {CueAlone, {Black, HitX, HitY}, redAtPot}, false, Black,
+       SoftVX, 0, 0, true, 7, 0, true, 0, 7, AnyRed, 2, AnyRed, false, {}},
+      {"the last black: the frame is over", Black, 0, {CueBelowPot, {Black, PotX, PotY}}, false, 1, PotVX, PotVY, 0,
+       false, 0, 7, false, 0, 0, 0, 1, 0, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&] {
+      NewFrame(FamilySnooker);
+      Lay({});
+      for (At a : c.balls) Lay1(a.x == 0 ? At{a.ball, SpotOf(a.ball).X, SpotOf(a.ball).Y} : a);
+      if (c.coverSpots) {
+        int16_t red = Red;
+        for (int16_t colour = Yellow; colour <= Black; ++colour) {
+          Lay1({red++, SpotOf(colour).X, SpotOf(colour).Y});
+          if (colour != Black) Lay1({colour, 20000 + 2000 * (colour - Yellow), 40000});
+        }
+      }
+      g.BallOn[1] = c.ballOn;
+      g.CurrentBreak = c.breakBefore;
+    };
+    lay();
+    PlayOut(c.struck, c.vx, c.vy, c.follow);
+    const SnookerRuling r = g.RuleSnookerShot();
+    ExpectNothingOutward();
+    EXPECT_EQ(r.Foul, c.foul);
+    EXPECT_EQ(r.Penalty, c.penalty);
+    EXPECT_EQ(r.Break, c.breakAfter);
+    EXPECT_EQ(r.VisitEnds, c.visitEnds);
+    EXPECT_EQ(r.Scores[1], c.score1);
+    EXPECT_EQ(r.Scores[2], c.score2);
+    EXPECT_EQ(r.ShooterBallOn, c.shooterBallOn);
+    EXPECT_EQ(r.NextPlayer, c.next);
+    EXPECT_EQ(r.NextBallOn, c.nextBallOn);
+    EXPECT_EQ(r.FrameOver, c.frameOver);
+    ExpectRespots(r.Respots, c.respots);
+
+    // The same shot refereed comes to that ruling (the non-offender lets the turn pass).
+    lay();
+    Strike(c.vx, c.vy, c.follow, c.struck);
+    EXPECT_EQ(g.Shot.Foul, r.Foul);
+    EXPECT_EQ(g.GameHalted, r.FrameOver);
+    if (!r.FrameOver) {
+      EXPECT_EQ(g.Players[1].Score, r.Scores[1]);
+      EXPECT_EQ(g.Players[2].Score, r.Scores[2]);
+    }
+    EXPECT_EQ(g.CurrentBreak, r.VisitEnds || r.FrameOver ? 0 : r.Break);
+    EXPECT_EQ(g.CurrentPlayer, r.NextPlayer);
+    EXPECT_EQ(g.BallOn[r.NextPlayer], r.NextBallOn);
+    EXPECT_EQ(g.BallOn[1], r.ShooterBallOn);
+    ExpectRespotted(r.Respots);
+  }
+}
+
+}  // namespace
