@@ -168,9 +168,6 @@ class Game {
 
   // The break, penalties, spoken numbers, the turn and the next ball on after a shot.
   void ScoreSnookerShot();
-  // The snooker ruling on the shot just played, from the balls as they rest and the shot
-  // record; nothing is changed, shown or sent.
-  SnookerRuling RuleSnookerShot() const;
   // The ball on of the current player from the balls left; 0 when none is left.
   void SetNextBallOn();
   // The ball on that the given balls leave: any red while one is on, else the lowest colour.
@@ -209,6 +206,8 @@ class Game {
   // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
   // and match.
   void CheckGameOver();
+  // Pool: with the black eight down, the shooter wins unless the shot fouled; 0 while it is up.
+  int16_t PoolWinner(bool foul) const;
   // A snooker frame with no ball left on: over, though its end is counted after the redraw.
   bool SnookerFrameOver() const { return GameFamily == FamilySnooker && BallOn[CurrentPlayer] == 0; }
   // Nothing more is played in this frame: it has been halted, or its last ball is gone.
@@ -301,6 +300,10 @@ class Game {
   // the game family, redraws table and panel and waits for the spoken calls. The main window
   // may have been closed when it returns (Closing).
   void PlayShot();
+  // The ruling of the game family's referee on the shot just played, from the balls as they
+  // rest and the shot record; nothing is changed, shown or sent. The referee then shows it.
+  SnookerRuling RuleSnookerShot() const;
+  PoolRuling RulePoolShot() const;
   // The strike's wrong-ball foul: a human's or the peer's strike of a ball other than the cue
   // ball is a foul worth that ball's value, at least 4; nothing for the cue ball. Called just
   // before PlayShot, which keeps this foul through its reset of the shot record. Computer
@@ -566,8 +569,9 @@ class Game {
   int32_t PotBall(int16_t ball, int16_t pocket);
   // The current player has a target group and none of it is left on the table.
   bool TargetGroupCleared() const;
-  // Balls on the table in the given seat's target group.
+  // Balls on the table in the given seat's target group, or in the given group.
   int16_t CountGroupOnTable(int16_t seat) const;
+  int16_t CountOnTable(int32_t group) const;
   // Sets Foul when a nine-ball shot that potted nothing failed the rail rule.
   void CheckNineBallRailRule();
 

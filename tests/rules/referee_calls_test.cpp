@@ -46,15 +46,16 @@ struct RefereeCalls : BasicRefereeTable<OrderedGame> {
 constexpr int16_t Red = 2, Red2 = 3, Yellow = 17, Blue = 20, Pink = 21, Black = 22;
 constexpr int16_t AnyRed = Game::AnyRedCode, AnyColour = Game::AnyColourCode;
 
+std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+const std::vector<std::string> redraw = {"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel"};
+const std::vector<std::string> end = {"ResetSpinMarker", "WaitForSoundQueue"};
+const std::vector<std::string> sign = {"PaintFoulSign", "PresentDirtyTiles"};
+
 TEST_F(RefereeCalls, Snooker) {
-  const std::vector<std::string> redraw = {"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel"};
-  auto join = [](std::initializer_list<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-  };
-  const std::vector<std::string> end = {"ResetSpinMarker", "WaitForSoundQueue"};
-  const std::vector<std::string> sign = {"PaintFoulSign", "PresentDirtyTiles"};
   const std::string covered = "MsgBox(Plimberstone|Black's spot and all other spots are covered - positioning "
                               "Black as close as possible)";
   struct Case {
@@ -114,6 +115,39 @@ TEST_F(RefereeCalls, Snooker) {
       g.CurrentBreak = c.breakBefore;
     };
     EXPECT_EQ(RefereeCallsOf(lay, c.struck, c.vx, c.vy), c.calls);
+  }
+}
+
+TEST_F(RefereeCalls, Pool) {
+  // Pool: spots are balls 2 to 8, the black eight is ball 9, stripes are balls 10 to 16.
+  constexpr int16_t Spot = 2, Black = 9, Stripe = 10;
+  const At blackAside{Black, 20000, 40000}, spotAtPot{Spot, PotX, PotY};
+  struct Case {
+    const char* what;
+    bool freeBall;
+    std::vector<At> balls;
+    int32_t vx, vy;
+    int16_t follow;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"a spot potted on an open table", false, {CueBelowPot, spotAtPot, {Stripe, 80000, 40000}, blackAside}, PotVX,
+       PotVY, 0, join({{"DrawBalls"}, redraw, end})},
+      {"nothing touched: the sign", false, {CueAlone, {Spot, HitX, HitY}, blackAside}, 0, NudgeVY, 0,
+       join({sign, {"DrawBalls"}, redraw, end})},
+      {"nothing touched on the first of two visits: no sign", true, {CueAlone, {Spot, HitX, HitY}, blackAside}, 0,
+       NudgeVY, 0, join({{"DrawBalls"}, redraw, end})},
+      {"the black potted early: the game over box", false, {CueBelowPot, {Black, PotX, PotY}, {Spot, HitX, HitY}},
+       PotVX, PotVY, 0, join({sign, {"MsgBox(Plimberstone|Game over P 2 wins)", "DrawBalls"}, redraw, end})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&] {
+      NewFrame(FamilyPool);
+      Lay(c.balls);
+      g.FreeBall = c.freeBall;
+    };
+    EXPECT_EQ(RefereeCallsOf(lay, 1, c.vx, c.vy, c.follow), c.calls);
   }
 }
 

@@ -134,4 +134,82 @@ TEST_F(RefereeRuling, Snooker) {
   }
 }
 
+TEST_F(RefereeRuling, Pool) {
+  // Pool: spots are balls 2 to 8, the black eight is ball 9, stripes are balls 10 to 16.
+  constexpr int16_t Spot = 2, Black = 9, Stripe = 10;
+  constexpr int32_t Open = 0, Spots = GroupSpots, Stripes = GroupStripes, OnBlack = GroupBlack;
+  struct Case {
+    const char* what;
+    int32_t target;   // the shooter's (seat 1) target group; the opponent has the other group
+    bool freeBall;
+    std::vector<At> balls;
+    int32_t vx, vy;
+    int16_t follow;
+    bool foul;
+    int32_t group1, group2, target1;
+    int16_t winner, next;
+    bool freeBallAfter;
+  };
+  const At spotAtPot{Spot, PotX, PotY}, spotOnLine{Spot, HitX, HitY}, blackAside{Black, 20000, 40000};
+  const At stripeAside{Stripe, 80000, 40000}, spotFar{4, 80000, 10000};
+  const Case cases[] = {
+      {"a spot potted on an open table: spots to the shooter", Open, false,
+       {CueBelowPot, spotAtPot, stripeAside, spotFar, blackAside}, PotVX, PotVY, 0, false, Spots, Stripes, Spots, 0,
+       1, false},
+      {"a stripe potted on spots: a foul, two visits to come", Spots, false,
+       {CueBelowPot, {Stripe, PotX, PotY}, spotFar, blackAside}, PotVX, PotVY, 0, true, Spots, Stripes, Spots, 0, 2,
+       true},
+      {"the own group hit, nothing potted: the turn passes", Spots, false, {CueOnMiddle, spotOnLine, blackAside},
+       SoftVX, 0, 0, false, Spots, Stripes, Spots, 0, 2, false},
+      {"a miss on the first of two visits: the second to come", Spots, true, {CueOnMiddle, spotOnLine, blackAside},
+       SoftVX, 0, 0, false, Spots, Stripes, Spots, 0, 1, false},
+      {"the last spot potted: the black next", Spots, false, {CueBelowPot, spotAtPot, stripeAside, blackAside}, PotVX,
+       PotVY, 0, false, Spots, Stripes, OnBlack, 0, 1, false},
+      {"the black potted early: the opponent wins", Open, false, {CueBelowPot, {Black, PotX, PotY}, spotOnLine},
+       PotVX, PotVY, 0, true, Open, Open, Open, 2, 2, true},
+      {"the black potted last: the shooter wins", OnBlack, false, {CueBelowPot, {Black, PotX, PotY}, stripeAside},
+       PotVX, PotVY, 0, false, Spots, Stripes, OnBlack, 1, 2, false},
+      {"the black potted last, then in-off: the opponent wins", OnBlack, false,
+       {CueBelowPot, {Black, PotX, PotY}, stripeAside}, PotVX, PotVY, 1000, true, Spots, Stripes, OnBlack, 2, 2,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&] {
+      NewFrame(FamilyPool);
+      Lay(c.balls);
+      if (c.target != Open) {
+        const int32_t own = c.target == OnBlack ? Spots : c.target;
+        g.Players[1].Group = own;
+        g.Players[1].TargetGroup = c.target;
+        g.Players[2].Group = g.Players[2].TargetGroup = own == Spots ? Stripes : Spots;
+      }
+      g.FreeBall = c.freeBall;
+    };
+    lay();
+    PlayOut(1, c.vx, c.vy, c.follow);
+    const PoolRuling r = g.RulePoolShot();
+    ExpectNothingOutward();
+    EXPECT_EQ(r.Foul, c.foul);
+    EXPECT_EQ(r.Groups[1], c.group1);
+    EXPECT_EQ(r.Groups[2], c.group2);
+    EXPECT_EQ(r.TargetGroups[1], c.target1);
+    EXPECT_EQ(r.Winner, c.winner);
+    EXPECT_EQ(r.NextPlayer, c.next);
+    EXPECT_EQ(r.FreeBall, c.freeBallAfter);
+    EXPECT_EQ(r.Respots, std::vector<Respot>{});
+
+    lay();
+    Strike(c.vx, c.vy, c.follow);
+    EXPECT_EQ(g.Shot.Foul, r.Foul);
+    for (int16_t seat = 1; seat <= 2; ++seat) {
+      EXPECT_EQ(g.Players[seat].Group, r.Groups[seat]);
+      EXPECT_EQ(g.Players[seat].TargetGroup, r.TargetGroups[seat]);
+    }
+    EXPECT_EQ(g.GameHalted, r.Winner != 0);
+    EXPECT_EQ(g.CurrentPlayer, r.NextPlayer);
+    EXPECT_EQ(g.FreeBall, r.FreeBall);
+  }
+}
+
 }  // namespace

@@ -49,7 +49,8 @@ struct BasicRefereeTable : ::testing::Test {
     Forget();
   }
   // Every ball off the table, lying in the first pocket as a potted ball does, but those given.
-  void Lay(std::initializer_list<At> balls) {
+  void Lay(std::initializer_list<At> balls) { Lay(std::vector<At>(balls)); }
+  void Lay(const std::vector<At>& balls) {
     for (int i = 1; i <= g.BallCount; ++i) {
       Ball& b = g.Balls[i];
       b.OnTable = false;
