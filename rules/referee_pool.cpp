@@ -67,7 +67,7 @@ void Game::RefereePoolShot() {
   if (r.Foul && !FreeBall) ShowFoulSign();
   CheckGameOver();
   if (ShotFrameChanged()) return;
-  PutRespotsOn(r.Respots);
+  if (!PutRespotsOn(r.Respots)) return;
   View.DrawBalls();
 
   if (r.NextPlayer != CurrentPlayer) NextPlayer();

@@ -19,10 +19,11 @@ void Game::RefereeSnookerShot(bool shooterIsLocal) {
   const SnookerRuling r = RuleSnookerShot();
   for (const Respot& back : r.Respots) Balls[back.Ball].NeedsRespot = true;
   BreakOffPending = false;
-  PutRespotsOn(r.Respots);
+  if (!PutRespotsOn(r.Respots)) return;
   View.DrawBalls();
 
   ShowSnookerScore(r);
+  if (ShotFrameChanged()) return;
 
   if (r.Foul) {
     ShowFoulSign();

@@ -130,15 +130,18 @@ std::vector<Respot> Game::PlanPoolRespots(std::vector<Ball>& balls) const {
   return plan;
 }
 
-void Game::PutRespotsOn(const std::vector<Respot>& plan) {
+bool Game::PutRespotsOn(const std::vector<Respot>& plan) {
   for (const Respot& r : plan) {
     if (r.AsCloseAsPossible) {
-      const std::string& name = Balls[r.Ball].Name;
+      const std::string name = Balls[r.Ball].Name;
       Dialogs.MsgBox(name + "'s spot and all other spots are covered - positioning " + name + " as close as possible",
                      AppTitle, Box::Ok);
+      // The places were planned on this frame's balls: a frame begun meanwhile keeps its own.
+      if (ShotFrameChanged()) return false;
     }
     PutBallOn(r.Ball, r.At.X, r.At.Y);
   }
+  return true;
 }
 
 void Game::RespotBalls() {

@@ -64,6 +64,8 @@ void Game::ShowSnookerScore(const SnookerRuling& r) {
       Sound.QueueWav("foul.wav", 0);
       if (SpokenNumber(NumberWords, r.Penalty, wave)) Sound.QueueWav(wave, 0.7f);
       Sound.WaitForSoundQueue();
+      // The ruling is of this frame: one begun while the calls were said keeps its own turn.
+      if (ShotFrameChanged()) return;
     }
     BallOn[CurrentPlayer] = r.ShooterBallOn;
     NextPlayer();

@@ -192,8 +192,8 @@ class Game {
   std::vector<Respot> PlanSnookerRespots(std::vector<Ball>& balls) const;
   std::vector<Respot> PlanPoolRespots(std::vector<Ball>& balls) const;
   // Puts the planned balls on the table, telling the player of each one that finds every
-  // spot covered.
-  void PutRespotsOn(const std::vector<Respot>& plan);
+  // spot covered. False, the rest left, when a frame was begun while the player was told.
+  bool PutRespotsOn(const std::vector<Respot>& plan);
 
   // ---- Frames, games and matches ------------------------------------------------------------
   bool FreeBall = false;            // pool: the player at the table has a second visit to come
