@@ -304,6 +304,7 @@ class Game {
   // rest and the shot record; nothing is changed, shown or sent. The referee then shows it.
   SnookerRuling RuleSnookerShot() const;
   PoolRuling RulePoolShot() const;
+  NineBallRuling RuleNineBallShot() const;
   // The strike's wrong-ball foul: a human's or the peer's strike of a ball other than the cue
   // ball is a foul worth that ball's value, at least 4; nothing for the cue ball. Called just
   // before PlayShot, which keeps this foul through its reset of the shot record. Computer
@@ -574,6 +575,7 @@ class Game {
   int16_t CountOnTable(int32_t group) const;
   // Sets Foul when a nine-ball shot that potted nothing failed the rail rule.
   void CheckNineBallRailRule();
+  bool FailsNineBallRailRule() const;
 
  private:
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.

@@ -41,3 +41,29 @@ struct PoolRuling {
   int16_t NextPlayer = 0;
   bool FreeBall = false;            // the player at the table has a second visit to come
 };
+
+// The nine-ball referee's ruling on one shot. A pushout's outcome and the end of the leg are
+// not in it: they wait on the answers of the questions it names.
+struct NineBallRuling {
+  bool Foul = false;                // never on a pushout
+  uint8_t FoulsInARow = 0;          // the shooter's, after the shot
+  std::vector<Respot> Respots;      // the nine back, after a foul or a pushout
+  bool TurnPasses = false;          // a shot that is no pushout: a foul, or nothing potted
+  // After a pushout, who decides whether its player shoots again.
+  enum class Decider {
+    None,
+    AskHereAndTellPeer,   // the player at this computer, in a network game
+    AtTheirTurn,          // the peer or the computer, when its turn comes
+    AskHere,              // a player at this computer, off line
+  };
+  Decider PushoutDecider = Decider::None;
+  bool CueBallInHand = false;       // every foul
+  // A fair break-off that pots nothing: how the player at the table may claim a pushout.
+  enum class Offer {
+    None,
+    Computer,             // the computer may push out
+    AskHere,              // off line
+    AskHereAndTellPeer,   // the player at this computer, in a network game
+  };
+  Offer PushoutOffer = Offer::None;
+};

@@ -151,4 +151,45 @@ TEST_F(RefereeCalls, Pool) {
   }
 }
 
+TEST_F(RefereeCalls, NineBall) {
+  // Nine-ball: balls 2 to 9 are the one- to eight-ball, ball 10 the nine.
+  constexpr int16_t OneBall = 2, Nine = 10;
+  const At nineAside{Nine, 80000, 40000}, oneOnLine{OneBall, HitX, HitY};
+  struct Case {
+    const char* what;
+    std::vector<At> balls;   // empty: the rack, the cue ball on the break-off spot
+    int32_t vx, vy;
+    uint8_t foulsBefore;
+    bool pushout, network;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"the lowest ball potted", {CueBelowPot, {OneBall, PotX, PotY}, nineAside}, PotVX, PotVY, 0, false, false,
+       join({{"DrawBalls"}, redraw, end})},
+      {"a second foul in a row: the warning, the cue ball in hand", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 1,
+       false, false,
+       join({sign,
+             {"MsgBox(Danger of fouling out|P 1 has made 2 fouls in a row)", "DrawBalls", "DrawTableBase", "DrawBalls",
+              "EraseBall(1)", "PresentDirtyTiles", "PaintPanel", "ShowWhiteCursor(2600)", "HideWhiteCursor"},
+             end})},
+      {"a pushout: the other player decides", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 0, true, false,
+       join({{"DrawBalls"}, redraw, {"MsgBox(Same shooter after pushout|Should P 1 shoot again?)"}, redraw, end})},
+      {"a fair break-off that pots nothing: a pushout claimed and sent", {}, -299082, 23457, 0, false, true,
+       join({{"DrawBalls"}, redraw, {"MsgBox(Can Take Pushout|Do you wish to claim a pushout?)", "Send(PUSHOUT])"},
+             redraw, end})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&] {
+      NineBallFrame(c.balls);
+      g.Players[1].FoulsInARow = c.foulsBefore;
+      g.PushoutClaimed = c.pushout;
+      g.NetworkGame = c.network;
+      g.LocalPlayer = c.network ? 2 : 0;
+      H.Ports.AnswerByTitle["Can Take Pushout"] = Answer::Yes;
+    };
+    EXPECT_EQ(RefereeCallsOf(lay, 1, c.vx, c.vy), c.calls);
+  }
+}
+
 }  // namespace

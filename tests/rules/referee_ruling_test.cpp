@@ -212,4 +212,90 @@ TEST_F(RefereeRuling, Pool) {
   }
 }
 
+TEST_F(RefereeRuling, NineBall) {
+  using Decider = NineBallRuling::Decider;
+  using Offer = NineBallRuling::Offer;
+  // Nine-ball: balls 2 to 9 are the one- to eight-ball, ball 10 the nine.
+  constexpr int16_t OneBall = 2, ThreeBall = 4, Nine = 10;
+  enum Seat2 { Human, Computer, Peer, LocalHuman };   // seat 1 is at this computer but for Peer
+  struct Case {
+    const char* what;
+    std::vector<At> balls;   // empty: the rack, the cue ball on the break-off spot
+    int32_t vx, vy;
+    uint8_t foulsBefore;
+    bool pushout;
+    Seat2 seat2;
+    bool foul;
+    uint8_t foulsAfter;
+    bool turnPasses;
+    Decider decider;
+    Offer offer;
+    bool nineBack;
+  };
+  const At nineAside{Nine, 80000, 40000}, oneOnLine{OneBall, HitX, HitY}, oneAside{OneBall, 20000, 40000};
+  const int32_t breakVX = -299082, breakVY = 23457;
+  const Case cases[] = {
+      {"the lowest ball potted: the turn stays", {CueBelowPot, {OneBall, PotX, PotY}, nineAside}, PotVX, PotVY, 1,
+       false, Human, false, 0, false, Decider::None, Offer::None, false},
+      {"a higher ball first: a foul", {CueOnMiddle, {ThreeBall, HitX, HitY}, oneAside, nineAside}, HardVX, 0, 0,
+       false, Human, true, 1, true, Decider::None, Offer::None, false},
+      {"no ball to a cushion: the rail rule", {CueOnMiddle, oneOnLine, nineAside}, SoftVX, 0, 1, false, Human, true,
+       2, true, Decider::None, Offer::None, false},
+      {"the nine potted on a foul comes back", {CueBelowPot, {Nine, PotX, PotY}, oneAside}, PotVX, PotVY, 0, false,
+       Human, true, 1, true, Decider::None, Offer::None, true},
+      {"a pushout off line: asked here", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 0, true, Human, false, 0,
+       false, Decider::AskHere, Offer::None, false},
+      {"a pushout, the nine potted: back, the computer decides", {CueBelowPot, {Nine, PotX, PotY}, oneAside}, PotVX,
+       PotVY, 0, true, Computer, false, 0, false, Decider::AtTheirTurn, Offer::None, true},
+      {"a pushout in a network game: the peer decides", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 0, true, Peer,
+       false, 0, false, Decider::AtTheirTurn, Offer::None, false},
+      {"a pushout in a network game: decided here", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 0, true,
+       LocalHuman, false, 0, false, Decider::AskHereAndTellPeer, Offer::None, false},
+      {"a fair break-off that pots nothing: offered here", {}, breakVX, breakVY, 0, false, Human, false, 0, true,
+       Decider::None, Offer::AskHere, false},
+      {"the same, the computer next", {}, breakVX, breakVY, 0, false, Computer, false, 0, true, Decider::None,
+       Offer::Computer, false},
+      {"the same, the peer next: its own claim", {}, breakVX, breakVY, 0, false, Peer, false, 0, true, Decider::None,
+       Offer::None, false},
+      {"the same in a network game, next here", {}, breakVX, breakVY, 0, false, LocalHuman, false, 0, true,
+       Decider::None, Offer::AskHereAndTellPeer, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto lay = [&] {
+      NineBallFrame(c.balls);
+      g.Players[1].FoulsInARow = c.foulsBefore;
+      g.PushoutClaimed = c.pushout;
+      g.Players[2].IsComputer = c.seat2 == Computer;
+      g.NetworkGame = c.seat2 == Peer || c.seat2 == LocalHuman;
+      g.LocalPlayer = c.seat2 == Peer ? 1 : c.seat2 == LocalHuman ? 2 : 0;
+    };
+    lay();
+    PlayOut(1, c.vx, c.vy, 0);
+    const NineBallRuling r = g.RuleNineBallShot();
+    ExpectNothingOutward();
+    EXPECT_EQ(r.Foul, c.foul);
+    EXPECT_EQ(r.FoulsInARow, c.foulsAfter);
+    EXPECT_EQ(r.TurnPasses, c.turnPasses);
+    EXPECT_EQ(r.PushoutDecider, c.decider);
+    EXPECT_EQ(r.CueBallInHand, c.foul);
+    EXPECT_EQ(r.PushoutOffer, c.offer);
+    ExpectRespots(r.Respots, c.nineBack ? std::vector<std::pair<int16_t, int16_t>>{{Nine, Nine}}
+                                        : std::vector<std::pair<int16_t, int16_t>>{});
+
+    // The same shot refereed (every question answered no) comes to that ruling.
+    lay();
+    Strike(c.vx, c.vy);
+    EXPECT_EQ(g.Shot.Foul, r.Foul);
+    EXPECT_EQ(g.Players[1].FoulsInARow, r.FoulsInARow);
+    EXPECT_EQ(g.Balls[1].NeedsRespot, r.CueBallInHand);
+    if (r.PushoutDecider == Decider::None) {
+      EXPECT_EQ(g.CurrentPlayer, r.TurnPasses ? 2 : 1);
+    }
+    EXPECT_EQ(g.AfterPushout, r.PushoutDecider == Decider::AtTheirTurn);
+    EXPECT_EQ(g.PushoutAllowed, r.PushoutOffer == Offer::Computer);
+    ExpectRespotted(r.Respots);
+  }
+}
+
 }  // namespace

@@ -48,6 +48,17 @@ struct BasicRefereeTable : ::testing::Test {
     g.StartNewFrame(false, false);
     Forget();
   }
+  // A nine-ball frame: the rack with the cue ball on its break-off spot when no balls are
+  // given, else those balls in the middle of a leg (the break-off played).
+  void NineBallFrame(const std::vector<At>& balls) {
+    NewFrame(FamilyNineBall);
+    if (balls.empty()) {
+      g.SettleCueBallAt(76000, 21000);
+      return;
+    }
+    Lay(balls);
+    g.BreakOffPending = false;
+  }
   // Every ball off the table, lying in the first pocket as a potted ball does, but those given.
   void Lay(std::initializer_list<At> balls) { Lay(std::vector<At>(balls)); }
   void Lay(const std::vector<At>& balls) {
