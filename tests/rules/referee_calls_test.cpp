@@ -181,9 +181,7 @@ TEST_F(RefereeCalls, NineBall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto lay = [&] {
-      NineBallFrame(c.balls);
-      g.Players[1].FoulsInARow = c.foulsBefore;
-      g.PushoutClaimed = c.pushout;
+      NineBallFrame(c.balls, c.foulsBefore, c.pushout);
       g.NetworkGame = c.network;
       g.LocalPlayer = c.network ? 2 : 0;
       H.Ports.AnswerByTitle["Can Take Pushout"] = Answer::Yes;

@@ -263,9 +263,7 @@ TEST_F(RefereeRuling, NineBall) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto lay = [&] {
-      NineBallFrame(c.balls);
-      g.Players[1].FoulsInARow = c.foulsBefore;
-      g.PushoutClaimed = c.pushout;
+      NineBallFrame(c.balls, c.foulsBefore, c.pushout);
       g.Players[2].IsComputer = c.seat2 == Computer;
       g.NetworkGame = c.seat2 == Peer || c.seat2 == LocalHuman;
       g.LocalPlayer = c.seat2 == Peer ? 1 : c.seat2 == LocalHuman ? 2 : 0;
