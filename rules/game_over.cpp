@@ -4,13 +4,18 @@
 #include "table/game.h"
 #include "table/numeric.h"
 
+int16_t Game::PoolWinner(bool foul) const {
+  if (BallCount < 9 || Balls[9].OnTable) return 0;  // the black eight is ball 9
+  return foul ? OtherPlayer() : CurrentPlayer;
+}
+
 void Game::CheckGameOver() {
   auto stopComputers = [this] { Players[1].IsComputer = Players[2].IsComputer = false; };
 
   if (GameFamily == FamilyPool) {
-    if (BallCount < 9 || Balls[9].OnTable) return;  // the black eight is ball 9
+    const int16_t winner = PoolWinner(Shot.Foul);
+    if (winner == 0) return;
     GameHalted = true;
-    const int16_t winner = Shot.Foul ? OtherPlayer() : CurrentPlayer;
     Dialogs.MsgBox("Game over " + Players[winner].Name + " wins", AppTitle, Box::Ok);
     stopComputers();
     return;

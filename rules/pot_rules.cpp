@@ -108,17 +108,17 @@ int32_t Game::PotBall(int16_t ball, int16_t pocket) {
 
 bool Game::TargetGroupCleared() const {
   const int32_t target = Players[CurrentPlayer].TargetGroup;
-  if (target == 0) return false;
-  for (int i = 1; i <= BallCount; ++i)
-    if (Balls[i].OnTable && Balls[i].Group == target) return false;
-  return true;
+  return target != 0 && CountOnTable(target) == 0;
 }
 
 int16_t Game::CountGroupOnTable(int16_t seat) const {
   if (seat < 0 || seat > UpperBound(Players)) return 0;
-  const int32_t target = Players[seat].TargetGroup;
+  return CountOnTable(Players[seat].TargetGroup);
+}
+
+int16_t Game::CountOnTable(int32_t group) const {
   int16_t n = 0;
   for (int i = 1; i <= BallCount; ++i)
-    if (Balls[i].OnTable && Balls[i].Group == target) ++n;
+    if (Balls[i].OnTable && Balls[i].Group == group) ++n;
   return n;
 }

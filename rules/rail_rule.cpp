@@ -2,16 +2,19 @@
 // cue ball's first contact (two object balls on the break-off).
 #include "table/game.h"
 
-void Game::CheckNineBallRailRule() {
-  if (GameFamily != FamilyNineBall || Shot.PottedCount != 0) return;
+bool Game::FailsNineBallRailRule() const {
+  if (GameFamily != FamilyNineBall || Shot.PottedCount != 0) return false;
   if (BreakOffPending) {
     int n = 0;
     for (int i = 2; i <= BallCount; ++i)
       if (Balls[i].HitCushion) ++n;
-    if (n < 2) Shot.Foul = true;
-    return;
+    return n < 2;
   }
   for (int i = 1; i <= BallCount; ++i)
-    if (Balls[i].HitCushion) return;
-  Shot.Foul = true;
+    if (Balls[i].HitCushion) return false;
+  return true;
+}
+
+void Game::CheckNineBallRailRule() {
+  if (FailsNineBallRailRule()) Shot.Foul = true;
 }

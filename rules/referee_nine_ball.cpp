@@ -1,6 +1,7 @@
-// The nine-ball referee once the balls rest: the rail rule, the nine back after a foul or a
-// pushout, fouls in a row, the turn with the pushout's decision, the cue ball in hand after
-// every foul, the pushout offered after the break-off, and the end of the leg and match.
+// The nine-ball referee once the balls rest: the ruling (the rail rule, the nine back after a
+// foul or a pushout, fouls in a row, the turn or who decides after a pushout, the cue ball in
+// hand after every foul, the pushout offered after the break-off) worked out first, then
+// shown with its questions, and the end of the leg and match.
 #include <string>
 
 #include "table/game.h"
@@ -17,65 +18,101 @@ bool Game::AskClaimPushout() {
          Answer::Yes;
 }
 
-void Game::RefereeNineBallShot() {
-  CheckNineBallRailRule();
-  if (Shot.Foul || PushoutClaimed)
+NineBallRuling Game::RuleNineBallShot() const {
+  using Decider = NineBallRuling::Decider;
+  using Offer = NineBallRuling::Offer;
+  NineBallRuling r;
+  r.Foul = Shot.Foul || FailsNineBallRailRule();
+  std::vector<Ball> balls = Balls;
+  if (r.Foul || PushoutClaimed)
     for (int k = 1; k <= Shot.PottedCount; ++k)
-      if (Shot.Potted[k] == 10) Balls[10].NeedsRespot = true;
-  if (Shot.FirstHit == 0) Shot.Foul = true;
-  if (PushoutClaimed) Shot.Foul = false;  // a pushout is never a foul
+      if (Shot.Potted[k] == 10) balls[10].NeedsRespot = true;
+  if (Shot.FirstHit == 0) r.Foul = true;
+  if (PushoutClaimed) r.Foul = false;  // a pushout is never a foul
+
+  const uint8_t fouls = Players[CurrentPlayer].FoulsInARow;
+  r.FoulsInARow = !r.Foul ? 0 : fouls < 255 ? uint8_t(fouls + 1) : fouls;
+  r.Respots = PlanPoolRespots(balls);
+
+  r.TurnPasses = r.Foul || (!PushoutClaimed && Shot.ShotScore == 0);
+  if (!r.Foul && PushoutClaimed) {
+    // The player who did not push out decides who shoots next.
+    const int16_t decider = OtherPlayer();
+    r.PushoutDecider = NetworkGame && decider == LocalPlayer             ? Decider::AskHereAndTellPeer
+                       : NetworkGame || Players[decider].IsComputer ? Decider::AtTheirTurn
+                                                                        : Decider::AskHere;
+  }
+  r.CueBallInHand = r.Foul;
+
+  // A fair break-off that pots nothing lets the player now at the table push out; the peer's
+  // own claim arrives as its message. No pushout is claimed at a break-off, so its turn is known.
+  if (BreakOffPending && Shot.PottedCount == 0 && !r.Foul) {
+    const int16_t next = r.TurnPasses ? OtherPlayer() : CurrentPlayer;
+    r.PushoutOffer = Players[next].IsComputer ? Offer::Computer
+                     : !NetworkGame           ? Offer::AskHere
+                     : next == LocalPlayer    ? Offer::AskHereAndTellPeer
+                                              : Offer::None;
+  }
+  return r;
+}
+
+void Game::RefereeNineBallShot() {
+  using Decider = NineBallRuling::Decider;
+  using Offer = NineBallRuling::Offer;
+  const NineBallRuling r = RuleNineBallShot();
+  Shot.Foul = r.Foul;
+  for (const Respot& back : r.Respots) Balls[back.Ball].NeedsRespot = true;
 
   Player& shooter = Players[CurrentPlayer];
-  if (!Shot.Foul) {
+  if (!r.Foul) {
     shooter.FoulsInARow = 0;
   } else {
     ShowFoulSign();
-    if (shooter.FoulsInARow < 255) ++shooter.FoulsInARow;
+    shooter.FoulsInARow = r.FoulsInARow;
     if (shooter.FoulsInARow == 2)
       Dialogs.MsgBox(shooter.Name + " has made 2 fouls in a row", "Danger of fouling out", Box::OkExclamation);
     else if (shooter.FoulsInARow == 3)
       Dialogs.MsgBox(shooter.Name + " has made 3 fouls in a row", "Fouled out", Box::OkExclamation);
     if (ShotFrameChanged()) return;
   }
-  RespotBallsPool();
+  if (!PutRespotsOn(r.Respots)) return;
   View.DrawBalls();
 
   AfterPushout = false;
-  if (Shot.Foul) {
-    NextPlayer();
-  } else if (!PushoutClaimed) {
-    if (Shot.ShotScore == 0) NextPlayer();
-  } else {
-    // The player who did not push out decides who shoots next.
-    const int16_t decider = OtherPlayer();
-    if (NetworkGame && decider == LocalPlayer) {
+  switch (r.PushoutDecider) {
+    case Decider::None:
+      if (r.TurnPasses) NextPlayer();
+      break;
+    case Decider::AskHereAndTellPeer:
       if (!AskSameShooterAfterPushout()) NextPlayer();
       else if (WaitForPeerAck()) Peer.SendShootAgain();
-    } else if (NetworkGame || Players[decider].IsComputer) {
+      break;
+    case Decider::AtTheirTurn:
       // The peer or the computer decides at its turn; handing the shot back returns it.
       AfterPushout = true;
       NextPlayer();
-    } else if (!AskSameShooterAfterPushout()) {
-      NextPlayer();
-    }
+      break;
+    case Decider::AskHere:
+      if (!AskSameShooterAfterPushout()) NextPlayer();
+      break;
   }
 
   if (ShotFrameChanged()) return;
-  if (Shot.Foul) Balls[1].NeedsRespot = true;  // every foul gives the cue ball in hand
+  if (r.CueBallInHand) Balls[1].NeedsRespot = true;
   PushoutClaimed = PushoutAllowed = false;
 
-  // A fair break-off that pots nothing lets the player now at the table push out.
-  if (BreakOffPending && Shot.PottedCount == 0 && !Shot.Foul) {
-    if (Players[CurrentPlayer].IsComputer) {
-      PushoutAllowed = true;
-    } else if (!NetworkGame) {
+  switch (r.PushoutOffer) {
+    case Offer::None: break;
+    case Offer::Computer: PushoutAllowed = true; break;
+    case Offer::AskHere:
       if (AskClaimPushout()) PushoutClaimed = true;
-    } else if (CurrentPlayer == LocalPlayer) {
+      break;
+    case Offer::AskHereAndTellPeer: {
       const bool claimed = AskClaimPushout();
       if (claimed) PushoutClaimed = true;
       if (WaitForPeerAck() && claimed) Peer.SendPushout();
+      break;
     }
-    // The peer's own claim arrives as its message.
   }
   if (ShotFrameChanged()) return;
   BreakOffPending = false;

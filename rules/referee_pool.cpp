@@ -1,17 +1,23 @@
-// The pool referee once the balls rest: pots judged against the shooter's group, groups given
-// on an open table, the end of the game, and the turn with the two visits after a foul.
+// The pool referee once the balls rest: the ruling (pots judged against the shooter's group,
+// groups given on an open table, the end of the game, and the turn with the two visits after
+// a foul) worked out first, then shown.
 #include "table/game.h"
 
-void Game::RefereePoolShot() {
-  Player& shooter = Players[CurrentPlayer];
-  Player& opponent = Players[OtherPlayer()];
-  if (!Shot.Foul) {
-    const int32_t target = shooter.TargetGroup;
-    if (shooter.Group != 0 && (target == GroupSpots || target == GroupStripes)) {
+PoolRuling Game::RulePoolShot() const {
+  PoolRuling r;
+  r.Foul = Shot.Foul;
+  for (int16_t seat = 1; seat <= 2; ++seat) {
+    r.Groups[seat] = Players[seat].Group;
+    r.TargetGroups[seat] = Players[seat].TargetGroup;
+  }
+  const int16_t shooter = CurrentPlayer, opponent = OtherPlayer();
+  if (!r.Foul) {
+    const int32_t target = r.TargetGroups[shooter];
+    if (r.Groups[shooter] != 0 && (target == GroupSpots || target == GroupStripes)) {
       // Anything but the own group is a foul, the black and the cue ball included.
       for (int k = 1; k <= Shot.PottedCount; ++k)
-        if (Balls[Shot.Potted[k]].Group != target) Shot.Foul = true;
-    } else if (shooter.Group == 0) {
+        if (Balls[Shot.Potted[k]].Group != target) r.Foul = true;
+    } else if (r.Groups[shooter] == 0) {
       // An open table: potting one kind only gives the groups.
       bool spots = false, stripes = false;
       for (int k = 1; k <= Shot.PottedCount; ++k) {
@@ -19,39 +25,52 @@ void Game::RefereePoolShot() {
         stripes = stripes || Balls[Shot.Potted[k]].Group == GroupStripes;
       }
       if (spots != stripes) {
-        const int32_t own = spots ? GroupSpots : GroupStripes;
-        const int32_t other = spots ? GroupStripes : GroupSpots;
-        shooter.Group = shooter.TargetGroup = own;
-        opponent.Group = opponent.TargetGroup = other;
+        r.Groups[shooter] = r.TargetGroups[shooter] = spots ? GroupSpots : GroupStripes;
+        r.Groups[opponent] = r.TargetGroups[opponent] = spots ? GroupStripes : GroupSpots;
       }
     }
     // On the black (target 4) PotBall has judged the black already; any other pot is legal.
   }
   // A group cleared leaves its player on the black, foul or not and whoever potted its last
   // ball; so does a group that a design lacks, once it is given.
-  for (int16_t seat = 1; seat <= 2; ++seat) {
-    int32_t& target = Players[seat].TargetGroup;
-    if ((target == GroupSpots || target == GroupStripes) && CountGroupOnTable(seat) == 0)
-      target = GroupBlack;
-  }
+  for (int32_t& target : r.TargetGroups)
+    if ((target == GroupSpots || target == GroupStripes) && CountOnTable(target) == 0) target = GroupBlack;
+  if (Shot.FirstHit == 0) r.Foul = true;
+  r.Winner = PoolWinner(r.Foul);
 
-  BreakOffPending = false;
-  if (Shot.FirstHit == 0) Shot.Foul = true;
-  if (Shot.Foul && !FreeBall) ShowFoulSign();
-  CheckGameOver();
-  if (ShotFrameChanged()) return;
-  RespotBallsPool();
-  View.DrawBalls();
+  std::vector<Ball> balls = Balls;
+  r.Respots = PlanPoolRespots(balls);
 
   // After a foul the incoming player has two visits; a foul or a miss on the first of them
   // uses it up, and the turn stays for the second.
-  if (Shot.Foul || Shot.ShotScore == 0) {
+  r.NextPlayer = shooter;
+  r.FreeBall = FreeBall;
+  if (r.Foul || Shot.ShotScore == 0) {
     if (FreeBall) {
-      FreeBall = false;
+      r.FreeBall = false;
     } else {
-      NextPlayer();
-      if (Shot.Foul) FreeBall = true;
+      r.NextPlayer = opponent;
+      r.FreeBall = r.Foul;
     }
   }
+  return r;
+}
+
+void Game::RefereePoolShot() {
+  const PoolRuling r = RulePoolShot();
+  Shot.Foul = r.Foul;
+  for (int16_t seat = 1; seat <= 2; ++seat) {
+    Players[seat].Group = r.Groups[seat];
+    Players[seat].TargetGroup = r.TargetGroups[seat];
+  }
+  BreakOffPending = false;
+  if (r.Foul && !FreeBall) ShowFoulSign();
+  CheckGameOver();
+  if (ShotFrameChanged()) return;
+  if (!PutRespotsOn(r.Respots)) return;
+  View.DrawBalls();
+
+  if (r.NextPlayer != CurrentPlayer) NextPlayer();
+  FreeBall = r.FreeBall;
   RedrawAfterShot();
 }

@@ -1,19 +1,31 @@
-// The snooker referee once the balls rest: colours back on their spots, the score and the
-// turn, the foul sign and the foul follow-up, the end of the frame.
+// The snooker referee once the balls rest: the ruling (colours back on their spots, the
+// penalty, the score, the turn and the ball on) worked out first, then shown: the foul sign,
+// the foul follow-up, the redraw and the end of the frame.
 #include "table/game.h"
 
-void Game::RefereeSnookerShot(bool shooterIsLocal) {
+SnookerRuling Game::RuleSnookerShot() const {
+  SnookerRuling r;
+  std::vector<Ball> balls = Balls;
   // Colours potted on a foul come back; reds potted on a foul stay down.
   if (Shot.Foul)
     for (int k = 1; k <= Shot.PottedCount; ++k)
-      if (Shot.Potted[k] > RedCount + 1) Balls[Shot.Potted[k]].NeedsRespot = true;
+      if (Shot.Potted[k] > RedCount + 1) balls[Shot.Potted[k]].NeedsRespot = true;
+  r.Respots = PlanSnookerRespots(balls);
+  RuleSnookerScore(balls, r);  // may add the foul of touching nothing
+  return r;
+}
+
+void Game::RefereeSnookerShot(bool shooterIsLocal) {
+  const SnookerRuling r = RuleSnookerShot();
+  for (const Respot& back : r.Respots) Balls[back.Ball].NeedsRespot = true;
   BreakOffPending = false;
-  RespotBalls();
+  if (!PutRespotsOn(r.Respots)) return;
   View.DrawBalls();
 
-  ScoreSnookerShot();  // may add the foul of touching nothing
+  ShowSnookerScore(r);
+  if (ShotFrameChanged()) return;
 
-  if (Shot.Foul) {
+  if (r.Foul) {
     ShowFoulSign();
     // Only the shooter's computer runs the follow-up; in a network game it asks the peer.
     if (shooterIsLocal) OfferReplayAfterFoul();

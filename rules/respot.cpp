@@ -1,5 +1,6 @@
 // Re-spotting: balls the rules bring back are put on a free spot after the shot, or as
-// close to their own spot as the other balls allow.
+// close to their own spot as the other balls allow. The places are planned on a copy of the
+// balls, each ball placed before the next is tried, and then put on the table.
 #include <algorithm>
 #include <string>
 
@@ -10,39 +11,24 @@
 using numeric::RoundI32;
 using numeric::SaturateI32;
 
-bool Game::SpotIsClear(int16_t ball) const {
-  const Ball& b = Balls[ball];
+namespace {
+
+bool SpotClearAmong(const std::vector<Ball>& balls, int16_t count, int16_t ball) {
+  const Ball& b = balls[ball];
   const int32_t reach = SaturateI32(int64_t(2) * b.Radius);
-  for (int i = 1; i <= BallCount; ++i)
-    if (Distance(Balls[i].X, Balls[i].Y, b.SpotX, b.SpotY) <= reach) return false;
+  for (int i = 1; i <= count; ++i)
+    if (Distance(balls[i].X, balls[i].Y, b.SpotX, b.SpotY) <= reach) return false;
   return true;
 }
 
-bool Game::PositionIsClear(int32_t x, int32_t y, int16_t exceptedBall) const {
-  for (int i = 1; i <= BallCount; ++i) {
+bool PositionClearAmong(const std::vector<Ball>& balls, int16_t count, int32_t x, int32_t y,
+                        int16_t exceptedBall) {
+  for (int i = 1; i <= count; ++i) {
     if (i == exceptedBall) continue;
-    if (Distance(x, y, Balls[i].X, Balls[i].Y) < SaturateI32(int64_t(2) * Balls[i].Radius)) return false;
+    if (Distance(x, y, balls[i].X, balls[i].Y) < SaturateI32(int64_t(2) * balls[i].Radius)) return false;
   }
   return true;
 }
-
-void Game::PutBallOn(int16_t ball, int32_t x, int32_t y) {
-  Ball& b = Balls[ball];
-  b.X = x;
-  b.Y = y;
-  b.VX = b.VY = 0;
-  b.OnTable = true;
-  b.NeedsRespot = false;
-}
-
-// A spot outside the rail margin (the nine-ball cue ball's, or a design's) cannot take a ball.
-bool Game::SpotUsable(int16_t spotBall) const {
-  const Ball& s = Balls[spotBall];
-  return s.SpotX >= BorderWidth && s.SpotX <= TableLength - BorderWidth && s.SpotY >= BorderWidth &&
-         s.SpotY <= TableWidth - BorderWidth;
-}
-
-namespace {
 
 // The x of the cushion face that a ball moving toward the top end along row y meets first
 // below x0; the rail margin where no cushion crosses the row.
@@ -61,15 +47,35 @@ double TopCushionFace(const std::vector<Cushion>& cushions, int32_t borderWidth,
   return face;
 }
 
+void PutOn(Ball& b, Point at) {
+  b.X = at.X;
+  b.Y = at.Y;
+  b.VX = b.VY = 0;
+  b.OnTable = true;
+  b.NeedsRespot = false;
+}
+
 }  // namespace
 
-// Every spot is covered: say so, then walk from the ball's own spot toward the top cushion
-// in steps of a tenth of its radius until the ball fits, stopping at the cushion.
-void Game::PlaceAsCloseAsPossible(int16_t ball) {
-  const Ball& b = Balls[ball];
-  Dialogs.MsgBox(b.Name + "'s spot and all other spots are covered - positioning " + b.Name +
-                     " as close as possible",
-                 AppTitle, Box::Ok);
+bool Game::SpotIsClear(int16_t ball) const { return SpotClearAmong(Balls, BallCount, ball); }
+
+bool Game::PositionIsClear(int32_t x, int32_t y, int16_t exceptedBall) const {
+  return PositionClearAmong(Balls, BallCount, x, y, exceptedBall);
+}
+
+void Game::PutBallOn(int16_t ball, int32_t x, int32_t y) { PutOn(Balls[ball], {x, y}); }
+
+// A spot outside the rail margin (the nine-ball cue ball's, or a design's) cannot take a ball.
+bool Game::SpotUsable(int16_t spotBall) const {
+  const Ball& s = Balls[spotBall];
+  return s.SpotX >= BorderWidth && s.SpotX <= TableLength - BorderWidth && s.SpotY >= BorderWidth &&
+         s.SpotY <= TableWidth - BorderWidth;
+}
+
+// Every spot covered: from the ball's own spot toward the top cushion in steps of a tenth of
+// its radius until the ball fits, stopping at the cushion.
+Point Game::AsCloseAsPossibleAmong(const std::vector<Ball>& balls, int16_t ball) const {
+  const Ball& b = balls[ball];
   const int32_t r = b.Radius;
   auto inside = [r](int32_t v, int32_t margin, int32_t length) {
     const int64_t lo = int64_t(margin) + r, hi = int64_t(length) - margin - r;
@@ -78,40 +84,72 @@ void Game::PlaceAsCloseAsPossible(int16_t ball) {
   int32_t x = inside(b.SpotX, BorderWidth, TableLength);
   const int32_t y = inside(b.SpotY, BorderWidth, TableWidth);
   const int32_t stop = RoundI32(TopCushionFace(Cushions, BorderWidth, x, y) + r);
-  while (!PositionIsClear(x, y, ball) && x > stop) {
+  while (!PositionClearAmong(balls, BallCount, x, y, ball) && x > stop) {
     int32_t next = RoundI32(double(x) - double(r) / 10.0);
     if (next >= x) next = x - 1;  // a tiny ball still moves
     x = std::max(next, stop);
   }
-  PutBallOn(ball, x, y);
+  return {x, y};
 }
 
-bool Game::RespotOnSpotOf(int16_t ball, int16_t spotBall) {
-  if (!SpotUsable(spotBall) || !SpotIsClear(spotBall)) return false;
-  PutBallOn(ball, Balls[spotBall].SpotX, Balls[spotBall].SpotY);
+Respot Game::PlanRespot(std::vector<Ball>& balls, int16_t ball, const std::vector<int16_t>& spots) const {
+  Respot r{ball, {}, true};
+  for (int16_t spot : spots)
+    if (SpotUsable(spot) && SpotClearAmong(balls, BallCount, spot)) {
+      r = Respot{ball, {Balls[spot].SpotX, Balls[spot].SpotY}, false};
+      break;
+    }
+  if (r.AsCloseAsPossible) r.At = AsCloseAsPossibleAmong(balls, ball);
+  PutOn(balls[ball], r.At);
+  return r;
+}
+
+std::vector<Respot> Game::PlanSnookerRespots(std::vector<Ball>& balls) const {
+  std::vector<Respot> plan;
+  const int firstColour = RedCount + 2;
+  for (int i = BallCount; i >= firstColour; --i) {
+    if (!balls[i].NeedsRespot) continue;
+    // Its own spot, else the highest-valued free colour spot.
+    std::vector<int16_t> spots{int16_t(i)};
+    for (int j = BallCount; j >= firstColour; --j) spots.push_back(int16_t(j));
+    plan.push_back(PlanRespot(balls, int16_t(i), spots));
+  }
+  return plan;
+}
+
+std::vector<Respot> Game::PlanPoolRespots(std::vector<Ball>& balls) const {
+  std::vector<Respot> plan;
+  for (int i = 2; i <= BallCount; ++i) {
+    if (!balls[i].NeedsRespot) continue;
+    // Its own spot, then the spots of the higher balls, then of the lower ones.
+    std::vector<int16_t> spots;
+    for (int j = i; j <= BallCount; ++j) spots.push_back(int16_t(j));
+    for (int j = i - 1; j >= 1; --j) spots.push_back(int16_t(j));
+    plan.push_back(PlanRespot(balls, int16_t(i), spots));
+  }
+  return plan;
+}
+
+bool Game::PutRespotsOn(const std::vector<Respot>& plan) {
+  for (const Respot& r : plan) {
+    if (r.AsCloseAsPossible) {
+      const std::string name = Balls[r.Ball].Name;
+      Dialogs.MsgBox(name + "'s spot and all other spots are covered - positioning " + name + " as close as possible",
+                     AppTitle, Box::Ok);
+      // The places were planned on this frame's balls: a frame begun meanwhile keeps its own.
+      if (ShotFrameChanged()) return false;
+    }
+    PutBallOn(r.Ball, r.At.X, r.At.Y);
+  }
   return true;
 }
 
 void Game::RespotBalls() {
-  const int firstColour = RedCount + 2;
-  for (int i = BallCount; i >= firstColour; --i) {
-    if (!Balls[i].NeedsRespot) continue;
-    const int16_t ball = static_cast<int16_t>(i);
-    // Its own spot, else the highest-valued free colour spot.
-    bool placed = RespotOnSpotOf(ball, ball);
-    for (int j = BallCount; j >= firstColour && !placed; --j) placed = RespotOnSpotOf(ball, int16_t(j));
-    if (!placed) PlaceAsCloseAsPossible(ball);
-  }
+  std::vector<Ball> balls = Balls;
+  PutRespotsOn(PlanSnookerRespots(balls));
 }
 
 void Game::RespotBallsPool() {
-  for (int i = 2; i <= BallCount; ++i) {
-    if (!Balls[i].NeedsRespot) continue;
-    const int16_t ball = static_cast<int16_t>(i);
-    // Its own spot, then the spots of the higher balls, then of the lower ones.
-    bool placed = false;
-    for (int j = i; j <= BallCount && !placed; ++j) placed = RespotOnSpotOf(ball, int16_t(j));
-    for (int j = i - 1; j >= 1 && !placed; --j) placed = RespotOnSpotOf(ball, int16_t(j));
-    if (!placed) PlaceAsCloseAsPossible(ball);
-  }
+  std::vector<Ball> balls = Balls;
+  PutRespotsOn(PlanPoolRespots(balls));
 }

@@ -18,55 +18,79 @@ bool SpokenNumber(const std::array<std::string, 21>& words, int n, std::string& 
 
 }  // namespace
 
-void Game::ScoreSnookerShot() {
+void Game::RuleSnookerScore(const std::vector<Ball>& balls, SnookerRuling& r) const {
   const int16_t on = BallOn[CurrentPlayer];
+  r.Foul = Shot.Foul;
+  r.Penalty = Shot.FoulValue;
   if (Shot.FirstHit == 0) {
-    Shot.Foul = true;
-    if (Shot.FoulValue < 4) Shot.FoulValue = 4;
+    r.Foul = true;
+    if (r.Penalty < 4) r.Penalty = 4;
     const bool onInSet = on >= 1 && on <= BallCount;  // a design may lack the colours
-    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) Shot.FoulValue = Balls[on].Value;
+    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) r.Penalty = Balls[on].Value;
   }
+  if (!r.Foul) r.Penalty = 0;
+  r.Break = r.Foul ? CurrentBreak : SaturateI16(int64_t(CurrentBreak) + Shot.ShotScore);
+  r.Scores = {0, Players[1].Score, Players[2].Score};
+  r.VisitEnds = r.Foul || Shot.ShotScore == 0;
+  if (r.VisitEnds) {
+    for (int16_t s = 1; s <= 2; ++s)
+      r.Scores[s] = SaturateI16(int64_t(r.Scores[s]) + (s == CurrentPlayer ? r.Break : r.Penalty));
+    r.ShooterBallOn = on == AnyColour ? AnyRed : on;
+    r.NextPlayer = OtherPlayer();
+    r.NextBallOn = GameFamily == FamilySnooker ? BallOnLeft(balls) : BallOn[r.NextPlayer];
+  } else {
+    r.NextPlayer = CurrentPlayer;
+    r.NextBallOn = Shot.RedPotted ? AnyColour : GameFamily == FamilySnooker ? BallOnLeft(balls) : on;
+    r.ShooterBallOn = r.NextBallOn;
+  }
+  r.FrameOver = GameFamily == FamilySnooker && r.NextBallOn == 0;
+}
+
+void Game::ShowSnookerScore(const SnookerRuling& r) {
+  Shot.Foul = r.Foul;
+  if (r.Foul) Shot.FoulValue = r.Penalty;
 
   std::string wave;
-  if (!Shot.Foul) {
-    CurrentBreak = SaturateI16(int64_t(CurrentBreak) + Shot.ShotScore);
+  if (!r.Foul) {
+    CurrentBreak = r.Break;
     // Said after every shot without a foul, so a miss repeats the break already reached.
-    if (SpokenNumber(NumberWords, CurrentBreak, wave)) Sound.QueueWav(wave, 0.2f);
+    if (SpokenNumber(NumberWords, r.Break, wave)) Sound.QueueWav(wave, 0.2f);
   }
 
-  if (Shot.Foul || Shot.ShotScore == 0) {
-    Player& shooter = Players[CurrentPlayer];
-    shooter.Score = SaturateI16(int64_t(shooter.Score) + CurrentBreak);
-    if (Shot.Foul) {
-      AwardPointsToOthers(CurrentPlayer, Shot.FoulValue);
+  if (r.VisitEnds) {
+    Players[1].Score = r.Scores[1];
+    Players[2].Score = r.Scores[2];
+    if (r.Foul) {
       Sound.QueueWav("foul.wav", 0);
-      if (SpokenNumber(NumberWords, Shot.FoulValue, wave)) Sound.QueueWav(wave, 0.7f);
+      if (SpokenNumber(NumberWords, r.Penalty, wave)) Sound.QueueWav(wave, 0.7f);
       Sound.WaitForSoundQueue();
+      // The ruling is of this frame: one begun while the calls were said keeps its own turn.
+      if (ShotFrameChanged()) return;
     }
-    if (BallOn[CurrentPlayer] == AnyColour) BallOn[CurrentPlayer] = AnyRed;
+    BallOn[CurrentPlayer] = r.ShooterBallOn;
     NextPlayer();
-    SetNextBallOn();
-    CurrentBreak = 0;
-    return;
   }
+  BallOn[CurrentPlayer] = r.NextBallOn;
+  if (r.VisitEnds) CurrentBreak = 0;
+}
 
-  if (Shot.RedPotted) BallOn[CurrentPlayer] = AnyColour;
-  else SetNextBallOn();
+void Game::ScoreSnookerShot() {
+  SnookerRuling r;
+  RuleSnookerScore(Balls, r);
+  ShowSnookerScore(r);
+}
+
+int16_t Game::BallOnLeft(const std::vector<Ball>& balls) const {
+  for (int i = 2; i <= RedCount + 1 && i <= BallCount; ++i)
+    if (balls[i].OnTable) return AnyRed;
+  for (int i = RedCount + 2; i <= BallCount; ++i)
+    if (balls[i].OnTable) return static_cast<int16_t>(i);
+  return 0;
 }
 
 void Game::SetNextBallOn() {
   if (GameFamily != FamilySnooker) return;
-  for (int i = 2; i <= RedCount + 1 && i <= BallCount; ++i)
-    if (Balls[i].OnTable) {
-      BallOn[CurrentPlayer] = AnyRed;
-      return;
-    }
-  for (int i = RedCount + 2; i <= BallCount; ++i)
-    if (Balls[i].OnTable) {
-      BallOn[CurrentPlayer] = static_cast<int16_t>(i);
-      return;
-    }
-  BallOn[CurrentPlayer] = 0;
+  BallOn[CurrentPlayer] = BallOnLeft(Balls);
 }
 
 void Game::AwardPointsToOthers(int16_t seat, int16_t points) {

@@ -13,6 +13,7 @@
 #include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
+#include "table/ruling.h"
 #include "table/shot_record.h"
 #include "table/shot_result.h"
 
@@ -169,6 +170,8 @@ class Game {
   void ScoreSnookerShot();
   // The ball on of the current player from the balls left; 0 when none is left.
   void SetNextBallOn();
+  // The ball on that the given balls leave: any red while one is on, else the lowest colour.
+  int16_t BallOnLeft(const std::vector<Ball>& balls) const;
   void AwardPointsToOthers(int16_t seat, int16_t points);
   // The points the current player could still score.
   int16_t PointsRemaining() const;
@@ -184,6 +187,13 @@ class Game {
   void RespotBalls();
   // Pool and nine-ball: the flagged object balls back on a free spot.
   void RespotBallsPool();
+  // Where the flagged balls of `balls`, a copy of the table's, go back; each is placed in
+  // the copy before the next is tried.
+  std::vector<Respot> PlanSnookerRespots(std::vector<Ball>& balls) const;
+  std::vector<Respot> PlanPoolRespots(std::vector<Ball>& balls) const;
+  // Puts the planned balls on the table, telling the player of each one that finds every
+  // spot covered. False, the rest left, when a frame was begun while the player was told.
+  bool PutRespotsOn(const std::vector<Respot>& plan);
 
   // ---- Frames, games and matches ------------------------------------------------------------
   bool FreeBall = false;            // pool: the player at the table has a second visit to come
@@ -196,6 +206,8 @@ class Game {
   // After every refereed shot: the end of the snooker frame, pool game or nine-ball leg
   // and match.
   void CheckGameOver();
+  // Pool: with the black eight down, the shooter wins unless the shot fouled; 0 while it is up.
+  int16_t PoolWinner(bool foul) const;
   // A snooker frame with no ball left on: over, though its end is counted after the redraw.
   bool SnookerFrameOver() const { return GameFamily == FamilySnooker && BallOn[CurrentPlayer] == 0; }
   // Nothing more is played in this frame: it has been halted, or its last ball is gone.
@@ -288,6 +300,11 @@ class Game {
   // the game family, redraws table and panel and waits for the spoken calls. The main window
   // may have been closed when it returns (Closing).
   void PlayShot();
+  // The ruling of the game family's referee on the shot just played, from the balls as they
+  // rest and the shot record; nothing is changed, shown or sent. The referee then shows it.
+  SnookerRuling RuleSnookerShot() const;
+  PoolRuling RulePoolShot() const;
+  NineBallRuling RuleNineBallShot() const;
   // The strike's wrong-ball foul: a human's or the peer's strike of a ball other than the cue
   // ball is a foul worth that ball's value, at least 4; nothing for the cue ball. Called just
   // before PlayShot, which keeps this foul through its reset of the shot record. Computer
@@ -573,10 +590,12 @@ class Game {
   int32_t PotBall(int16_t ball, int16_t pocket);
   // The current player has a target group and none of it is left on the table.
   bool TargetGroupCleared() const;
-  // Balls on the table in the given seat's target group.
+  // Balls on the table in the given seat's target group, or in the given group.
   int16_t CountGroupOnTable(int16_t seat) const;
+  int16_t CountOnTable(int32_t group) const;
   // Sets Foul when a nine-ball shot that potted nothing failed the rail rule.
   void CheckNineBallRailRule();
+  bool FailsNineBallRailRule() const;
 
  private:
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
@@ -584,6 +603,10 @@ class Game {
   bool AskPeerAboutFoul(bool retakenShot);
   // The referee of each game family, after the balls rest.
   void RefereeSnookerShot(bool shooterIsLocal);
+  // The scoring part of the snooker ruling, with the ball on taken from `balls`, and its
+  // showing: the shot record's foul, break, scores, spoken numbers, turn and ball on.
+  void RuleSnookerScore(const std::vector<Ball>& balls, SnookerRuling& r) const;
+  void ShowSnookerScore(const SnookerRuling& r);
   void RefereePoolShot();
   void RefereeNineBallShot();
   // The foul sign in the middle of the table for a second; no events run meanwhile.
@@ -609,6 +632,8 @@ class Game {
   int NineBallSlot(int ball);
   void PutBallOn(int16_t ball, int32_t x, int32_t y);
   bool SpotUsable(int16_t spotBall) const;
-  bool RespotOnSpotOf(int16_t ball, int16_t spotBall);
-  void PlaceAsCloseAsPossible(int16_t ball);
+  // The ball's place in `balls` on the first usable clear spot of `spots`, else as close
+  // to its own spot as possible; the ball is put there in `balls`.
+  Respot PlanRespot(std::vector<Ball>& balls, int16_t ball, const std::vector<int16_t>& spots) const;
+  Point AsCloseAsPossibleAmong(const std::vector<Ball>& balls, int16_t ball) const;
 };

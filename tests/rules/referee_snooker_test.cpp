@@ -301,3 +301,63 @@ TEST_F(SnookerReferee, AnOffenderMadeToPlayOnIsOnABallThatIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new game begun inside one of the referee's waits: the foul's calls, or the box of a
+// colour whose spots are all covered.
+struct NewGameInWaitPorts : HeadlessPorts {
+  std::function<void()> NewGame;
+  bool InCalls = false;
+  void WaitForSoundQueue() override {
+    HeadlessPorts::WaitForSoundQueue();
+    if (InCalls) Begin();
+  }
+  Answer MsgBox(std::string_view text, std::string_view title, Box kind) override {
+    if (!InCalls && text.find("are covered") != std::string_view::npos) Begin();
+    return HeadlessPorts::MsgBox(text, title, kind);
+  }
+  void Begin() {
+    if (NewGame) std::exchange(NewGame, nullptr)();
+  }
+};
+struct NewGameInWaitGame {
+  NewGameInWaitPorts Ports;
+  std::unique_ptr<Game> G = std::make_unique<Game>(Ports.Ports());
+};
+using SnookerRefereeWaits = BasicRefereeTable<NewGameInWaitGame>;
+
+TEST_F(SnookerRefereeWaits, AFrameBegunMeanwhileKeepsItsOwnTurnScoresAndBalls) {
+  using namespace layout;
+  for (const bool inCalls : {true, false}) {
+    SCOPED_TRACE(inCalls ? "while the foul's calls are said" : "while the covered spots are told");
+    NewFrame(FamilySnooker);
+    Lay({CueBelowPot, {Black, PotX, PotY}});
+    // Every colour's spot covered by a red, the other colours aside.
+    int16_t red = Red;
+    for (int16_t colour = Yellow; colour <= Black; ++colour) {
+      Lay1({red++, g.Balls[colour].SpotX, g.Balls[colour].SpotY});
+      if (colour != Black) Lay1({colour, 20000 + 2000 * (colour - Yellow), 40000});
+    }
+    g.Players[1].Score = 10;
+    g.CurrentBreak = 3;
+    H.Ports.InCalls = inCalls;
+    H.Ports.NewGame = [&] { g.StartNewFrame(false, false); };
+    Strike(PotVX, PotVY);  // the black potted on a red: a foul of 7
+    ASSERT_EQ(H.Ports.NewGame, nullptr);
+
+    EXPECT_EQ(g.CurrentPlayer, 1);
+    EXPECT_EQ(g.BallOn[1], AnyRed);
+    EXPECT_EQ(g.BallOn[2], AnyRed);
+    EXPECT_EQ(g.Players[1].Score, 0);
+    EXPECT_EQ(g.Players[2].Score, 0);
+    EXPECT_EQ(g.CurrentBreak, 0);
+    for (int16_t colour = Yellow; colour <= Black; ++colour) {
+      EXPECT_TRUE(g.Balls[colour].OnTable) << colour;
+      EXPECT_EQ(g.Balls[colour].X, g.Balls[colour].SpotX) << colour;
+      EXPECT_EQ(g.Balls[colour].Y, g.Balls[colour].SpotY) << colour;
+    }
+  }
+}
+
+}  // namespace

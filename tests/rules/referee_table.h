@@ -45,8 +45,23 @@ struct BasicRefereeTable : ::testing::Test {
     g.StartNewFrame(false, false);
     Forget();
   }
+  // A nine-ball frame: the rack with the cue ball on its break-off spot when no balls are
+  // given, else those balls in the middle of a leg (the break-off played); seat 1 to shoot
+  // after that many fouls in a row, on a pushout it has claimed or not.
+  void NineBallFrame(const std::vector<At>& balls, uint8_t foulsInARow = 0, bool pushout = false) {
+    NewFrame(FamilyNineBall);
+    if (balls.empty()) {
+      g.SettleCueBallAt(76000, 21000);
+    } else {
+      Lay(balls);
+      g.BreakOffPending = false;
+    }
+    g.Players[1].FoulsInARow = foulsInARow;
+    g.PushoutClaimed = pushout;
+  }
   // Every ball off the table, lying in the first pocket as a potted ball does, but those given.
-  void Lay(std::initializer_list<At> balls) {
+  void Lay(std::initializer_list<At> balls) { Lay(std::vector<At>(balls)); }
+  void Lay(const std::vector<At>& balls) {
     for (int i = 1; i <= g.BallCount; ++i) {
       Ball& b = g.Balls[i];
       b.OnTable = false;

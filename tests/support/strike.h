@@ -4,8 +4,7 @@
 
 #include "table/game.h"
 
-inline void StrikeAndPlay(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side = 0,
-                          int16_t follow = 0) {
+inline void GiveStrike(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side, int16_t follow) {
   Ball& b = g.Balls[ball];
   b.VX = vx;
   b.VY = vy;
@@ -13,5 +12,20 @@ inline void StrikeAndPlay(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t
   b.FollowSpin = follow;
   g.RecordWrongBallFoul(ball);
   g.CalcHeading(ball);
+}
+
+inline void StrikeAndPlay(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side = 0,
+                          int16_t follow = 0) {
+  GiveStrike(g, ball, vx, vy, side, follow);
   g.PlayShot();
+}
+
+// The same strike played out as PlayShot plays it, with nothing refereed afterwards.
+inline void StrikeAndPlayOut(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side = 0,
+                             int16_t follow = 0) {
+  GiveStrike(g, ball, vx, vy, side, follow);
+  g.Shot.StartShown();
+  g.ResetBallShotFlags();
+  g.CushionTieToggle = false;
+  g.RunShotAnimation();
 }
