@@ -8,7 +8,7 @@
 using numeric::RGB;
 
 Holder::Holder(QWidget* parent)
-    : platform::Form(parent), Game(Outward{this, this, this, this, this, this, this, this}) {
+    : platform::Form(parent), game(AsOutward()) {
   // The window and its controls, as laid out before anything is drawn.
   SetCaption("Plimberstone");
   Client().BackColor = RGB(0, 0, 64);
@@ -59,16 +59,16 @@ Holder::~Holder() {
 }
 
 void Holder::Form_Initialize() {
-  SetStandardTableFields();
+  game.SetStandardTableFields();
   Dixuinit();
   TableBackBuffer = std::make_unique<Backbuff>();
   NextBallBuffer = std::make_unique<Backbuff>();
   FoulSign = std::make_unique<StretchSprite>();
-  Randomize();
-  BestOf = 5;
-  GameFamily = FamilySnooker;
-  InitPlayers();
-  SetSimulationSteps(200);
+  game.Randomize();
+  game.BestOf = 5;
+  game.GameFamily = FamilySnooker;
+  game.InitPlayers();
+  game.SetSimulationSteps(200);
 }
 
 void Holder::Form_Terminate() {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/outward_ports.h"
 #include "graphics/backbuff.h"
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
@@ -44,24 +45,16 @@ namespace platform {
 class Winsock;
 }
 
-// The interfaces come before Game among the bases, so that they exist when Game is given
-// them at construction.
-class Holder : public platform::Form,
-               public IView,
-               public ISound,
-               public IHost,
-               public IDialogs,
-               public IMenus,
-               public IPeerLink,
-               public ISettings,
-               public IFiles,
-               public net::INetWindow,
-               public Game {
+class Holder : public platform::Form, public OutwardPorts, public net::INetWindow {
   Q_OBJECT
 
  public:
   explicit Holder(QWidget* parent = nullptr);
   ~Holder() override;
+
+  // The engine's state and procedures; given this window's outward operations, and kept
+  // until the window's own members are gone.
+  Game game;
 
   // ---- Life cycle (app/holder.cpp) -----------------------------------------------------
   // Creation: the standard table, the drawing objects, the counter, the back buffers and
@@ -471,7 +464,7 @@ class Holder : public platform::Form,
   void mnuLoadTable_Click();
   void mnuRegularTable_Click();
   // The empty table is drawn as a designed table's: its wood under the cloth polygon.
-  bool DesignedTablePicture() const { return !LoadedDesignFile.empty() || DesignedTableInUse; }
+  bool DesignedTablePicture() const { return !game.LoadedDesignFile.empty() || game.DesignedTableInUse; }
   // A game-type command: its family and the "Menus"/"GameType" value it stores.
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
   // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).

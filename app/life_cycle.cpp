@@ -75,7 +75,7 @@ Holder::DataSearch Holder::FindDataFolder(std::string_view commandLine, std::str
 
 void Holder::Form_Load() {
   // The panes took their colours, and the thinking meter its 25 points, as they were made.
-  Randomize();
+  game.Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
   Volserial = net::InstallationSerial(*this);
   Link->Token = net::InstallationToken(Volserial);
@@ -99,9 +99,9 @@ void Holder::Form_Load() {
   Town = GetSetting("AboutMe", "MyTown", "");
   Comments = GetSetting("AboutMe", "MyComments", "");
   PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
-  Iam = GetSetting("AboutMe", "MyName", "");
+  game.Iam = GetSetting("AboutMe", "MyName", "");
   // Until the player names themselves, they go by their computer account's name.
-  if (Iam.empty()) Iam = platform::AccountName();
+  if (game.Iam.empty()) game.Iam = platform::AccountName();
   email = GetSetting("AboutMe", "MyEmail", "");
 
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
@@ -110,15 +110,15 @@ void Holder::Form_Load() {
   for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
     SetChecked(m, false);
   const std::string type = GetSetting("Menus", "GameType", "1");
-  if (type == "1") { SetChecked(MenuItem::ShortSnooker, true); GameFamily = FamilySnooker; }
-  else if (type == "2") { SetChecked(MenuItem::FullSnooker, true); GameFamily = FamilySnooker; }
-  else if (type == "3") { SetChecked(MenuItem::Pool, true); GameFamily = FamilyPool; }
-  else if (type == "4") { SetChecked(MenuItem::NineBall, true); GameFamily = FamilyNineBall; }
+  if (type == "1") { SetChecked(MenuItem::ShortSnooker, true); game.GameFamily = FamilySnooker; }
+  else if (type == "2") { SetChecked(MenuItem::FullSnooker, true); game.GameFamily = FamilySnooker; }
+  else if (type == "3") { SetChecked(MenuItem::Pool, true); game.GameFamily = FamilyPool; }
+  else if (type == "4") { SetChecked(MenuItem::NineBall, true); game.GameFamily = FamilyNineBall; }
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.
   FirstFrameSetUp = true;
-  if (!RequestNewGame(true)) StartNewFrame(false, true);
+  if (!game.RequestNewGame(true)) game.StartNewFrame(false, true);
   FirstFrameSetUp = false;
   if (ViewRebuildOwed) RebuildTableView();
 }
@@ -187,7 +187,7 @@ void Holder::ScheduleLayoutAfterResize() {
 void Holder::LayOutAfterResize() {
   ResizeLayoutPending = false;
   // No frame yet, nothing to lay out.
-  if (BallCount > 0) {
+  if (game.BallCount > 0) {
     LayoutTable();
     LayoutThinkingPane();
     LayoutCloseUpPane();
@@ -209,22 +209,22 @@ void Holder::SavePlacement() {
   }
 }
 
-void Holder::NewGame_Click() { RequestNewGame(true); }
+void Holder::NewGame_Click() { game.RequestNewGame(true); }
 
 void Holder::exit_Click() {
   if (Form_QueryUnload()) Form_Unload();
 }
 
 bool Holder::Form_QueryUnload() {
-  if (Closing) return true;
+  if (game.Closing) return true;
   // The close box while our concession waits for its answer: the window closes once it has come.
   if (Link->ConcessionWaits()) {
     CloseOwed = true;
     return false;
   }
   if (!ConfirmLeaveFrame()) return false;
-  GameHalted = true;
-  Closing = true;
+  game.GameHalted = true;
+  game.Closing = true;
   return true;
 }
 
@@ -235,7 +235,7 @@ void Holder::Form_Unload() {
     ResizeLayoutPending = false;
     SavePlacement();
   }
-  Closing = true;
+  game.Closing = true;
   Link->Shutdown();
   platform::ReleaseCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {

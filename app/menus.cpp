@@ -121,30 +121,30 @@ void CheckOneOf(std::initializer_list<MenuCommand*> group, const MenuCommand* ch
 // ---- Game type ----------------------------------------------------------------------------
 
 void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setting) {
-  if (item->Checked() || !LoadedDesignFile.empty()) return;
+  if (item->Checked() || !game.LoadedDesignFile.empty()) return;
   const MainMenus& m = MenuTree;
   const auto games = {m.ShortSnooker, m.FullSnooker, m.Pool, m.NineBall};
-  const int32_t previousFamily = GameFamily;
+  const int32_t previousFamily = game.GameFamily;
   const std::string previousSetting = GameTypeOnTable();
   std::vector<bool> previousChecks;
   for (const MenuCommand* c : games) previousChecks.push_back(c->Checked());
 
   // In a network game the marks wait for the peer's answer.
-  if (!NetworkGame) CheckOneOf(games, item);
-  GameFamily = family;
-  const uint32_t frame = FrameSerial;
-  const bool started = RequestNewGame(true, RedsOfGameItem(item));
+  if (!game.NetworkGame) CheckOneOf(games, item);
+  game.GameFamily = family;
+  const uint32_t frame = game.FrameSerial;
+  const bool started = game.RequestNewGame(true, RedsOfGameItem(item));
   SaveSetting("Menus", "GameType", setting);
   // A frame begun while the request's boxes were open (the peer's new game, agreed there)
   // keeps the game, marks and family it set up.
-  if (!started && FrameSerial != frame) {
+  if (!started && game.FrameSerial != frame) {
     SaveSetting("Menus", "GameType", GameTypeOnTable());
     return;
   }
   if (!started) {
     // Refused legs: the table still holds the old game, so its family, its mark and its
     // setting come back; the next start then opens the game that was on the table.
-    GameFamily = previousFamily;
+    game.GameFamily = previousFamily;
     size_t i = 0;
     for (MenuCommand* c : games) c->SetChecked(previousChecks[i++]);
     SaveSetting("Menus", "GameType", previousSetting);

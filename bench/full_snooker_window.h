@@ -8,11 +8,11 @@
 inline void ShowFullSnookerWindow(Holder& h, int width, int height) {
   h.SetChecked(MenuItem::ShortSnooker, false);
   h.SetChecked(MenuItem::FullSnooker, true);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
+  h.game.SetStandardTableFields();
+  h.game.SetupBalls();
+  h.game.SetupCushions();
+  h.game.SetupPockets();
+  h.game.SetTableSize();
   h.PlacementRestored = true;
   h.resize(width, height);
   h.show();

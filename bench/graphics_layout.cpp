@@ -24,12 +24,12 @@ void SetUpTable(Holder& h, bool pool) {
   h.DataFolder = ProjectDataFolder();
   h.SetChecked(MenuItem::ShortSnooker, false);
   h.SetChecked(pool ? MenuItem::Pool : MenuItem::FullSnooker, true);
-  h.GameFamily = pool ? FamilyPool : FamilySnooker;
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
+  h.game.GameFamily = pool ? FamilyPool : FamilySnooker;
+  h.game.SetStandardTableFields();
+  h.game.SetupBalls();
+  h.game.SetupCushions();
+  h.game.SetupPockets();
+  h.game.SetTableSize();
 }
 
 void BM_LayoutTableAt1920x1080(benchmark::State& state) {

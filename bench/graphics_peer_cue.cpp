@@ -23,12 +23,12 @@ constexpr int kMessages = 2000;
 void BM_PeerCueLineReceived(benchmark::State& state) {
   const bool pump = state.range(2) != 0;
   Holder h;
-  h.NetworkGame = true;
+  h.game.NetworkGame = true;
   ShowFullSnookerWindow(h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 
-  Ball& cue = h.Balls[1];
-  cue.X = h.Balls[h.BrownBall].X + 3000;
-  cue.Y = h.Balls[h.BrownBall].Y + 2000;
+  Ball& cue = h.game.Balls[1];
+  cue.X = h.game.Balls[h.game.BrownBall].X + 3000;
+  cue.Y = h.game.Balls[h.game.BrownBall].Y + 2000;
   h.DrawTableBase();
   h.DrawBalls();
   h.PresentDirtyTiles();

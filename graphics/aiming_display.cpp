@@ -49,8 +49,8 @@ double InsideFraction(double x1, double y1, double x2, double y2, double left, d
 
 // A line on the table window from a point on the cloth, drawn only as far as the cloth goes.
 void LineOnCloth(Holder& h, double x1, double y1, double x2, double y2, int32_t colour) {
-  const double t = InsideFraction(x1, y1, x2, y2, h.BorderWidth, h.BorderWidth,
-                                  double(h.TableLength) - h.BorderWidth, double(h.TableWidth) - h.BorderWidth);
+  const double t = InsideFraction(x1, y1, x2, y2, h.game.BorderWidth, h.game.BorderWidth,
+                                  double(h.game.TableLength) - h.game.BorderWidth, double(h.game.TableWidth) - h.game.BorderWidth);
   h.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
 }
 
@@ -61,7 +61,7 @@ void Holder::Table_MouseMove(int Button, int /*Shift*/, float X, float Y) {
   LastMouseX = X;
   LastMouseY = Y;
   if (Aiming) AimingMove(Button, X, Y);
-  else if (PositioningWhite) PlacementOutlineMove(X, Y);
+  else if (game.PositioningWhite) PlacementOutlineMove(X, Y);
 }
 
 void Holder::Panel_MouseMove(int, int, float, float) {
@@ -119,8 +119,8 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const Point trajEnd{SaturateI32(int64_t(CueLineStart.X) - 8 * int64_t(CueVector.X)),
                       SaturateI32(int64_t(CueLineStart.Y) - 8 * int64_t(CueVector.Y))};
   SetLine(Traj, CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y);
-  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(Balls);
-  const Ball struck = struckValid ? Balls[StruckBall] : Ball{};
+  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(game.Balls);
+  const Ball struck = struckValid ? game.Balls[StruckBall] : Ball{};
 
   DrawCuePicture(CueLineStart, CueTip, trajEnd, struck.Colour);
   MarkAimingLines(CueLineStart, CueTip, trajEnd);
@@ -138,7 +138,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   Table->CurrentY = ty;
   Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
 
-  if (NetworkGame)
+  if (game.NetworkGame)
     SendCue2(Button, CueTip);
 
   ShowAimAids(struck, trajEnd);
@@ -146,7 +146,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
 }
 
 void Holder::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour) {
-  const double unit = Table->width() > 0 ? double(TableLength) / Table->width() : 0;
+  const double unit = Table->width() > 0 ? double(game.TableLength) / Table->width() : 0;
   Table->DrawWidth = 3;
   Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
   Table->DrawWidth = 1;
@@ -173,7 +173,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   const int32_t r = struck.Radius;
 
   if (PredictedTarget != 0 && !(trajEnd == CueLineStart)) {
-    const Ball& t = Balls[PredictedTarget];
+    const Ball& t = game.Balls[PredictedTarget];
     // Where the struck ball's centre is when it touches the target: backed off from the
     // point of the line nearest the target, against the direction the ball would run.
     double when = 0;
@@ -182,7 +182,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     const double Tx = t.X, Ty = t.Y;
     SecTraj.BorderColor = CloseSecTraj.BorderColor = t.Colour;
     SetLine(SecTraj, Tx, Ty, Tx - 15 * (cx - Tx), Ty - 15 * (cy - Ty));
-    if (Menus.Checked(MenuItem::TargetExit)) {
+    if (Checked(MenuItem::TargetExit)) {
       Table->DrawWidth = 2;
       LineOnCloth(*this, SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, BrightenColour(t.Colour));
       Table->DrawWidth = 1;
@@ -199,17 +199,17 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   if (PredictedTarget != LastPredictedTarget) {
     LastPredictedTarget = PredictedTarget;
     if (PredictedTarget != 0) {
-      const Ball& t = Balls[PredictedTarget];
+      const Ball& t = game.Balls[PredictedTarget];
       CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
       CloseFrame.Left = t.X - 4000.0;
       CloseFrame.Top = t.Y - 4000.0;
       CloseFrame.Width = CloseFrame.Height = 8000;
-      if (Menus.Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
-      if (Menus.Checked(MenuItem::CueBallImpact)) {
+      if (Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
+      if (Checked(MenuItem::CueBallImpact)) {
         CloseStrike.Shape = platform::ShapeControl::Circle;
         CloseStrike.Visible = true;
       }
-      if (Menus.Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
+      if (Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
       // The close-up's picture: the table round the target, drawn in table units.
       CloseUp->AutoRedraw = true;
       CloseUp->DrawWidth = 1;
@@ -239,7 +239,7 @@ void Holder::PlacementOutlineMove(float X, float Y) {
   int32_t y2 = TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
   Tiles.DirtyTilesInRect(x1, y1, x2, y2);
   // White inside the D, in every game.
-  const bool inD = X > BaulkX && Distance(RoundI32(X), RoundI32(Y), DCentre.X, DCentre.Y) < DRadius;
+  const bool inD = X > game.BaulkX && Distance(RoundI32(X), RoundI32(Y), game.DCentre.X, game.DCentre.Y) < game.DRadius;
   WhiteCursor.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
   WhiteCursor.BackColor = ClothColour;
   if (WhiteCursor.Visible) WhiteCursor.Draw(*Table);

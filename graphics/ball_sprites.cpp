@@ -21,14 +21,14 @@ constexpr int16_t MaxBallRadiusPixels = 256;
 void Holder::CreateBallSprites() {
   // Before the window is first shown its table has no size yet: the first layout makes them.
   if (!PlacementRestored) return;
-  if (UpperBound(Balls) >= 2 && TableLength != 0) {
+  if (UpperBound(game.Balls) >= 2 && game.TableLength != 0) {
     const int16_t fit = static_cast<int16_t>(std::clamp(std::min(Table->width(), Table->height()) / 2, 1,
                                                         int(MaxBallRadiusPixels)));
-    const int16_t r = RoundI16(double(Balls[2].Radius) * Table->width() / TableLength);
+    const int16_t r = RoundI16(double(game.Balls[2].Radius) * Table->width() / game.TableLength);
     BallRadiusPixels = std::clamp<int16_t>(r, 1, fit);
   }
   BallSprites.clear();
-  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(Balls)) + 1));
+  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(game.Balls)) + 1));
   std::vector<RenderedBall> rendered;
   auto find = [this](const std::vector<RenderedBall>& list, int32_t colour, int32_t r) -> const QImage* {
     for (const RenderedBall& b : list)
@@ -48,9 +48,9 @@ void Holder::CreateBallSprites() {
     return s;
   };
   BallSprites[0] = sprite(ClothColour, -BallRadiusPixels);
-  for (int i = 1; i <= UpperBound(Balls); ++i) BallSprites[i] = sprite(Balls[i].Colour, BallRadiusPixels);
+  for (int i = 1; i <= UpperBound(game.Balls); ++i) BallSprites[i] = sprite(game.Balls[i].Colour, BallRadiusPixels);
   RenderedBalls = std::move(rendered);
-  if (GameFamily == FamilyPool || GameFamily == FamilyNineBall) {
+  if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
     StripesSprite = std::make_unique<StretchSprite>();
     StripesSprite->CreateSurface(DataFolder + "stripes.bmp");
     SpotsSprite = std::make_unique<StretchSprite>();

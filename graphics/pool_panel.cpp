@@ -15,10 +15,10 @@ namespace {
 
 // The panel's three names: the player at the table above, player 1 left, player 2 right.
 void AddNames(Holder& h, std::vector<Holder::PanelText>& texts, double W, double H) {
-  const bool seated = h.CurrentPlayer >= 1 && h.CurrentPlayer <= UpperBound(h.Players);
-  texts.push_back({seated ? h.Players[h.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
-  texts.push_back({h.Players[1].Name, 0.2 * W, 0.3 * H, true});
-  texts.push_back({h.Players[2].Name, 0.8 * W, 0.3 * H, true});
+  const bool seated = h.game.CurrentPlayer >= 1 && h.game.CurrentPlayer <= UpperBound(h.game.Players);
+  texts.push_back({seated ? h.game.Players[h.game.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
+  texts.push_back({h.game.Players[1].Name, 0.2 * W, 0.3 * H, true});
+  texts.push_back({h.game.Players[2].Name, 0.8 * W, 0.3 * H, true});
 }
 
 void ArialFonts(Holder& h) {
@@ -42,7 +42,7 @@ Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::v
 }  // namespace
 
 void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
-  if (i < 0 || i > UpperBound(Balls)) return;
+  if (i < 0 || i > UpperBound(game.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
@@ -71,16 +71,16 @@ void Holder::DrawPanelNamesAndBalls() {
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
   const int32_t r = BallRadiusPixels;
   // Under the line of stripes, which starts at 0.7 H.
-  if (FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
+  if (game.FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
 
   std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
-  const int last = UpperBound(Balls);
+  const int last = UpperBound(game.Balls);
   for (int k = 1; k <= 3; ++k) {
-    const int16_t seat = k == 3 ? CurrentPlayer : int16_t(k);
-    if (seat < 1 || seat > UpperBound(Players)) continue;
-    const Player& p = Players[seat];
-    const int16_t n = CountGroupOnTable(seat);
+    const int16_t seat = k == 3 ? game.CurrentPlayer : int16_t(k);
+    if (seat < 1 || seat > UpperBound(game.Players)) continue;
+    const Player& p = game.Players[seat];
+    const int16_t n = game.CountGroupOnTable(seat);
     int32_t x, y;
     if (k < 3) {
       x = RoundI32((k == 1 ? 0.2 : 0.8) * W - 1.1 * r * (7 - n));
@@ -91,7 +91,7 @@ void Holder::DrawPanelNamesAndBalls() {
       y = RoundI32(0.5 * H);
     }
     for (int i = 2; i <= last; ++i) {
-      const Ball& b = Balls[i];
+      const Ball& b = game.Balls[i];
       bool shown;
       if (k < 3) {
         shown = b.Group == p.Group && !b.OnTable;
@@ -128,15 +128,15 @@ void Holder::PaintNineBallPanel() {
   AddNames(*this, texts, W, H);
   texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
-  texts.push_back({std::to_string(Players[1].Score), 0.2 * W, 0.65 * H, false});
-  texts.push_back({std::to_string(Players[2].Score), 0.8 * W, 0.65 * H, false});
+  texts.push_back({std::to_string(game.Players[1].Score), 0.2 * W, 0.65 * H, false});
+  texts.push_back({std::to_string(game.Players[2].Score), 0.8 * W, 0.65 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
   // Centred on the label alone: the number runs on to its right.
-  const PanelText bestOf{"Best of " + std::to_string(BestOf), 0.5 * W, 0.8 * H, false, 7};
+  const PanelText bestOf{"Best of " + std::to_string(game.BestOf), 0.5 * W, 0.8 * H, false, 7};
 
   std::vector<Icon> icons;
-  for (int i = 2; i <= UpperBound(Balls); ++i)
-    if (Balls[i].OnTable) {
+  for (int i = 2; i <= UpperBound(game.Balls); ++i)
+    if (game.Balls[i].OnTable) {
       icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels), RoundI32(0.5 * H)});
       break;
     }

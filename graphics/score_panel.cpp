@@ -27,23 +27,23 @@ void Holder::PaintPanel() {
   platform::StretchBlt(dc, 0, 0, Panel->width(), Panel->height(), back, 0, 0, back.width(),
                        back.height());
   Panel->DcChanged(dc.rect());
-  switch (GameFamily) {
+  switch (game.GameFamily) {
     case FamilySnooker: PaintSnookerPanel(); break;
     case FamilyPool: DrawPanelNamesAndBalls(); break;
     case FamilyNineBall: PaintNineBallPanel(); break;
     default: break;
   }
-  if (GameFamily >= FamilyPool && GameFamily <= FamilyNineBall) PrintCueBallInHand();
+  if (game.GameFamily >= FamilyPool && game.GameFamily <= FamilyNineBall) PrintCueBallInHand();
   Panel->Flush();
 }
 
 void Holder::PrintCueBallInHand() {
-  const bool seated = CurrentPlayer >= 1 && CurrentPlayer <= UpperBound(Players);
-  if (!seated || Balls.size() < 2 || !Balls[1].NeedsRespot) return;
+  const bool seated = game.CurrentPlayer >= 1 && game.CurrentPlayer <= UpperBound(game.Players);
+  if (!seated || game.Balls.size() < 2 || !game.Balls[1].NeedsRespot) return;
   // After the name of the player to shoot, in the small print, on the name's foot, at the
   // sizes the panel's painter chose.
   const int CH = PanelTextHeightUsed;
-  const std::string& name = Players[CurrentPlayer].Name;
+  const std::string& name = game.Players[game.CurrentPlayer].Name;
   if (CH != 0) Panel->FontSize = CH / 30.0;
   const double right = 0.5 * Panel->width() + Panel->TextWidth(name) / 2, foot = 0.1 * Panel->height() + Panel->TextHeight(name);
   if (CH != 0) Panel->FontSize = CH / 50.0;

@@ -20,19 +20,19 @@ int32_t PictureSide(double v) {
 void Holder::LayoutTable() {
   if (WindowState() == platform::WindowMinimised) return;
   const int SW = ScaleWidth(), SH = ScaleHeight();
-  IncomingMessage->SetVisible(NetworkGame);
-  OutgoingMessage->SetVisible(NetworkGame);
-  const int32_t H = RoundI32(NetworkGame ? 0.63 * SH : 0.7 * SH);
+  IncomingMessage->SetVisible(game.NetworkGame);
+  OutgoingMessage->SetVisible(game.NetworkGame);
+  const int32_t H = RoundI32(game.NetworkGame ? 0.63 * SH : 0.7 * SH);
   const int32_t W = RoundI32(0.9 * SW);
 
   // Keep the table's proportions: full height when the space is relatively wider.
   double pw, ph;
-  if (int64_t(W) * TableWidth > int64_t(H) * TableLength) {
+  if (int64_t(W) * game.TableWidth > int64_t(H) * game.TableLength) {
     ph = H;
-    pw = ph * TableLength / TableWidth;
+    pw = ph * game.TableLength / game.TableWidth;
   } else {
     pw = W;
-    ph = pw * TableWidth / TableLength;
+    ph = pw * game.TableWidth / game.TableLength;
   }
   const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
   Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
@@ -41,18 +41,18 @@ void Holder::LayoutTable() {
   Table->SetScalePixels();
   TableBackBuffer->CreatebackBuffer(*Table);
   Tiles.Rebuild(Table->width(), Table->height());
-  Table->Scale(0, 0, TableLength, TableWidth);
+  Table->Scale(0, 0, game.TableLength, game.TableWidth);
 
   DrawTableBackground();
   // Once the set-up has shown its frame (it waits for the break-off placement), a layout
   // must show at once what it laid out.
-  if (FirstFrameSetUp && ViewFrameSerial != FrameSerial) ViewRebuildOwed = true;
+  if (FirstFrameSetUp && ViewFrameSerial != game.FrameSerial) ViewRebuildOwed = true;
   else RebuildTableView();
 }
 
 void Holder::RebuildTableView() {
   ViewRebuildOwed = false;
-  ViewFrameSerial = FrameSerial;
+  ViewFrameSerial = game.FrameSerial;
   const int SW = ScaleWidth(), SH = ScaleHeight();
   const double top = Table->y() + Table->height() + 0.01 * SH;
   IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);
@@ -74,11 +74,11 @@ void Holder::RebuildTableView() {
 }
 
 int16_t Holder::TableXToPicture(int32_t x) {
-  if (TableLength == 0) return 0;
-  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / TableLength);
+  if (game.TableLength == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / game.TableLength);
 }
 
 int16_t Holder::TableYToPicture(int32_t y) {
-  if (TableWidth == 0) return 0;
-  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / TableWidth);
+  if (game.TableWidth == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / game.TableWidth);
 }

@@ -1,5 +1,5 @@
 // The game: all state of the table model and the rules, with the procedures that act on
-// it. The main window derives from it and supplies the outward operations.
+// it. The main window holds one and supplies the outward operations.
 #pragma once
 
 #include <array>

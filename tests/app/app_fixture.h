@@ -55,8 +55,8 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
   static void PlacingTheCueBall(W& w, const std::function<void()>& run) {
     QTimer placer;
     QObject::connect(&placer, &QTimer::timeout, [&w] {
-      if (w.PositioningWhite)
-        w.Table_MouseDown(1, 0, static_cast<float>(w.BaulkX + 4000), static_cast<float>(w.DCentre.Y + 1000));
+      if (w.game.PositioningWhite)
+        w.Table_MouseDown(1, 0, static_cast<float>(w.game.BaulkX + 4000), static_cast<float>(w.game.DCentre.Y + 1000));
     });
     placer.start(5);
     run();
@@ -64,10 +64,10 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
 
   // A new frame of the family, two players at this computer, the window laid out.
   void NewFrame(int32_t family, bool fullSnooker = false) {
-    h.GameFamily = family;
+    h.game.GameFamily = family;
     h.SetChecked(MenuItem::ShortSnooker, !fullSnooker);
     h.SetChecked(MenuItem::FullSnooker, fullSnooker);
-    PlacingTheCueBall(h, [this] { h.StartNewFrame(false, false); });
+    PlacingTheCueBall(h, [this] { h.game.StartNewFrame(false, false); });
     Layout(1000, 700);
   }
 };

@@ -196,14 +196,14 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   h.Form_Load();
 
   EXPECT_EQ(h.DataFolder, data.path().toStdString() + "/");
-  EXPECT_EQ(h.Iam, "Ann");
+  EXPECT_EQ(h.game.Iam, "Ann");
   EXPECT_EQ(h.Town, "Leeds");
   EXPECT_EQ(h.Comments, "Hello");
   EXPECT_EQ(h.PreferredGame, "Pool");
   EXPECT_EQ(h.email, "ann@example.org");   // before the details window ever opens
   EXPECT_EQ(h.ScoreBack->Picture().size(), QSize(64, 16));
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.BallCount, 17);   // short snooker by default
+  EXPECT_EQ(h.game.BallCount, 17);   // short snooker by default
   EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));
   EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
   EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
@@ -219,7 +219,7 @@ TEST_F(LifeCycle, WithoutTheDataABoxSaysWhereItLookedAndTheGameStarts) {
   EXPECT_NE(text.find("as its argument"), std::string::npos) << text;
   EXPECT_EQ(h.DataFolder, h.CommandLine + "/");
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.BallCount, 17);
+  EXPECT_EQ(h.game.BallCount, 17);
 }
 
 // Without a stored name the player is not nameless: the account's name is seated and
@@ -230,8 +230,8 @@ TEST_F(LifeCycle, WithoutAStoredNameThePlayerGoesByTheAccountsName) {
   h.SetChecked(MenuItem::p_2LocalPlayers, false);
   h.SetChecked(MenuItem::P1VComputer, true);
   h.Form_Load();
-  EXPECT_EQ(h.Iam, account);
-  EXPECT_EQ(h.Players[1].Name, account);
+  EXPECT_EQ(h.game.Iam, account);
+  EXPECT_EQ(h.game.Players[1].Name, account);
   h.ShowMyDetails();
   EXPECT_EQ(h.MyDetailsWindow->MyName->text().toStdString(), account);
   EXPECT_EQ(Setting("AboutMe", "MyName"), "<none>");   // nothing stored until saved
@@ -263,8 +263,8 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
     PlacingTheCueBall(w, [&] { w.Form_Load(); });
     for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
       EXPECT_EQ(w.Checked(m), m == c.checked);
-    EXPECT_EQ(w.GameFamily, c.family);
-    EXPECT_EQ(w.BallCount, c.balls);
+    EXPECT_EQ(w.game.GameFamily, c.family);
+    EXPECT_EQ(w.game.BallCount, c.balls);
     // In nine-ball the legs question comes before the window is first shown.
     EXPECT_EQ(script.Prompts.size(), c.family == FamilyNineBall ? 1u : 0u);
     if (c.family == FamilyNineBall) {
@@ -279,8 +279,8 @@ TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
   script.InputAnswers = {"6"};
   PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
-  EXPECT_EQ(h.BestOf, 5);
-  EXPECT_EQ(h.BallCount, 10);
+  EXPECT_EQ(h.game.BestOf, 5);
+  EXPECT_EQ(h.game.BallCount, 10);
   EXPECT_TRUE(h.isVisible());
 }
 
@@ -290,8 +290,8 @@ TEST_F(LifeCycle, ExitHaltsTheGameStopsTheTimersAndEndsTheProgram) {
   QApplication::processEvents();
   ASSERT_NE(h.AboutWindow, nullptr);
   h.exit_Click();
-  EXPECT_TRUE(h.GameHalted);
-  EXPECT_TRUE(h.Closing);
+  EXPECT_TRUE(h.game.GameHalted);
+  EXPECT_TRUE(h.game.Closing);
   EXPECT_FALSE(h.WavQueTimer->Enabled());
   EXPECT_EQ(programEnds, 1);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -304,8 +304,8 @@ TEST_F(LifeCycle, TheCloseBoxGoesTheWayOfTheExit) {
   NewFrame(FamilySnooker);
   h.close();
   EXPECT_EQ(programEnds, 1);
-  EXPECT_TRUE(h.Closing);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.Closing);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_TRUE(script.Boxes.empty());
 }
 

@@ -89,33 +89,33 @@ TEST_F(Menus, TheTreeAndItsStatesAtStartUp) {
 
 TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   NewFrame(FamilySnooker);
-  const uint32_t frame = h.FrameSerial;
+  const uint32_t frame = h.game.FrameSerial;
   Choose(h.MenuTree.ShortSnooker);   // already checked: nothing, not even a new game
-  EXPECT_EQ(h.FrameSerial, frame);
+  EXPECT_EQ(h.game.FrameSerial, frame);
   EXPECT_EQ(Setting("Menus", "GameType"), "<none>");
 
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.Pool));
   EXPECT_FALSE(Marked(h.MenuTree.ShortSnooker));
-  EXPECT_EQ(h.GameFamily, FamilyPool);
-  EXPECT_EQ(h.BallCount, 16);
-  EXPECT_EQ(h.FrameSerial, frame + 1);
+  EXPECT_EQ(h.game.GameFamily, FamilyPool);
+  EXPECT_EQ(h.game.BallCount, 16);
+  EXPECT_EQ(h.game.FrameSerial, frame + 1);
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 
   Choose(h.MenuTree.FullSnooker);
-  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(h.game.BallCount, 22);
   EXPECT_EQ(Setting("Menus", "GameType"), "2");
 
   script.InputAnswers = {"7"};
   PlacingTheCueBall(h, [this] { Choose(h.MenuTree.NineBall); });
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
-  EXPECT_EQ(h.BestOf, 7);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.BestOf, 7);
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 
   // With a designed table in use no game item does anything.
-  h.LoadedDesignFile = "hex.tdf";
+  h.game.LoadedDesignFile = "hex.tdf";
   Choose(h.MenuTree.Pool);
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 }
 
@@ -136,13 +136,13 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
     NewFrame(c.family, c.fullSnooker);
     for (platform::MenuCommand* m : {h.MenuTree.ShortSnooker, h.MenuTree.FullSnooker, h.MenuTree.Pool})
       m->SetChecked(m == c.item);
-    const uint32_t frame = h.FrameSerial;
+    const uint32_t frame = h.game.FrameSerial;
     script.Boxes.clear();
     script.InputAnswers = {c.answer};
     Choose(h.MenuTree.NineBall);
     EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
-    EXPECT_EQ(h.FrameSerial, frame);
-    EXPECT_EQ(h.GameFamily, c.family);   // the rack on the table is still the old game's
+    EXPECT_EQ(h.game.FrameSerial, frame);
+    EXPECT_EQ(h.game.GameFamily, c.family);   // the rack on the table is still the old game's
     EXPECT_TRUE(Marked(c.item));
     EXPECT_FALSE(Marked(h.MenuTree.NineBall));
     // The next start opens the game on the table, not nine-ball.
@@ -157,37 +157,37 @@ TEST_F(Menus, AGameCommandShowsItsTableWhileTheBreakOffBallIsPlaced) {
   int32_t seenWhilePlacing = -1;
   QTimer placer;
   QObject::connect(&placer, &QTimer::timeout, [&] {
-    if (!h.PositioningWhite) return;
+    if (!h.game.PositioningWhite) return;
     seenWhilePlacing = Screen(px, py);
-    h.Table_MouseDown(1, 0, static_cast<float>(h.BaulkX + 4000), static_cast<float>(h.DCentre.Y));
+    h.Table_MouseDown(1, 0, static_cast<float>(h.game.BaulkX + 4000), static_cast<float>(h.game.DCentre.Y));
   });
   placer.start(5);
   script.InputAnswers = {"5"};
   Choose(h.MenuTree.NineBall);
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
   EXPECT_EQ(seenWhilePlacing, RGB(160, 8, 16)) << "the cloth shown is not nine-ball's";
   EXPECT_EQ(Screen(px, py), RGB(160, 8, 16));
 }
 
 TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
   NewFrame(FamilySnooker);
-  h.NetworkGame = true;
-  const uint32_t frame = h.FrameSerial;
+  h.game.NetworkGame = true;
+  const uint32_t frame = h.game.FrameSerial;
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.ShortSnooker));
   EXPECT_FALSE(Marked(h.MenuTree.Pool));
   // The game in play is refereed on until the peer agrees. No peer is connected here: the
   // request cannot be sent, and its proposal goes with the link (the tests of network play
   // show the proposal waiting for a real peer).
-  EXPECT_EQ(h.GameFamily, FamilySnooker);
-  EXPECT_FALSE(h.PendingNewGame);
-  EXPECT_EQ(h.FrameSerial, frame);       // the frame starts when the peer agrees
+  EXPECT_EQ(h.game.GameFamily, FamilySnooker);
+  EXPECT_FALSE(h.game.PendingNewGame);
+  EXPECT_EQ(h.game.FrameSerial, frame);       // the frame starts when the peer agrees
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 }
 
 TEST_F(Menus, SkillAndPlayerItemsAreGroupsOfOneAndChangeNoRunningGame) {
   NewFrame(FamilySnooker);
-  const uint32_t frame = h.FrameSerial;
+  const uint32_t frame = h.game.FrameSerial;
   const struct {
     platform::MenuCommand* chosen;
     std::vector<platform::MenuCommand*> group;
@@ -205,9 +205,9 @@ TEST_F(Menus, SkillAndPlayerItemsAreGroupsOfOneAndChangeNoRunningGame) {
     Choose(c.chosen);   // choosing it again keeps it checked
     for (platform::MenuCommand* m : c.group) EXPECT_EQ(Marked(m), m == c.chosen) << m->Caption();
   }
-  EXPECT_EQ(h.FrameSerial, frame);
-  EXPECT_FALSE(h.Players[1].IsComputer);
-  EXPECT_FALSE(h.Players[2].IsComputer);
+  EXPECT_EQ(h.game.FrameSerial, frame);
+  EXPECT_FALSE(h.game.Players[1].IsComputer);
+  EXPECT_FALSE(h.game.Players[2].IsComputer);
 }
 
 TEST_F(Menus, TheImpactCircleCanBeChosenOnlyWhileTheCloseUpIsOn) {

@@ -43,7 +43,7 @@ struct NetworkFixture : AppFixture {
 
   NetworkFixture() {
     h.GameSocket->ListenAddress = "127.0.0.1";
-    h.Iam = "Ann";
+    h.game.Iam = "Ann";
   }
 
   // The window challenges the peer by address and the peer accepts: the window is player 1
@@ -61,7 +61,7 @@ struct NetworkFixture : AppFixture {
     ASSERT_TRUE(peer.Expect("CHALLENGEFROM^Ann^")) << peer.received;
     ASSERT_TRUE(peer.Expect("]"));
     peer.Send("CHALLENGEACCEPTED^Bob^4712345611]");
-    ASSERT_TRUE(platform::PumpUntil([&] { return h.IsChallenger; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return h.game.IsChallenger; }, 5.0));
   }
 
   // The window listens and the peer challenges it with the game code, and is accepted: the
@@ -76,7 +76,7 @@ struct NetworkFixture : AppFixture {
     ASSERT_TRUE(platform::PumpUntil([&] { return peer.socket.State() == net::sckConnected; }, 5.0));
     peer.Send("CHALLENGEFROM^Bob^" + code + "^6.1.10^4712345611^ 1^ 2^ 3^ 4^ 5]");
     ASSERT_TRUE(peer.Expect("CHALLENGEACCEPTED^Ann^"));
-    ASSERT_TRUE(platform::PumpUntil([&] { return h.NetworkGame; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return h.game.NetworkGame; }, 5.0));
   }
 };
 

@@ -51,8 +51,8 @@ TEST_F(NetworkPlay, AChallengeByAddressAcceptedMakesThisSidePlayerOne) {
   EXPECT_EQ(script.Prompts.front(), "Whom do you want to challenge:");
   EXPECT_EQ(script.CountTitled("Your break"), 1);
   EXPECT_EQ(Caption(), "Plimberstone - Connected - You are player 1: You are playing against Bob");
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_EQ(h.LocalPlayer, 1);
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_EQ(h.game.LocalPlayer, 1);
   ExpectGameMenus();
   EXPECT_FALSE(h.MenuTree.Listen->Enabled());
 }
@@ -66,8 +66,8 @@ TEST_F(NetworkPlay, AListenerAcceptingAChallengeIsPlayerTwo) {
 
   Challenged("POOL");
   EXPECT_EQ(Caption(), "Plimberstone - You are Player 2: You are playing against Bob");
-  EXPECT_EQ(h.LocalPlayer, 2);
-  EXPECT_EQ(h.GameFamily, FamilyPool);
+  EXPECT_EQ(h.game.LocalPlayer, 2);
+  EXPECT_EQ(h.game.GameFamily, FamilyPool);
   ExpectGameMenus();
   // The chat boxes take room from the table.
   EXPECT_GT(h.OutgoingMessage->y(), h.Table->y() + h.Table->height());
@@ -79,7 +79,7 @@ TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
   script.InputAnswers = {"127.0.0.1"};
   h.challenge_Click();
   EXPECT_EQ(script.CountTitled("Couldn't connect"), 1);
-  EXPECT_FALSE(h.NetworkGame);
+  EXPECT_FALSE(h.game.NetworkGame);
   EXPECT_TRUE(h.MenuTree.Listen->Enabled());
   EXPECT_TRUE(h.MenuTree.challenge->Enabled());
   EXPECT_EQ(Caption(), "Plimberstone");
@@ -106,8 +106,8 @@ TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
     }
     const bool closed = platform::PumpUntil([&] { return peer.closed; }, c.ends ? 5.0 : 0.3);
     EXPECT_EQ(closed, c.ends);
-    EXPECT_EQ(h.NetworkGame, !c.ends);
-    EXPECT_EQ(h.GameHalted, c.ends);
+    EXPECT_EQ(h.game.NetworkGame, !c.ends);
+    EXPECT_EQ(h.game.GameHalted, c.ends);
     if (c.ends) {
       EXPECT_EQ(Caption(), "Plimberstone");
       ExpectIdleMenus();
@@ -115,18 +115,18 @@ TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
     h.GameSocket->Close();
     peer.socket.Close();
     peer.closed = false;
-    h.NetworkGame = false;
-    h.GameHalted = false;
+    h.game.NetworkGame = false;
+    h.game.GameHalted = false;
   }
 }
 
 TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
   ChallengeAccepted(FamilySnooker);
   peer.socket.Close();
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.NetworkGame; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.NetworkGame; }, 5.0));
   ASSERT_FALSE(script.Boxes.empty());
   EXPECT_EQ(script.Boxes.back().Text.rfind("Bob has quit\r\n", 0), 0u);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_EQ(Caption(), "Plimberstone");
   ExpectIdleMenus();
   EXPECT_TRUE(h.MenuTree.Listen->Enabled());
@@ -138,7 +138,7 @@ TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
   script.AnswerByTitle["Concede frame ?"] = Answer::No;
   h.exit_Click();
   EXPECT_EQ(programEnds, 0);
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 
   script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
   // The peer's player answers when the concession comes; the window waits for the answer.
@@ -160,20 +160,20 @@ TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
 // yes the same count and message to the peer.
 void NetworkPlay::LeavingAsksAndCounts(const std::function<void()>& leave) {
   ChallengeAccepted(FamilySnooker);
-  h.Players[h.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
+  h.game.Players[h.game.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
   h.SaveSetting("Scores", "QuitsWinning", "3");
   script.AnswerByTitle["Quit this frame ?"] = Answer::No;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 1);
   EXPECT_EQ(programEnds, 0);
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_FALSE(h.GameHalted);
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_FALSE(h.game.GameHalted);
 
   script.AnswerByTitle["Quit this frame ?"] = Answer::Yes;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 2);
   EXPECT_EQ(programEnds, 1);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_EQ(Setting("Scores", "QuitsWinning"), "4");
   EXPECT_TRUE(peer.Expect("QUITWHILEAHEAD]"));
 }
@@ -216,7 +216,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
   ASSERT_TRUE(h.Aiming);
@@ -228,18 +228,18 @@ TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgeme
   EXPECT_TRUE(peer.Expect("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + at + "]SHOOT^1^" + at +
                           "]ACKNOWLEDGESHOT]"))
       << peer.received;
-  EXPECT_TRUE(h.AwaitingPeerAck);
+  EXPECT_TRUE(h.game.AwaitingPeerAck);
   // A spin click waits for the peer to have played the shot too.
   const Point spin = h.SpinOffset;
   h.WhiteBall_MouseDown(1, 0, 700, 400);
   EXPECT_EQ(h.SpinOffset, spin);
   peer.Send("ACKNOWLEDGESHOT]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
 }
 
 TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   Challenged("10REDS");
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   EXPECT_EQ(YellowPixels(), 0);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + std::to_string(cue.X + 9000) + "^" +
@@ -247,7 +247,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
   const int one = YellowPixels();
   // A line of 9000 table units, 2 pixels wide.
-  EXPECT_GT(one, h.Table->width() * 9000 / h.TableLength);
+  EXPECT_GT(one, h.Table->width() * 9000 / h.game.TableLength);
   peer.Send("CUE2^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y + 3000) + "]");
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() < one; }, 5.0));
   EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";
@@ -264,7 +264,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
 // line goes at once.
 TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
   Challenged("10REDS");
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]");
   for (const std::string& next : {"CUE2^0^" + start + "]", std::string("M^65]"), std::string("CUEBALL^1]")}) {
@@ -274,14 +274,14 @@ TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
     peer.Send(next);
     EXPECT_TRUE(platform::PumpUntil([&] { return YellowPixels() == 0; }, 5.0)) << YellowPixels();
   }
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 }
 
 // An aim given up without a strike (the right button, or Esc and the abort box) sends the
 // cue tip back at the ball, so that the peer's picture of the aim goes too.
 TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   h.SetCursorPos = [](Point) {};
   script.AnswerByTitle["Abort"] = Answer::No;
@@ -301,7 +301,7 @@ TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
     EXPECT_FALSE(h.Aiming);
     EXPECT_TRUE(peer.Expect(std::string("]CUE2^") + c.button + "^" + start + "]")) << peer.received;
   }
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 }
 
 TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
@@ -317,22 +317,22 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
     c.command();
     EXPECT_TRUE(peer.Expect(c.request)) << peer.received;
     EXPECT_TRUE(h.Checked(MenuItem::Pool));
-    EXPECT_EQ(h.GameFamily, FamilyPool);
-    ASSERT_TRUE(h.PendingNewGame);
-    EXPECT_EQ(h.PendingNewGame->Family, FamilySnooker);
+    EXPECT_EQ(h.game.GameFamily, FamilyPool);
+    ASSERT_TRUE(h.game.PendingNewGame);
+    EXPECT_EQ(h.game.PendingNewGame->Family, FamilySnooker);
     peer.Send(c.answer);
-    ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   }
   EXPECT_TRUE(h.Checked(MenuItem::FullSnooker));
   EXPECT_FALSE(h.Checked(MenuItem::Pool));
-  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(h.game.BallCount, 22);
 }
 
 // While our offer of a new game waits, the table takes no grab: a strike sent then could
 // cross the agreement. Its answer lets play go on.
 TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.ShortSnooker_Click();
   ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
@@ -340,7 +340,7 @@ TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
   EXPECT_FALSE(h.Aiming);
   EXPECT_EQ(script.CountTitled("New Game"), 1);
   peer.Send("NEWGAMENO^]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
   EXPECT_TRUE(h.Aiming);
   EXPECT_EQ(script.CountTitled("New Game"), 1);

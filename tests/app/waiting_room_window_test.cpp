@@ -54,7 +54,7 @@ struct RoomWindows : AppFixture {
     return *w.WaitingWindow;
   }
   void Enter(Holder& w, const char* name) {
-    w.Iam = name;
+    w.game.Iam = name;
     RoomOf(w);
     script.InputAnswers.push_back("127.0.0.1");
     w.WaitingRoom_Click();
@@ -137,11 +137,11 @@ TEST_F(RoomWindows, AChallengeFromTheListReachesThePlayerChosen) {
   EXPECT_EQ(script.CountTitled("Incoming Challenge"), 1);
   EXPECT_FALSE(ann.isVisible());
   EXPECT_FALSE(bob.isVisible());
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_TRUE(other.NetworkGame);
-  EXPECT_EQ(h.LocalPlayer, 1);
-  EXPECT_EQ(other.LocalPlayer, 2);
-  EXPECT_EQ(other.OpponentName, "Ann");
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_TRUE(other.game.NetworkGame);
+  EXPECT_EQ(h.game.LocalPlayer, 1);
+  EXPECT_EQ(other.game.LocalPlayer, 2);
+  EXPECT_EQ(other.game.OpponentName, "Ann");
 }
 
 TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
@@ -224,9 +224,9 @@ TEST_F(RoomWindows, ARoomThatCannotBeReachedIsNotShown) {
 }
 
 TEST_F(RoomWindows, AWinIsReportedToTheServer) {
-  h.LocalPlayer = 2;
-  h.Players[1].Score = 40;
-  h.Players[2].Score = 71;
+  h.game.LocalPlayer = 2;
+  h.game.Players[1].Score = 40;
+  h.game.Players[2].Score = 71;
   h.RoomToken = [] { return std::string("11424242"); };
   h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
   h.RoomServerPort = server.Port();   // as PLIMBERSTONE_ROOM_PORT sets it
@@ -316,7 +316,7 @@ TEST_F(Details, TheNameComesFromIamTxtWhenNoneIsStored) {
   h.ShowMyDetails();
   MyDetails& d = *h.MyDetailsWindow;
   EXPECT_EQ(d.MyName->text().toStdString(), "Zed Fisher");
-  EXPECT_EQ(h.Iam, "Zed Fisher");
+  EXPECT_EQ(h.game.Iam, "Zed Fisher");
   EXPECT_EQ(d.windowTitle().toStdString(), "About Me");
   EXPECT_EQ(d.MyPreferredGame->count(), 5);
   EXPECT_EQ(d.MyPreferredGame->itemText(3).toStdString(), "9 Ball");
@@ -350,8 +350,8 @@ TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
   NewFrame(FamilySnooker);
   h.SetChecked(MenuItem::p_2LocalPlayers, false);
   h.SetChecked(MenuItem::P1VComputer, true);
-  h.SetUpPlayers();
-  EXPECT_EQ(h.Players[1].Name, "Human");
+  h.game.SetUpPlayers();
+  EXPECT_EQ(h.game.Players[1].Name, "Human");
 
   // Edits closed without saving are gone at the next opening.
   h.ShowMyDetails();

@@ -20,7 +20,7 @@ struct Aiming : AimFixture {
   void SetUp() override {
     Table(FamilySnooker);
     // Only the cue ball on the table, unless a test puts balls back.
-    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
     Place(1, 80000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
@@ -81,7 +81,7 @@ TEST_F(Aiming, AMoveShorterThanTenUnitsOnlyNotesThePointer) {
     h.CueVector = {3000, 1000};
     h.CueTip = {83000, 26000};
     h.AimMoved = false;
-    h.NetworkGame = true;
+    h.game.NetworkGame = true;
     ClearMarks();
     warps.clear();
     h.Sent.clear();
@@ -168,7 +168,7 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    h.Balls[2].OnTable = false;
+    h.game.Balls[2].OnTable = false;
     if (c.target) Place(2, 10000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
@@ -178,8 +178,8 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
     if (c.target) {
       ASSERT_EQ(h.PredictedTarget, 2);
     }
-    const int left = h.TableXToPicture(h.BorderWidth) - 3, right = h.TableXToPicture(h.TableLength - h.BorderWidth) + 3;
-    const int top = h.TableYToPicture(h.BorderWidth) - 3, bottom = h.TableYToPicture(h.TableWidth - h.BorderWidth) + 3;
+    const int left = h.TableXToPicture(h.game.BorderWidth) - 3, right = h.TableXToPicture(h.game.TableLength - h.game.BorderWidth) + 3;
+    const int top = h.TableYToPicture(h.game.BorderWidth) - 3, bottom = h.TableYToPicture(h.game.TableWidth - h.game.BorderWidth) + 3;
     int onRails = 0, onCloth = 0;
     for (int y = 0; y < Screen().height(); ++y)
       for (int x = 0; x < Screen().width(); ++x) {
@@ -220,8 +220,8 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
     // Where the power is printed, in white, in the table's font at 10 points.
     const float a = GetAngle(h.CueLineStart.X, h.CueLineStart.Y, h.CueTip.X, h.CueTip.Y);
     const double turn = double(numeric::TwoPi * a) + 1.5;
-    const double tx = h.Balls[1].X + 6000 * std::sin(turn) - 2000;
-    const double ty = h.Balls[1].Y + 6000 * std::cos(turn);
+    const double tx = h.game.Balls[1].X + 6000 * std::sin(turn) - 2000;
+    const double ty = h.game.Balls[1].Y + 6000 * std::cos(turn);
     const QPoint at(int(std::nearbyint(h.Table->XToPixels(tx))), int(std::nearbyint(h.Table->YToPixels(ty))));
     QImage expected(Screen().size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
@@ -241,19 +241,19 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
 }
 
 TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
-  Place(h.BlueBall, 50000, 25500);
+  Place(h.game.BlueBall, 50000, 25500);
   h.DrawBalls();
   h.PresentDirtyTiles();
   Grab(1);
   Pull({6000, 300});
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   EXPECT_GT(DrawingIsUnderMarkedTiles(), 100);
   // The cue in its colour, the aiming line in the cue ball's, the exit line brighter.
   EXPECT_TRUE(Near(83000, 25150, RGB(192, 160, 48)));
-  EXPECT_TRUE(Near(65000, 24250, h.Balls[1].Colour));
+  EXPECT_TRUE(Near(65000, 24250, h.game.Balls[1].Colour));
   const Point firstTip = h.CueTip;
   const double sx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, sy = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
-  EXPECT_TRUE(Near(sx, sy, Holder::BrightenColour(h.Balls[h.BlueBall].Colour)));
+  EXPECT_TRUE(Near(sx, sy, Holder::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
 
   // Exactly the tiles along what was drawn are marked, and nothing else.
   TileGrid expected;
@@ -297,27 +297,27 @@ struct PaintCounter : QObject {
 
 TEST_F(Aiming, AMoveIsShownInOneRepaintOfTheTableAndItsCloseUp) {
   h.SetChecked(MenuItem::TargetCloseup, true);
-  Place(h.BlueBall, 50000, 25500);
+  Place(h.game.BlueBall, 50000, 25500);
   h.DrawBalls();
   h.PresentDirtyTiles();
   h.show();
   platform::PumpUntil([] { return false; }, 0.2);
   Grab(1);
   Pull({6000, 300});
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   ASSERT_TRUE(h.CloseUp->isVisible());
   PaintCounter table, closeUp;
   h.Table->installEventFilter(&table);
   h.CloseUp->installEventFilter(&closeUp);
   // The same target: the erase, the new cue and the close-up's moved lines, all at once.
   Move(0, -1000);
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   EXPECT_EQ(table.paints, 1);
   EXPECT_EQ(closeUp.paints, 1);
 }
 
 TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {
-  h.NetworkGame = true;
+  h.game.NetworkGame = true;
   Grab(1);
   Move(30000, 10000, 4);
   Move(10000, -5000, 1);
@@ -327,13 +327,13 @@ TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {
   EXPECT_EQ(h.Sent[1], "CUE2^1^84000^25500]");
   EXPECT_EQ(warps, (std::vector<Point>{{400, 300}, {400, 300}}));
 
-  h.NetworkGame = false;
+  h.game.NetworkGame = false;
   Move(20000, 0);
   EXPECT_EQ(h.Sent.size(), 2u);
 }
 
 TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
-  const int32_t r = h.Balls[1].Radius;
+  const int32_t r = h.game.Balls[1].Radius;
   struct Placed { int ball; int32_t x, y; bool on = true; };
   const struct { std::vector<Placed> balls; int16_t index; Point contact; } cases[] = {
       // Two balls level with each other, the same distance from the start: the lower index.
@@ -348,10 +348,10 @@ TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "expected " << c.index);
-    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
     for (const Placed& p : c.balls) {
       Place(p.ball, p.x, p.y);
-      h.Balls[p.ball].OnTable = p.on;
+      h.game.Balls[p.ball].OnTable = p.on;
     }
     int32_t cx = -1, cy = -1;
     int16_t index = -1;
@@ -370,14 +370,14 @@ TEST_F(Aiming, TheCueBallOutlineIsWhiteOnlyInsideTheD) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " at " << c.x << "," << c.y);
     Table(c.family);
-    h.PositioningWhite = true;
+    h.game.PositioningWhite = true;
     h.Aiming = false;
-    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.Balls[1].Radius;
+    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.game.Balls[1].Radius;
     h.WhiteCursor.Visible = true;
     ClearMarks();
     h.Table_MouseMove(0, 0, float(c.x), float(c.y));
-    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.Balls[1].Radius);
-    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.game.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.game.Balls[1].Radius);
     EXPECT_EQ(h.WhiteCursor.BorderColor, c.white ? RGB(255, 255, 255) : 0);
     EXPECT_EQ(h.WhiteCursor.BackColor, h.ClothColour);
     // The outline is on the window, under tiles that the next present erases.

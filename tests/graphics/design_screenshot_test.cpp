@@ -38,9 +38,9 @@ struct DesignScreenshot : viewtest::ViewFixture {
   void Shoot(const std::string& design) {
     dialogs.Script.FileAnswers.push_back(h.DataFolder + design);
     h.mnuLoadTable_Click();
-    ASSERT_TRUE(h.DesignedTableInUse) << design;
-    h.Players[1].Name = "Ann";
-    h.Players[2].Name = "Bob";
+    ASSERT_TRUE(h.game.DesignedTableInUse) << design;
+    h.game.Players[1].Name = "Ann";
+    h.game.Players[2].Name = "Bob";
     h.PaintPanel();
     platform::PumpUntil([] { return false; }, 0.3);
     const QImage screen = h.screen()->grabWindow(0).toImage();

@@ -55,10 +55,10 @@ TEST(Dixuinit, EachFailingStepShowsItsBoxAndTheWindowStillOpens) {
   EXPECT_NE(dialogs.Script.Boxes[1].Text.find(" at 6"), std::string::npos);
   EXPECT_EQ(DirectXObjects().dixuPrimary, nullptr);
 
-  holder->SetupBalls();
-  holder->SetupCushions();
-  holder->SetupPockets();
-  holder->SetTableSize();
+  holder->game.SetupBalls();
+  holder->game.SetupCushions();
+  holder->game.SetupPockets();
+  holder->game.SetTableSize();
   holder->resize(800, 600);
   holder->LayoutTable();
   EXPECT_EQ(holder->Table->ScreenImage(), holder->TableBackBuffer->BackBuffer->Image());

@@ -49,8 +49,8 @@ struct Panel : ViewFixture {
     font = family == FamilySnooker ? "times new roman" : "Arial";
     W = h.Panel->width();
     H = h.Panel->height();
-    h.Players[1].Name = "Ann";
-    h.Players[2].Name = "Bob";
+    h.game.Players[1].Name = "Ann";
+    h.game.Players[2].Name = "Bob";
   }
 
   const QImage& Shown() { return h.Panel->ScreenImage(); }
@@ -116,15 +116,15 @@ struct Panel : ViewFixture {
 
   // A pool or nine-ball ball placed so that its marking cell names it: column i mod 16.
   void NameBallsByCell() {
-    for (int i = 2; i <= h.BallCount; ++i) {
-      h.Balls[i].X = 300 * i + 150;
-      h.Balls[i].Y = 300 * 3 + 150;
+    for (int i = 2; i <= h.game.BallCount; ++i) {
+      h.game.Balls[i].X = 300 * i + 150;
+      h.game.Balls[i].Y = 300 * 3 + 150;
     }
   }
   // The cell an icon shows: its ball's number seen face on (a stripe's poles at the rims),
   // wherever the ball lies.
   int32_t CellColour(int i) {
-    const bool stripes = h.Balls[i].Group == GroupStripes;
+    const bool stripes = h.game.Balls[i].Group == GroupStripes;
     return stripes ? RGB(161, 81, 100 + (i - 10)) : RGB(81, 81, 200 + (i - 2));
   }
   // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
@@ -152,21 +152,21 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     std::vector<int> icons;   // balls whose icons appear, left to right
   };
   const std::vector<Case> cases = {
-      {"on a colour after a red", 1, 23, 8, 7, [&] { return h.AnyColour; },
-       {h.YellowBall, h.GreenBall, h.BrownBall, h.BlueBall, h.PinkBall, h.BlackBall}},
-      {"on a red", 2, 0, 101, 0, [&] { return h.AnyRed; }, {2}},
-      {"on the black", 1, 56, 60, 14, [&] { return h.BlackBall; }, {h.BlackBall}},
-      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.BallCount + 1); }, {}},
+      {"on a colour after a red", 1, 23, 8, 7, [&] { return h.game.AnyColour; },
+       {h.game.YellowBall, h.game.GreenBall, h.game.BrownBall, h.game.BlueBall, h.game.PinkBall, h.game.BlackBall}},
+      {"on a red", 2, 0, 101, 0, [&] { return h.game.AnyRed; }, {2}},
+      {"on the black", 1, 56, 60, 14, [&] { return h.game.BlackBall; }, {h.game.BlackBall}},
+      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.game.BallCount + 1); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.CurrentPlayer = c.current;
-    h.Players[1].Score = c.score1;
-    h.Players[2].Score = c.score2;
-    h.CurrentBreak = c.brk;
-    h.BallOn[c.current] = c.on();
+    h.game.CurrentPlayer = c.current;
+    h.game.Players[1].Score = c.score1;
+    h.game.Players[2].Score = c.score2;
+    h.game.CurrentBreak = c.brk;
+    h.game.BallOn[c.current] = c.on();
     h.PaintPanel();
-    ExpectCentred(h.Players[c.current].Name, 0.5 * W, 0.1 * H, Big());
+    ExpectCentred(h.game.Players[c.current].Name, 0.5 * W, 0.1 * H, Big());
     ExpectCentred("Ann", 0.2 * W, 0.22 * H, Big());
     ExpectCentred("Bob", 0.8 * W, 0.22 * H, Big());
     ExpectCentred(std::to_string(c.score1), 0.2 * W, 0.42 * H, Big());
@@ -179,11 +179,11 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     if (c.icons.size() == 6) {
       int x = RoundI32(W / 4 - s / 2);
       for (int ball : c.icons) {
-        ExpectSnookerIcon(h.Balls[ball].Colour, x, y);
+        ExpectSnookerIcon(h.game.Balls[ball].Colour, x, y);
         x = RoundI32(x + W / 10);
       }
     } else if (c.icons.size() == 1) {
-      ExpectSnookerIcon(h.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
+      ExpectSnookerIcon(h.game.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
     } else {
       EXPECT_TRUE(Untouched(RoundI32(W / 4 - s / 2), y, int(0.6 * W), int(s)));
     }
@@ -225,9 +225,9 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
 
   // Groups given: Ann spots, Bob stripes; Ann has sunk the 2 and the 4, Bob the 11.
-  h.Players[1].Group = h.Players[1].TargetGroup = GroupSpots;
-  h.Players[2].Group = h.Players[2].TargetGroup = GroupStripes;
-  for (int i : {3, 5, 12}) h.Balls[i].OnTable = false;
+  h.game.Players[1].Group = h.game.Players[1].TargetGroup = GroupSpots;
+  h.game.Players[2].Group = h.game.Players[2].TargetGroup = GroupStripes;
+  for (int i : {3, 5, 12}) h.game.Balls[i].OnTable = false;
   h.PaintPanel();
   int x = RoundI32(0.2 * W - 1.1 * r * (7 - 5));
   for (int i : {3, 5}) ExpectPoolIcon(i, x, y7), x += 2 * r;
@@ -238,18 +238,18 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
 
   // Ann's group cleared: her row starts as if six were sunk (the count is of the black she
   // now aims at), the black alone is to aim at; after a foul the free ball is announced.
-  for (int i = 2; i <= 8; ++i) h.Balls[i].OnTable = false;
-  h.Players[1].TargetGroup = GroupBlack;
-  h.CurrentPlayer = 1;
-  h.FreeBall = true;
+  for (int i = 2; i <= 8; ++i) h.game.Balls[i].OnTable = false;
+  h.game.Players[1].TargetGroup = GroupBlack;
+  h.game.CurrentPlayer = 1;
+  h.game.FreeBall = true;
   h.PaintPanel();
   x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
   for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
   ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
   ExpectCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, y7 + 2.0 * r + 1), Small());
   // On an open table too, under the line of stripes.
-  h.Players[1].TargetGroup = h.Players[2].TargetGroup = 0;
-  for (int i = 2; i <= 16; ++i) h.Balls[i].OnTable = true;
+  h.game.Players[1].TargetGroup = h.game.Players[2].TargetGroup = 0;
+  for (int i = 2; i <= 16; ++i) h.game.Balls[i].OnTable = true;
   h.PaintPanel();
   for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
   ExpectCentred("FREE BALL", 0.5 * W, y7 + 2.0 * r + 1, Small());
@@ -259,11 +259,11 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   Start(FamilyNineBall);
   NameBallsByCell();
   const int r = h.BallRadiusPixels;
-  h.Players[1].Score = 2;
-  h.Players[2].Score = 1;
-  h.BestOf = 5;
-  h.CurrentPlayer = 2;
-  h.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
+  h.game.Players[1].Score = 2;
+  h.game.Players[2].Score = 1;
+  h.game.BestOf = 5;
+  h.game.CurrentPlayer = 2;
+  h.game.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
   h.PaintPanel();
   ExpectCentred("Bob", 0.5 * W, 0.1 * H, Big());
   ExpectCentred("Ann", 0.2 * W, 0.3 * H, Big());
@@ -276,10 +276,10 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   const QFont f = platform::MakeFont(font, true, Small(), h.Panel->logicalDpiY());
   ExpectText("Best of 5", 0.5 * W - QFontMetricsF(f).horizontalAdvance("Best of") / 2, 0.8 * H, Small());
   ExpectPoolIcon(3, RoundI32(0.5 * W - r), RoundI32(0.5 * H));
-  for (int i = 4; i <= h.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
+  for (int i = 4; i <= h.game.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
 
   // Nothing left on the table: no icon.
-  for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+  for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
   h.PaintPanel();
   EXPECT_TRUE(Untouched(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r));
 }
@@ -300,14 +300,14 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
   for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
     Start(family);
     NameBallsByCell();
-    h.Players[1].Name = "Maximilian";
-    h.Players[2].Name = "Alexandra";
-    h.CurrentPlayer = 2;
-    h.BallOn[2] = h.AnyColour;
-    h.Players[1].Score = 100;
-    h.Players[2].Score = 47;
-    h.CurrentBreak = 12;
-    h.BestOf = 11;
+    h.game.Players[1].Name = "Maximilian";
+    h.game.Players[2].Name = "Alexandra";
+    h.game.CurrentPlayer = 2;
+    h.game.BallOn[2] = h.game.AnyColour;
+    h.game.Players[1].Score = 100;
+    h.game.Players[2].Score = 47;
+    h.game.CurrentBreak = 12;
+    h.game.BestOf = 11;
     for (const auto& size : sizes) {
       SCOPED_TRACE(testing::Message() << "family " << family << " at " << size.w << "x" << size.h);
       Layout(size.w, size.h);
@@ -328,8 +328,8 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
                                    {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
         const int s = h.NextBallPB->height();
         int x = RoundI32(W / 4 - s / 2.0);
-        for (int ball = h.YellowBall; ball <= h.BlackBall; ++ball) {
-          ExpectSnookerIcon(h.Balls[ball].Colour, x, RoundI32(0.7 * H));
+        for (int ball = h.game.YellowBall; ball <= h.game.BlackBall; ++ball) {
+          ExpectSnookerIcon(h.game.Balls[ball].Colour, x, RoundI32(0.7 * H));
           icons.emplace_back(x, RoundI32(0.7 * H), s, s);
           x = RoundI32(x + W / 10);
         }

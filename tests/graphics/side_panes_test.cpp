@@ -119,7 +119,7 @@ TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   const float W = float(h.Thinking->ScaleWidth()), H = float(h.Thinking->ScaleHeight());
   ASSERT_EQ(h.MeterPointCount, 25);
   ASSERT_EQ(h.MeterFrames, 0);
-  const Random before = h.Rng;
+  const Random before = h.game.Rng;
   for (int tick = 1; tick <= 61; ++tick) {
     SCOPED_TRACE(tick);
     const int16_t index = h.MeterIndex;
@@ -151,7 +151,7 @@ TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   EXPECT_EQ(Colours().size(), 2u);
 
   // The computer players' generator was never drawn from.
-  Random after = h.Rng, untouched = before;
+  Random after = h.game.Rng, untouched = before;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(after.Next(), untouched.Next());
 }
 

@@ -53,14 +53,14 @@ struct BasicViewFixture : ::testing::Test {
 
   // A standard table of the family, its cloth colour set and the background composed.
   void SetUpGame(int32_t family, bool shortSnooker = false) {
-    h.GameFamily = family;
+    h.game.GameFamily = family;
     h.SetChecked(MenuItem::ShortSnooker, shortSnooker);
     h.SetChecked(MenuItem::FullSnooker, !shortSnooker);
-    h.SetStandardTableFields();
-    h.SetupBalls();
-    h.SetupCushions();
-    h.SetupPockets();
-    h.SetTableSize();
+    h.game.SetStandardTableFields();
+    h.game.SetupBalls();
+    h.game.SetupCushions();
+    h.game.SetupPockets();
+    h.game.SetTableSize();
   }
 
   // The client area made w x ht pixels (the menu bar comes on top), then laid out.

@@ -83,14 +83,14 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   platform::PumpUntil([] { return false; }, 0.3);   // let the first frame settle
 
   // Move three balls the way a step of a shot does, then present, with no events after.
-  Ball& cue = h.Balls[1];
+  Ball& cue = h.game.Balls[1];
   const Point cueFrom{cue.X, cue.Y};
   const struct { int ball; int32_t x, y; } moves[] = {
-      {1, 60000, 12000}, {h.BlueBall, 40000, 38000}, {h.BlackBall, 20000, 15000}};
+      {1, 60000, 12000}, {h.game.BlueBall, 40000, 38000}, {h.game.BlackBall, 20000, 15000}};
   for (const auto& m : moves) {
     h.EraseBall(m.ball);
-    h.Balls[m.ball].X = m.x;
-    h.Balls[m.ball].Y = m.y;
+    h.game.Balls[m.ball].X = m.x;
+    h.game.Balls[m.ball].Y = m.y;
     h.DrawBall(m.ball);
   }
   h.PresentDirtyTiles();
@@ -110,8 +110,8 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   };
   for (const auto& m : moves) note(m.x, m.y, "moved-ball");
   note(cueFrom.X, cueFrom.Y, "where-the-cue-ball-was");
-  note(h.Balls[2].X, h.Balls[2].Y, "a-red-that-stayed");
-  note(h.Pockets[1].X, h.Pockets[1].Y, "a-pocket");
+  note(h.game.Balls[2].X, h.game.Balls[2].Y, "a-red-that-stayed");
+  note(h.game.Pockets[1].X, h.game.Pockets[1].Y, "a-pocket");
   note(55000, 30000, "cloth");
   // The moved balls and the vacated spot differ from the cloth, so a stale screen shows.
   EXPECT_NE(back.pixel(h.TableXToPicture(60000), h.TableYToPicture(12000)),
