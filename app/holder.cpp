@@ -14,23 +14,23 @@ Holder::Holder(QWidget* parent)
   Client().BackColor = RGB(0, 0, 64);
   Client().Cls();
 
-  Table = new platform::PictureBox(&Client());
-  Table->Paint = [this] { Table_Paint(); };
+  view.Table = new platform::PictureBox(&Client());
+  view.Table->Paint = [this] { view.Table_Paint(); };
 
-  Tableback = new platform::PictureBox(&Client());
-  Tableback->hide();
+  view.Tableback = new platform::PictureBox(&Client());
+  view.Tableback->hide();
 
   // Wood takes the size of the picture loaded into it; until then it has none.
-  Wood = new platform::PictureBox(&Client());
-  Wood->AutoRedraw = true;
-  Wood->AutoSize = true;
-  Wood->SetSize(0, 0);
-  Wood->hide();
+  view.Wood = new platform::PictureBox(&Client());
+  view.Wood->AutoRedraw = true;
+  view.Wood->AutoSize = true;
+  view.Wood->SetSize(0, 0);
+  view.Wood->hide();
 
-  BallGen = new platform::PictureBox(&Client());
-  BallGen->AutoRedraw = true;
-  BallGen->BackColor = 0;
-  BallGen->hide();
+  view.BallGen = new platform::PictureBox(&Client());
+  view.BallGen->AutoRedraw = true;
+  view.BallGen->BackColor = 0;
+  view.BallGen->hide();
 
   IncomingMessage = new platform::TextBox(&Client());
   IncomingMessage->hide();
@@ -61,9 +61,9 @@ Holder::~Holder() {
 void Holder::Form_Initialize() {
   game.SetStandardTableFields();
   Dixuinit();
-  TableBackBuffer = std::make_unique<Backbuff>();
+  view.TableBackBuffer = std::make_unique<Backbuff>();
   NextBallBuffer = std::make_unique<Backbuff>();
-  FoulSign = std::make_unique<StretchSprite>();
+  view.FoulSign = std::make_unique<StretchSprite>();
   game.Randomize();
   game.BestOf = 5;
   game.GameFamily = FamilySnooker;
@@ -72,7 +72,7 @@ void Holder::Form_Initialize() {
 }
 
 void Holder::Form_Terminate() {
-  TableBackBuffer.reset();
-  for (size_t i = BallSprites.size(); i-- > 0;) BallSprites[i].reset();
+  view.TableBackBuffer.reset();
+  for (size_t i = view.BallSprites.size(); i-- > 0;) view.BallSprites[i].reset();
   DixuTerminate();
 }

@@ -16,6 +16,7 @@
 #include "graphics/backbuff.h"
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
+#include "graphics/table_view.h"
 #include "graphics/tile_grid.h"
 // Qt's keyword macros would rewrite the protocol's plain C++ names.
 #pragma push_macro("slots")
@@ -69,31 +70,24 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   std::string DataFolder;
 
   // ---- Controls of the window (app/holder.cpp) -----------------------------------------
-  platform::PictureBox* Table = nullptr;       // the visible table picture
-  platform::PictureBox* Tableback = nullptr;   // hidden: the empty table is composed here
-  platform::PictureBox* Wood = nullptr;        // hidden: receives the table picture file
-  platform::PictureBox* BallGen = nullptr;     // hidden: ball images are rendered here
   platform::TextBox* IncomingMessage = nullptr;  // the chat boxes under the table
   platform::TextBox* OutgoingMessage = nullptr;
 
-  // ---- Drawing layer: back buffers and blits (graphics/paint_surface.cpp) ----------------
-  std::unique_ptr<Backbuff> TableBackBuffer;   // the back buffer of Table, new at every layout
+  // ---- The table view (graphics/table_view.h): what the engine has it draw ----------------
+  TableView view{game, DataFolder};
+  void PresentDirtyTiles() override { view.PresentDirtyTiles(); }
+  void SetClothColour() override { view.SetClothColour(); }
+  void SetClothColourAndDrawTable() override;
+  void DrawTableBase() override { view.DrawTableBase(); }
+  // Before the window is first shown its table has no size yet: the first layout makes them.
+  void CreateBallSprites() override {
+    if (PlacementRestored) view.CreateBallSprites();
+  }
+  void DrawBall(int i) override { view.DrawBall(i); }
+  void EraseBall(int i) override { view.EraseBall(i); }
+  void DrawBalls() override { view.DrawBalls(); }
+  void PaintFoulSign() override { view.PaintFoulSign(); }
   std::unique_ptr<Backbuff> NextBallBuffer;    // the back buffer of the panel's ball icons
-  // The one blit into a back buffer: source rectangle (sx, sy, sw, sh) onto destination
-  // rectangle (x, y, w, h), in pixels, black optionally transparent. A target that is the
-  // table back buffer has the tiles under the destination marked, copied or not.
-  void PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
-                                int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                                int32_t sy, int32_t sw, int32_t sh, bool BlackTransparent);
-
-  // ---- Repaint tiles (graphics/present_tiles.cpp) ---------------------------------------
-  TileGrid Tiles;
-  // Copies every marked tile from the table back buffer to Table and clears the marks.
-  void PresentDirtyTiles() override;
-  // The marked tiles copied from the back buffer to the table window, not yet shown.
-  void CopyDirtyTiles();
-  // The paint event of Table: every tile marked, then presented.
-  void Table_Paint();
   // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
   void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
 
@@ -106,61 +100,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // places the panel and panes, loads the foul sign and presents.
   void RebuildTableView() override;
   uint32_t ViewFrameSerial = 0;   // the frame whose table the view last showed
-  // Table units to pixels of Table.
-  int16_t TableXToPicture(int32_t x);
-  int16_t TableYToPicture(int32_t y);
-
-  // ---- Table view: the empty table (graphics/table_background.cpp) ----------------------
-  int32_t ClothColour = 0;
-  std::unique_ptr<StretchSprite> TableImage;   // the composed empty table
-  void SetClothColourAndDrawTable() override;
-  void SetClothColour() override;
-  void DrawTableBackground();
-  void DrawTableBase() override;               // into the table back buffer
-  void DrawTableBase(Backbuff& target);
-  void DrawTableBase(platform::PictureBox& target);   // a picture box in table units
-  void DrawPockets(platform::PictureBox& target);
-  void DrawPocket(platform::PictureBox& target, int16_t i);
-  void DrawBaulkLine(platform::PictureBox& target);
-
-  // ---- Ball sprites (graphics/ball_sprites.cpp) ------------------------------------------
-  int16_t BallRadiusPixels = 0;                // radius of every ball sprite
-  // Ball i's sprite; slot 0 is a flat disc in the cloth colour.
-  std::vector<std::unique_ptr<StretchSprite>> BallSprites;
-  std::unique_ptr<StretchSprite> StripesSprite, SpotsSprite;   // the marking sheets
-  // A sheet may hold one block of 17 x 17 cells for each ball number, stacked downwards.
-  static constexpr int32_t MarkingBlockPitch = 375;
-  // The marking sheet of ball i (none for the cue ball and snooker balls), and the top row
-  // of the block of cells that carries the ball's own number.
-  const StretchSprite* MarkingSheetFor(int16_t i, int32_t& blockTop) const;
-  void CreateBallSprites() override;
-  // The ball pictures the sprites in use were made from, by colour, radius (negative: the
-  // flat disc) and cloth colour: balls alike share one, and a rebuild renders again only
-  // those it has not got.
-  struct RenderedBall {
-    int32_t Colour, Radius, Cloth;
-    QImage Picture;
-  };
-  std::vector<RenderedBall> RenderedBalls;
-  // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
-  void GenerateBallBitmap(int32_t Colour, int32_t r);
-  // Paints a shaded ball (or a flat disc) filling the square picture box Pb.
-  void Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID);
-
-  // ---- Ball drawing (graphics/ball_drawing.cpp) -----------------------------------------
-  void DrawBall(int i) override;               // into the table back buffer
-  void DrawBall(Backbuff& target, int i);
-  void DrawBall(platform::PictureBox& target, int i);   // the close-up, in table units
-  void EraseBall(int i) override;
-  void DrawBalls() override;
-  void DrawBalls(Backbuff& target);
-  void DrawBalls(platform::PictureBox& target);
-  // A lighter form of a colour for lines in a ball's colour.
-  static int32_t BrightenColour(int32_t c);
-
-  // ---- Foul sign (graphics/foul_sign.cpp) -----------------------------------------------
-  std::unique_ptr<StretchSprite> FoulSign;
-  void PaintFoulSign() override;
 
   // ==== Score panel, side panes and the aiming display ====================================
   // ---- Their controls (graphics/pane_controls.cpp) ------------------------------------------
@@ -463,8 +402,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // The table menu items (app/table_menu.cpp).
   void mnuLoadTable_Click();
   void mnuRegularTable_Click();
-  // The empty table is drawn as a designed table's: its wood under the cloth polygon.
-  bool DesignedTablePicture() const { return !game.LoadedDesignFile.empty() || game.DesignedTableInUse; }
   // A game-type command: its family and the "Menus"/"GameType" value it stores.
   void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
   // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).

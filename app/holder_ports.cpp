@@ -5,11 +5,11 @@
 #include "platform/events.h"
 #include "platform/files.h"
 
-void Holder::SetTableVisible(bool visible) { Table->SetVisible(visible); }
+void Holder::SetTableVisible(bool visible) { view.Table->SetVisible(visible); }
 void Holder::SetTableDefaultPointer() {
   // A new frame: an aim at the last one's table is over.
   EndAim();
-  Table->unsetCursor();
+  view.Table->unsetCursor();
 }
 void Holder::UnloadMainWindow() { close(); }
 

@@ -32,8 +32,8 @@ constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
 
 void Holder::SetUpMainWindow() {
   // The panel and the panes exist already, with their colours and controls.
-  Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
-  Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
+  view.Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
+  view.Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
 
   WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
   WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };

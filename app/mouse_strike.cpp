@@ -24,7 +24,7 @@ bool Holder::PointInBall(int16_t i, int32_t x, int32_t y) const {
 
 void Holder::ReleaseAim() {
   platform::ReleaseCursor();
-  Table->unsetCursor();
+  view.Table->unsetCursor();
 }
 
 void Holder::EndAim() {
@@ -37,7 +37,7 @@ void Holder::EndAim() {
   Traj.Visible = false;
   HideCloseUpPane();
   // The cue, its line and the power drawn on the table are covered from the back buffer.
-  Tiles.MarkAll();
+  view.Tiles.MarkAll();
   PresentDirtyTiles();
   ReleaseAim();
 }
@@ -87,12 +87,12 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
     CloseTraj.BorderColor = game.Balls[i].Colour;
     PressPoint = Point{x, y};
     CueLineStart = Point{game.Balls[i].X, game.Balls[i].Y};
-    const QPoint pixel(RoundI32(Table->XToPixels(PressPoint.X)), RoundI32(Table->YToPixels(PressPoint.Y)));
-    const QPoint screen = Table->mapToGlobal(pixel);
+    const QPoint pixel(RoundI32(view.Table->XToPixels(PressPoint.X)), RoundI32(view.Table->YToPixels(PressPoint.Y)));
+    const QPoint screen = view.Table->mapToGlobal(pixel);
     AimAnchor = Point{screen.x(), screen.y()};
     Aiming = true;
-    platform::ConfineCursor(Table);
-    Table->setCursor(Qt::BlankCursor);
+    platform::ConfineCursor(view.Table);
+    view.Table->setCursor(Qt::BlankCursor);
     if (game.NetworkGame) {
       // The send lets events run: a box that ended the aim, or a new frame agreed meanwhile,
       // leaves the grab unfinished and nothing more of it is sent.

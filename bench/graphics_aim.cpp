@@ -57,7 +57,7 @@ void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["worst_us"] = us.back();
   state.counters["target_changes"] = targetChanges;
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 
 // The window of the drawing-step benchmark, and one whose table picture is 1920 wide.

@@ -55,7 +55,7 @@ void BM_LoadLargestDesignAndRebuildView(benchmark::State& state) {
     if (!h.game.LoadTableDesign(file)) state.SkipWithError("the design is unusable");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(largest).size());
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 BENCHMARK(BM_LoadLargestDesignAndRebuildView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -41,7 +41,7 @@ void BM_LayoutTableAt1920x1080(benchmark::State& state) {
   h.resize(1920, 1080);
   platform::PumpUntil([] { return false; }, 0.3);
   for (auto _ : state) h.LayoutTable();
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
   state.SetLabel(pool ? "pool" : "full snooker");
 }
 
@@ -55,12 +55,12 @@ void BM_BurstOf20ResizesTo1920x1080(benchmark::State& state) {
   h.resize(1920, 1080);
   platform::PumpUntil([] { return false; }, 0.3);
   h.LayoutTable();
-  const int settledWidth = h.Table->width();
+  const int settledWidth = h.view.Table->width();
   for (auto _ : state) {
-    const Backbuff* before = h.TableBackBuffer.get();
+    const Backbuff* before = h.view.TableBackBuffer.get();
     for (int i = 20; i >= 1; --i) h.resize(1920 - 4 * i, 1080 - 2 * i);
     h.resize(1920, 1080);
-    platform::PumpUntil([&] { return h.TableBackBuffer.get() != before && h.Table->width() == settledWidth; }, 5.0);
+    platform::PumpUntil([&] { return h.view.TableBackBuffer.get() != before && h.view.Table->width() == settledWidth; }, 5.0);
   }
 }
 

@@ -50,7 +50,7 @@ void BM_PeerCueLineReceived(benchmark::State& state) {
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["worst_us"] = us.back();
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 
 // The window's part alone, then with the events handled once.

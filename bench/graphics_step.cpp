@@ -100,7 +100,7 @@ void BM_DrawOneStepOfAFullSnookerBreak(benchmark::State& state) {
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["worst_us"] = us.back();
   state.counters["p99_us"] = us[us.size() * 99 / 100];
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 
 BENCHMARK(BM_DrawOneStepOfAFullSnookerBreak)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
 using numeric::RoundI32;
 
-void Holder::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
+void TableView::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
 
-const StretchSprite* Holder::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
+const StretchSprite* TableView::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
   blockTop = 0;
   const Ball& b = game.Balls[i];
   const bool spots = b.Group == GroupSpots || b.Group == GroupBlack;
@@ -29,9 +29,9 @@ const StretchSprite* Holder::MarkingSheetFor(int16_t i, int32_t& blockTop) const
   return sheet;
 }
 
-void Holder::DrawBall(Backbuff& target, int i) {
+void TableView::DrawBall(Backbuff& target, int i) {
   if (i < 0 || i > UpperBound(game.Balls)) return;
-  Ball& b = game.Balls[i];
+  const Ball& b = game.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   const int32_t px = TableXToPicture(b.X) - BallRadiusPixels;
@@ -48,11 +48,10 @@ void Holder::DrawBall(Backbuff& target, int i) {
       PaintSurfaceToBackBuffer(target.BackBuffer.get(), sheet->Surface.get(), px, py, w, h,
                                22 * mx, blockTop + 22 * my, 23, 23, true);
   }
-  b.DrawnX = b.X;
-  b.DrawnY = b.Y;
+  SetDrawnPlace(i);
 }
 
-void Holder::DrawBall(platform::PictureBox& target, int i) {
+void TableView::DrawBall(platform::PictureBox& target, int i) const {
   if (i < 0 || i > UpperBound(game.Balls)) return;
   const Ball& b = game.Balls[i];
   const int32_t white = RGB(255, 255, 255);
@@ -77,7 +76,7 @@ void Holder::DrawBall(platform::PictureBox& target, int i) {
   }
 }
 
-void Holder::EraseBall(int i) {
+void TableView::EraseBall(int i) {
   if (i < 0 || i > UpperBound(game.Balls) || !TableBackBuffer) return;
   const Ball& b = game.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
@@ -97,19 +96,19 @@ void Holder::EraseBall(int i) {
   }
 }
 
-void Holder::DrawBalls() { DrawBalls(*TableBackBuffer); }
+void TableView::DrawBalls() { DrawBalls(*TableBackBuffer); }
 
-void Holder::DrawBalls(Backbuff& target) {
+void TableView::DrawBalls(Backbuff& target) {
   for (int i = 1; i <= UpperBound(game.Balls); ++i)
     if (game.Balls[i].OnTable) DrawBall(target, i);
 }
 
-void Holder::DrawBalls(platform::PictureBox& target) {
+void TableView::DrawBalls(platform::PictureBox& target) const {
   for (int i = 1; i <= UpperBound(game.Balls); ++i)
     if (game.Balls[i].OnTable) DrawBall(target, i);
 }
 
-int32_t Holder::BrightenColour(int32_t c) {
+int32_t TableView::BrightenColour(int32_t c) {
   auto up = [](int ch) { return std::min(255, RoundI32(ch * 1.5)); };
   return RGB(up(c & 255), up((c / 256) & 255), up((c / 65536) & 255));
 }

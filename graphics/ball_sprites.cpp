@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
@@ -18,9 +18,7 @@ constexpr int16_t MaxBallRadiusPixels = 256;
 
 }  // namespace
 
-void Holder::CreateBallSprites() {
-  // Before the window is first shown its table has no size yet: the first layout makes them.
-  if (!PlacementRestored) return;
+void TableView::CreateBallSprites() {
   if (UpperBound(game.Balls) >= 2 && game.TableLength != 0) {
     const int16_t fit = static_cast<int16_t>(std::clamp(std::min(Table->width(), Table->height()) / 2, 1,
                                                         int(MaxBallRadiusPixels)));
@@ -58,7 +56,7 @@ void Holder::CreateBallSprites() {
   }
 }
 
-void Holder::GenerateBallBitmap(int32_t Colour, int32_t r) {
+void TableView::GenerateBallBitmap(int32_t Colour, int32_t r) {
   const bool solid = r < 0;
   const int side = 2 * static_cast<int>(std::min<int64_t>(std::llabs(int64_t(r)), MaxBallRadiusPixels));
   // Black corners: transparent when the sprite is painted. The rim blends into the cloth.
@@ -70,7 +68,7 @@ void Holder::GenerateBallBitmap(int32_t Colour, int32_t r) {
   Render1ball(*BallGen, Colour, ClothColour, solid);
 }
 
-void Holder::Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID) {
+void TableView::Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID) {
   const int S = Pb.width();
   const float R = static_cast<float>(S / 2.0);
   const float cx = static_cast<float>((S - 1) / 2.0), cy = cx;

@@ -130,7 +130,7 @@ void Holder::CreatePanelAndPanes() {
            &ChalkSpotOuter})
     WhiteBallControls.Add(*c);
 
-  Table->MouseMove = [this](int b, int s, float x, float y) { Table_MouseMove(b, s, x, y); };
+  view.Table->MouseMove = [this](int b, int s, float x, float y) { Table_MouseMove(b, s, x, y); };
   SetCursorPos = [](Point p) { QCursor::setPos(p.X, p.Y); };
 
   // The meter's own generator, apart from the computer players' one.

@@ -44,16 +44,16 @@ Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::v
 void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   if (i < 0 || i > UpperBound(game.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
-  const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
+  const StretchSprite* sprite = size_t(i) < view.BallSprites.size() ? view.BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
-  PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
+  view.PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
                            h, true);
   // The icon names its ball: the marking's cell seen face on, the number whole and upright in
   // the middle (a stripe's poles at the left and right rims, its band down the face).
   int32_t blockTop = 0;
-  if (const StretchSprite* sheet = MarkingSheetFor(i, blockTop)) {
-    const int32_t cx = sheet == StripesSprite.get() ? 16 : 8, cy = 8;
-    PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
+  if (const StretchSprite* sheet = view.MarkingSheetFor(i, blockTop)) {
+    const int32_t cx = sheet == view.StripesSprite.get() ? 16 : 8, cy = 8;
+    view.PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
                              23, 23, true);
   }
   NextBallBuffer->Draw2(*NextBallPB, 0, 0, RoundI32(NextBallPB->LengthXToPixels(NextBallPB->ScaleWidth())),
@@ -69,7 +69,7 @@ void Holder::DrawPanelNamesAndBalls() {
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
-  const int32_t r = BallRadiusPixels;
+  const int32_t r = view.BallRadiusPixels;
   // Under the line of stripes, which starts at 0.7 H.
   if (game.FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
 
@@ -137,12 +137,12 @@ void Holder::PaintNineBallPanel() {
   std::vector<Icon> icons;
   for (int i = 2; i <= UpperBound(game.Balls); ++i)
     if (game.Balls[i].OnTable) {
-      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels), RoundI32(0.5 * H)});
+      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - view.BallRadiusPixels), RoundI32(0.5 * H)});
       break;
     }
 
   const int T = PanelTextHeight([&](int) {
-    PanelLayout l = WithIcons(texts, icons, BallRadiusPixels);
+    PanelLayout l = WithIcons(texts, icons, view.BallRadiusPixels);
     l.texts.push_back(bestOf);
     return l;
   });

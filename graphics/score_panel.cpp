@@ -134,7 +134,7 @@ void Holder::CopyPictureTransparent(platform::PictureBox& src, platform::Picture
 }
 
 float Holder::TableToPanelGapCentre() {
-  return static_cast<float>((double(Table->y()) + Table->height() + Panel->y()) / 2);
+  return static_cast<float>((double(view.Table->y()) + view.Table->height() + Panel->y()) / 2);
 }
 
 void Holder::PaintChampionshipBand() {

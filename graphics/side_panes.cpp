@@ -59,7 +59,7 @@ PanePlace BesideThePanel(int edge, int panelEdge, int panelHeight, int limit, bo
 }  // namespace
 
 void Holder::LayoutThinkingPane() {
-  const PanePlace p = BesideThePanel(Table->x(), Panel->x(), Panel->height(), 0, true);
+  const PanePlace p = BesideThePanel(view.Table->x(), Panel->x(), Panel->height(), 0, true);
   Thinking->Move(p.left, Panel->y(), p.side, p.side);
   Thinking->SetScalePixels();
   LayOutPaneTitle(*Thinking, ThinkingFrame, &ThinkingTitleBackground, ThinkingTitle,
@@ -102,14 +102,14 @@ void Holder::LayoutWhiteBallPane() {
 }
 
 void Holder::RenderSpinPicture(int side) {
-  BallGen->SetScalePixels();
-  BallGen->SetSize(side, side);
-  BallGen->AutoRedraw = true;
-  BallGen->BackColor = WhiteBall->BackColor;
-  BallGen->Cls();
-  Render1ball(*BallGen, RGB(255, 255, 255), WhiteBall->BackColor, false);
-  Spinind.Picture = BallGen->Image().copy();
-  BallGen->BackColor = 0;
+  view.BallGen->SetScalePixels();
+  view.BallGen->SetSize(side, side);
+  view.BallGen->AutoRedraw = true;
+  view.BallGen->BackColor = WhiteBall->BackColor;
+  view.BallGen->Cls();
+  view.Render1ball(*view.BallGen, RGB(255, 255, 255), WhiteBall->BackColor, false);
+  Spinind.Picture = view.BallGen->Image().copy();
+  view.BallGen->BackColor = 0;
   SpinindBackColour = WhiteBall->BackColor;
 }
 

@@ -62,7 +62,7 @@ void Holder::PaintSnookerPanel() {
 
   // The icons share one canvas, drawn over without clearing in between.
   for (size_t k = 0; k < colours.size(); ++k) {
-    Render1ball(*NextBallPB, colours[k], RGB(180, 100, 30), false);
+    view.Render1ball(*NextBallPB, colours[k], RGB(180, 100, 30), false);
     CopyPictureTransparent(*NextBallPB, *Panel, layout.icons[k].x(), layout.icons[k].y());
   }
   // The record break is kept by the engine at the repaint after each shot (RepaintPanel).

@@ -2,8 +2,8 @@
 // the baulk line and D, the cushion lines and the pockets, composed once per layout.
 #include <cmath>
 
-#include "app/holder.h"
 #include "graphics/direct_draw.h"
+#include "graphics/table_view.h"
 #include "platform/files.h"
 #include "table/numeric.h"
 
@@ -11,7 +11,7 @@ using numeric::RGB;
 using numeric::RoundI32;
 using numeric::TwoPi;
 
-void Holder::SetClothColour() {
+void TableView::SetClothColour() {
   switch (game.GameFamily) {
     case FamilySnooker: ClothColour = RGB(32, 104, 16); break;
     case FamilyPool: ClothColour = RGB(16, 8, 160); break;
@@ -21,13 +21,7 @@ void Holder::SetClothColour() {
   Tableback->BackColor = ClothColour;
 }
 
-void Holder::SetClothColourAndDrawTable() {
-  SetClothColour();
-  // Before the window is first shown its table has no size yet: the first layout draws it.
-  if (PlacementRestored) DrawTableBackground();
-}
-
-void Holder::DrawTableBackground() {
+void TableView::DrawTableBackground() {
   // A design received from the peer has no file here, but is drawn as a designed table too.
   const bool designed = DesignedTablePicture();
   Tableback->Move(0, 0, std::max(1, Table->width()), std::max(1, Table->height()));
@@ -85,26 +79,26 @@ void Holder::DrawTableBackground() {
   TableImage->CreateSurfaceFromPictureBox(*Tableback);
 }
 
-void Holder::DrawTableBase() { DrawTableBase(*TableBackBuffer); }
+void TableView::DrawTableBase() { DrawTableBase(*TableBackBuffer); }
 
-void Holder::DrawTableBase(Backbuff& target) {
+void TableView::DrawTableBase(Backbuff& target) {
   const StretchSprite* image = TableImage.get();
   PaintSurfaceToBackBuffer(target.BackBuffer.get(), image ? image->Surface.get() : nullptr, 0, 0,
                            Table->width(), Table->height(), 0, 0, image ? image->width : 0,
                            image ? image->height : 0, false);
 }
 
-void Holder::DrawTableBase(platform::PictureBox& target) {
+void TableView::DrawTableBase(platform::PictureBox& target) {
   target.LineBox(0, 0, game.TableLength, game.TableWidth, RGB(80, 40, 0), true);
   target.LineBox(game.BorderWidth, game.BorderWidth, game.TableLength - game.BorderWidth, game.TableWidth - game.BorderWidth,
                  ClothColour, true);
 }
 
-void Holder::DrawPockets(platform::PictureBox& target) {
+void TableView::DrawPockets(platform::PictureBox& target) {
   for (int i = 1; i <= UpperBound(game.Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
 }
 
-void Holder::DrawPocket(platform::PictureBox& target, int16_t i) {
+void TableView::DrawPocket(platform::PictureBox& target, int16_t i) {
   if (i < 1 || i > UpperBound(game.Pockets)) return;
   const double X = game.Pockets[i].X, Y = game.Pockets[i].Y, R = game.Pockets[i].Radius;
   target.FillStyle = 0;
@@ -125,7 +119,7 @@ void Holder::DrawPocket(platform::PictureBox& target, int16_t i) {
   }
 }
 
-void Holder::DrawBaulkLine(platform::PictureBox& target) {
+void TableView::DrawBaulkLine(platform::PictureBox& target) {
   const int32_t grey = RGB(160, 160, 160);
   const bool faces = UpperBound(game.Cushions) >= 4 && UpperBound(game.Cushions[2].Points) >= 2 &&
                      UpperBound(game.Cushions[4].Points) >= 2;

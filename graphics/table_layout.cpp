@@ -35,37 +35,43 @@ void Holder::LayoutTable() {
     ph = pw * game.TableWidth / game.TableLength;
   }
   const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
-  Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
+  view.Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
 
-  TableBackBuffer = std::make_unique<Backbuff>();
-  Table->SetScalePixels();
-  TableBackBuffer->CreatebackBuffer(*Table);
-  Tiles.Rebuild(Table->width(), Table->height());
-  Table->Scale(0, 0, game.TableLength, game.TableWidth);
+  view.TableBackBuffer = std::make_unique<Backbuff>();
+  view.Table->SetScalePixels();
+  view.TableBackBuffer->CreatebackBuffer(*view.Table);
+  view.Tiles.Rebuild(view.Table->width(), view.Table->height());
+  view.Table->Scale(0, 0, game.TableLength, game.TableWidth);
 
-  DrawTableBackground();
+  view.DrawTableBackground();
   // Once the set-up has shown its frame (it waits for the break-off placement), a layout
   // must show at once what it laid out.
   if (FirstFrameSetUp && ViewFrameSerial != game.FrameSerial) ViewRebuildOwed = true;
   else RebuildTableView();
 }
 
+void Holder::SetClothColourAndDrawTable() {
+  view.SetClothColour();
+  // Before the window is first shown its table has no size yet: the first layout draws it.
+  if (PlacementRestored) view.DrawTableBackground();
+}
+
 void Holder::RebuildTableView() {
   ViewRebuildOwed = false;
   ViewFrameSerial = game.FrameSerial;
   const int SW = ScaleWidth(), SH = ScaleHeight();
-  const double top = Table->y() + Table->height() + 0.01 * SH;
+  const double top = view.Table->y() + view.Table->height() + 0.01 * SH;
   IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);
   OutgoingMessage->Move(0.55 * SW, top, 0.4 * SW, 0.06 * SH);
 
-  DrawTableBase(*TableBackBuffer);
+  view.DrawTableBase(*view.TableBackBuffer);
   CreateBallSprites();
   PositionPanel();
   LayoutCloseUpPane();
   LayoutThinkingPane();
   LayoutWhiteBallPane();
-  DrawBalls(*TableBackBuffer);
-  FoulSign->CreateSurface(DataFolder + "foul.bmp");
+  view.DrawBalls(*view.TableBackBuffer);
+  view.FoulSign->CreateSurface(DataFolder + "foul.bmp");
   ShowWhiteBallPane();
   PaintPanel();
   PaintChampionshipBand();
@@ -73,12 +79,12 @@ void Holder::RebuildTableView() {
   PresentDirtyTiles();
 }
 
-int16_t Holder::TableXToPicture(int32_t x) {
+int16_t TableView::TableXToPicture(int32_t x) const {
   if (game.TableLength == 0) return 0;
   return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / game.TableLength);
 }
 
-int16_t Holder::TableYToPicture(int32_t y) {
+int16_t TableView::TableYToPicture(int32_t y) const {
   if (game.TableWidth == 0) return 0;
   return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / game.TableWidth);
 }

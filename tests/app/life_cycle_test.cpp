@@ -137,14 +137,14 @@ TEST_F(LifeCycle, ABurstOfResizesIsLaidOutOnceAtItsEndAndTheLastSizeIsStored) {
   NewFrame(FamilySnooker);
   h.ShowMainWindow();
   Settle();
-  const Backbuff* before = h.TableBackBuffer.get();
+  const Backbuff* before = h.view.TableBackBuffer.get();
   for (int w = 700; w <= 900; w += 20) h.resize(w, 500);
-  EXPECT_EQ(h.TableBackBuffer.get(), before) << "a resize of the burst was laid out on its own";
+  EXPECT_EQ(h.view.TableBackBuffer.get(), before) << "a resize of the burst was laid out on its own";
   Settle();
-  EXPECT_NE(h.TableBackBuffer.get(), before);
-  const QRect settled = h.Table->geometry();
+  EXPECT_NE(h.view.TableBackBuffer.get(), before);
+  const QRect settled = h.view.Table->geometry();
   h.LayoutTable();   // laid out for the last size already: the same place
-  EXPECT_EQ(h.Table->geometry(), settled);
+  EXPECT_EQ(h.view.Table->geometry(), settled);
   EXPECT_EQ(Setting("Window", "Width"), std::to_string(Frame().width() * 15));
 
   // Ending the program meanwhile still stores the last size.

@@ -152,7 +152,7 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
 
 TEST_F(Menus, AGameCommandShowsItsTableWhileTheBreakOffBallIsPlaced) {
   NewFrame(FamilySnooker);
-  const int16_t px = h.TableXToPicture(60000), py = h.TableYToPicture(10000);   // bare cloth
+  const int16_t px = h.view.TableXToPicture(60000), py = h.view.TableYToPicture(10000);   // bare cloth
   ASSERT_EQ(Screen(px, py), RGB(32, 104, 16));
   int32_t seenWhilePlacing = -1;
   QTimer placer;

@@ -37,7 +37,7 @@ struct NetworkPlay : NetworkFixture {
   }
   void LeavingAsksAndCounts(const std::function<void()>& leave);
   int YellowPixels() {
-    const QImage img = h.Table->ScreenImage();
+    const QImage img = h.view.Table->ScreenImage();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
@@ -70,7 +70,7 @@ TEST_F(NetworkPlay, AListenerAcceptingAChallengeIsPlayerTwo) {
   EXPECT_EQ(h.game.GameFamily, FamilyPool);
   ExpectGameMenus();
   // The chat boxes take room from the table.
-  EXPECT_GT(h.OutgoingMessage->y(), h.Table->y() + h.Table->height());
+  EXPECT_GT(h.OutgoingMessage->y(), h.view.Table->y() + h.view.Table->height());
 }
 
 TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
@@ -247,7 +247,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
   const int one = YellowPixels();
   // A line of 9000 table units, 2 pixels wide.
-  EXPECT_GT(one, h.Table->width() * 9000 / h.game.TableLength);
+  EXPECT_GT(one, h.view.Table->width() * 9000 / h.game.TableLength);
   peer.Send("CUE2^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y + 3000) + "]");
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() < one; }, 5.0));
   EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";

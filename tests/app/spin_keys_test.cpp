@@ -95,7 +95,7 @@ TEST_F(Spin, EscOffersToAbortTheGame) {
     script.Boxes.clear();
     script.AnswerByTitle["Abort"] = c.answer;
     // The window sees the key before the control with the focus.
-    h.Table->setFocus();
+    h.view.Table->setFocus();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
     ASSERT_EQ(script.Boxes.size(), 1u);

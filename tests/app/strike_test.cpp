@@ -57,12 +57,12 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   EXPECT_EQ(h.StruckBall, 1);
   EXPECT_EQ(h.PressPoint, (Point{cue.X + 100, cue.Y - 100}));
   EXPECT_EQ(h.CueLineStart, (Point{cue.X, cue.Y}));
-  const QPoint anchor = h.Table->mapToGlobal(QPoint(h.TableXToPicture(cue.X + 100),
-                                                    h.TableYToPicture(cue.Y - 100)));
+  const QPoint anchor = h.view.Table->mapToGlobal(QPoint(h.view.TableXToPicture(cue.X + 100),
+                                                    h.view.TableYToPicture(cue.Y - 100)));
   EXPECT_NEAR(h.AimAnchor.X, anchor.x(), 1);
   EXPECT_NEAR(h.AimAnchor.Y, anchor.y(), 1);
-  EXPECT_EQ(platform::CursorConfinedTo(), h.Table);
-  EXPECT_EQ(h.Table->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(platform::CursorConfinedTo(), h.view.Table);
+  EXPECT_EQ(h.view.Table->cursor().shape(), Qt::BlankCursor);
 
   // The right button lets go of it again.
   Pull({3000, 0});
@@ -71,7 +71,7 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   EXPECT_FALSE(h.AimMoved);
   EXPECT_EQ(h.CueVector, (Point{0, 0}));
   EXPECT_EQ(platform::CursorConfinedTo(), nullptr);
-  EXPECT_EQ(h.Table->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(h.view.Table->cursor().shape(), Qt::ArrowCursor);
 
   // Where balls overlap, the lower index is grabbed; a press on the cloth grabs nothing.
   h.game.Balls[5].X = h.game.Balls[3].X + 200;
@@ -138,7 +138,7 @@ TEST_F(Strike, ThePullMustBeAtLeast200OnceRoundedAndGivesMinusFifteenTimesItsLen
     Release();
     EXPECT_EQ(DebugText(), c.debug ? c.debug : "");
     EXPECT_EQ(h.Aiming, c.debug == nullptr);
-    EXPECT_EQ(platform::CursorConfinedTo(), c.debug ? nullptr : h.Table);
+    EXPECT_EQ(platform::CursorConfinedTo(), c.debug ? nullptr : h.view.Table);
     if (c.debug) {
       EXPECT_NE(h.game.Balls[1].X, 60000);
       EXPECT_TRUE(h.game.AllBallsStopped());
@@ -290,13 +290,13 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
     SCOPED_TRACE(c.what);
     NewFrame(FamilySnooker);
     const Ball cue = h.game.Balls[1];
-    const QImage untouched = h.Table->ScreenImage();
+    const QImage untouched = h.view.Table->ScreenImage();
     Press(1, cue.X, cue.Y);
     // A real pull, drawn on the table: the cue, its line and the power.
     for (int i = 1; i <= 8; ++i)
       h.Table_MouseMove(1, 0, static_cast<float>(cue.X + 2500 * i), static_cast<float>(cue.Y));
     ASSERT_TRUE(h.AimMoved);
-    ASSERT_NE(h.Table->ScreenImage(), untouched);
+    ASSERT_NE(h.view.Table->ScreenImage(), untouched);
 
     bool confinedInside = false;   // seen inside a box, if one opens
     script.WhileOpen = [&] { confinedInside = platform::CursorConfinedTo() != nullptr; };
@@ -307,8 +307,8 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
     EXPECT_FALSE(h.AimMoved);
     EXPECT_EQ(h.CueVector, (Point{0, 0}));
     EXPECT_EQ(platform::CursorConfinedTo(), nullptr);
-    EXPECT_EQ(h.Table->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(h.Table->ScreenImage(), untouched) << "the drawn cue stays on the table";
+    EXPECT_EQ(h.view.Table->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(h.view.Table->ScreenImage(), untouched) << "the drawn cue stays on the table";
 
     // A click alone strikes nothing: the old pull is gone.
     Press(1, cue.X, cue.Y);

@@ -18,8 +18,8 @@ struct TableCommands : apptest::AppFixture {
     NewFrame(FamilySnooker, true);
   }
   int32_t Bg(double tx, double ty) {
-    return platform::FromQRgb(h.TableImage->Surface->Image().pixel(h.TableXToPicture(int32_t(tx)),
-                                                                   h.TableYToPicture(int32_t(ty))));
+    return platform::FromQRgb(h.view.TableImage->Surface->Image().pixel(h.view.TableXToPicture(int32_t(tx)),
+                                                                   h.view.TableYToPicture(int32_t(ty))));
   }
 };
 

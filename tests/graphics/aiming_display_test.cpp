@@ -27,8 +27,8 @@ struct Aiming : AimFixture {
     h.PresentDirtyTiles();
   }
 
-  const QImage& Screen() { return h.Table->ScreenImage(); }
-  const QImage& Back() { return h.TableBackBuffer->BackBuffer->Image(); }
+  const QImage& Screen() { return h.view.Table->ScreenImage(); }
+  const QImage& Back() { return h.view.TableBackBuffer->BackBuffer->Image(); }
 
   // Every pixel of the window that differs from the back buffer lies in a marked tile, so
   // that the next present takes the whole drawing away. Returns how many pixels differ.
@@ -43,7 +43,7 @@ struct Aiming : AimFixture {
         bool marked = false;
         for (int r = 0; r < TileGrid::Rows && !marked; ++r)
           for (int c = 0; c < TileGrid::Cols && !marked; ++c) {
-            const Tile& t = h.Tiles.At(r, c);
+            const Tile& t = h.view.Tiles.At(r, c);
             marked = t.Dirty && x >= t.Left && x < t.Left + t.Width && y >= t.Top && y < t.Top + t.Height;
           }
         if (!marked) ADD_FAILURE() << "drawn pixel " << x << "," << y << " lies in no marked tile";
@@ -52,12 +52,12 @@ struct Aiming : AimFixture {
   }
 
   int32_t ScreenAt(double tx, double ty) {
-    return platform::FromQRgb(Screen().pixel(h.TableXToPicture(numeric::RoundI32(tx)),
-                                             h.TableYToPicture(numeric::RoundI32(ty))));
+    return platform::FromQRgb(Screen().pixel(h.view.TableXToPicture(numeric::RoundI32(tx)),
+                                             h.view.TableYToPicture(numeric::RoundI32(ty))));
   }
   // Whether the colour is on the window within a pixel of the point, as a drawn line is.
   bool Near(double tx, double ty, int32_t colour) {
-    const int x = h.TableXToPicture(numeric::RoundI32(tx)), y = h.TableYToPicture(numeric::RoundI32(ty));
+    const int x = h.view.TableXToPicture(numeric::RoundI32(tx)), y = h.view.TableYToPicture(numeric::RoundI32(ty));
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         if (Screen().valid(x + dx, y + dy) && platform::FromQRgb(Screen().pixel(x + dx, y + dy)) == colour)
@@ -65,8 +65,8 @@ struct Aiming : AimFixture {
     return false;
   }
   int32_t BackAtPoint(double tx, double ty) {
-    return platform::FromQRgb(Back().pixel(h.TableXToPicture(numeric::RoundI32(tx)),
-                                           h.TableYToPicture(numeric::RoundI32(ty))));
+    return platform::FromQRgb(Back().pixel(h.view.TableXToPicture(numeric::RoundI32(tx)),
+                                           h.view.TableYToPicture(numeric::RoundI32(ty))));
   }
 };
 
@@ -93,7 +93,7 @@ TEST_F(Aiming, AMoveShorterThanTenUnitsOnlyNotesThePointer) {
     EXPECT_EQ(warps.size(), c.acts ? 1u : 0u);
     EXPECT_EQ(h.Sent.size(), c.acts ? 1u : 0u);
     if (!c.acts) {
-      EXPECT_EQ(h.Tiles.DirtyCount(), 0);
+      EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
     }
   }
 }
@@ -178,8 +178,8 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
     if (c.target) {
       ASSERT_EQ(h.PredictedTarget, 2);
     }
-    const int left = h.TableXToPicture(h.game.BorderWidth) - 3, right = h.TableXToPicture(h.game.TableLength - h.game.BorderWidth) + 3;
-    const int top = h.TableYToPicture(h.game.BorderWidth) - 3, bottom = h.TableYToPicture(h.game.TableWidth - h.game.BorderWidth) + 3;
+    const int left = h.view.TableXToPicture(h.game.BorderWidth) - 3, right = h.view.TableXToPicture(h.game.TableLength - h.game.BorderWidth) + 3;
+    const int top = h.view.TableYToPicture(h.game.BorderWidth) - 3, bottom = h.view.TableYToPicture(h.game.TableWidth - h.game.BorderWidth) + 3;
     int onRails = 0, onCloth = 0;
     for (int y = 0; y < Screen().height(); ++y)
       for (int x = 0; x < Screen().width(); ++x) {
@@ -222,12 +222,12 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
     const double turn = double(numeric::TwoPi * a) + 1.5;
     const double tx = h.game.Balls[1].X + 6000 * std::sin(turn) - 2000;
     const double ty = h.game.Balls[1].Y + 6000 * std::cos(turn);
-    const QPoint at(int(std::nearbyint(h.Table->XToPixels(tx))), int(std::nearbyint(h.Table->YToPixels(ty))));
+    const QPoint at(int(std::nearbyint(h.view.Table->XToPixels(tx))), int(std::nearbyint(h.view.Table->YToPixels(ty))));
     QImage expected(Screen().size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
     {
       QPainter p(&expected);
-      const QFont f = platform::MakeFont(h.Table->FontName, h.Table->FontBold, 10, h.Table->logicalDpiY());
+      const QFont f = platform::MakeFont(h.view.Table->FontName, h.view.Table->FontBold, 10, h.view.Table->logicalDpiY());
       p.setFont(f);
       p.setPen(Qt::white);
       p.drawText(QPointF(at.x(), at.y() + QFontMetricsF(f).ascent()), c.power);
@@ -253,15 +253,15 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   EXPECT_TRUE(Near(65000, 24250, h.game.Balls[1].Colour));
   const Point firstTip = h.CueTip;
   const double sx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, sy = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
-  EXPECT_TRUE(Near(sx, sy, Holder::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
+  EXPECT_TRUE(Near(sx, sy, TableView::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
 
   // Exactly the tiles along what was drawn are marked, and nothing else.
   TileGrid expected;
-  expected.Rebuild(h.Table->width(), h.Table->height());
+  expected.Rebuild(h.view.Table->width(), h.view.Table->height());
   for (int r = 0; r < TileGrid::Rows; ++r)
     for (int c = 0; c < TileGrid::Cols; ++c) expected.At(r, c).Dirty = false;
-  auto px = [&](double x) { return int32_t(h.TableXToPicture(numeric::RoundI32(x))); };
-  auto py = [&](double y) { return int32_t(h.TableYToPicture(numeric::RoundI32(y))); };
+  auto px = [&](double x) { return int32_t(h.view.TableXToPicture(numeric::RoundI32(x))); };
+  auto py = [&](double y) { return int32_t(h.view.TableYToPicture(numeric::RoundI32(y))); };
   expected.DirtyTilesAlongLine(px(h.CueLineStart.X), py(h.CueLineStart.Y), px(h.CueTip.X), py(h.CueTip.Y), 4);
   expected.DirtyTilesAlongLine(px(h.CueTip.X), py(h.CueTip.Y), px(h.Traj.X2), py(h.Traj.Y2), 2);
   expected.DirtyTilesAlongLine(px(h.SecTraj.X1), py(h.SecTraj.Y1), px(h.SecTraj.X2), py(h.SecTraj.Y2), 2);
@@ -272,8 +272,8 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   expected.DirtyTilesInRect(x1, y1, x2, y2);
   for (int r = 0; r < TileGrid::Rows; ++r)
     for (int c = 0; c < TileGrid::Cols; ++c)
-      EXPECT_EQ(h.Tiles.At(r, c).Dirty, expected.At(r, c).Dirty) << "tile " << r << "," << c;
-  EXPECT_LT(h.Tiles.DirtyCount(), 150);
+      EXPECT_EQ(h.view.Tiles.At(r, c).Dirty, expected.At(r, c).Dirty) << "tile " << r << "," << c;
+  EXPECT_LT(h.view.Tiles.DirtyCount(), 150);
 
   // The next move erases the first picture and draws the second, again under its marks.
   Move(0, 20000);
@@ -307,7 +307,7 @@ TEST_F(Aiming, AMoveIsShownInOneRepaintOfTheTableAndItsCloseUp) {
   ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   ASSERT_TRUE(h.CloseUp->isVisible());
   PaintCounter table, closeUp;
-  h.Table->installEventFilter(&table);
+  h.view.Table->installEventFilter(&table);
   h.CloseUp->installEventFilter(&closeUp);
   // The same target: the erase, the new cue and the close-up's moved lines, all at once.
   Move(0, -1000);
@@ -379,7 +379,7 @@ TEST_F(Aiming, TheCueBallOutlineIsWhiteOnlyInsideTheD) {
     EXPECT_EQ(h.WhiteCursor.Left, c.x - h.game.Balls[1].Radius);
     EXPECT_EQ(h.WhiteCursor.Top, c.y - h.game.Balls[1].Radius);
     EXPECT_EQ(h.WhiteCursor.BorderColor, c.white ? RGB(255, 255, 255) : 0);
-    EXPECT_EQ(h.WhiteCursor.BackColor, h.ClothColour);
+    EXPECT_EQ(h.WhiteCursor.BackColor, h.view.ClothColour);
     // The outline is on the window, under tiles that the next present erases.
     EXPECT_TRUE(Near(h.WhiteCursor.Left, c.y, c.white ? RGB(255, 255, 255) : 0));
     EXPECT_GT(DrawingIsUnderMarkedTiles(), 10);

@@ -111,12 +111,12 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
     EXPECT_EQ(h.CloseSecTraj.Visible, c.exit);
     // The exit line on the table, in the target's colour made brighter.
     const double mx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, my = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
-    const int px = h.TableXToPicture(numeric::RoundI32(mx)), py = h.TableYToPicture(numeric::RoundI32(my));
+    const int px = h.view.TableXToPicture(numeric::RoundI32(mx)), py = h.view.TableYToPicture(numeric::RoundI32(my));
     bool drawn = false;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
-        drawn |= platform::FromQRgb(h.Table->ScreenImage().pixel(px + dx, py + dy)) ==
-                 Holder::BrightenColour(h.game.Balls[target].Colour);
+        drawn |= platform::FromQRgb(h.view.Table->ScreenImage().pixel(px + dx, py + dy)) ==
+                 TableView::BrightenColour(h.game.Balls[target].Colour);
     EXPECT_EQ(drawn, c.exit);
   }
 }

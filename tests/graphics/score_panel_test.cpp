@@ -96,7 +96,7 @@ struct Panel : ViewFixture {
     scratch.AutoRedraw = true;
     scratch.BackColor = 0;
     scratch.Cls();
-    h.Render1ball(scratch, colour, RGB(180, 100, 30), false);
+    h.view.Render1ball(scratch, colour, RGB(180, 100, 30), false);
     int compared = 0;
     for (int i = 0; i < s; ++i)
       for (int j = 0; j < s; ++j) {
@@ -130,7 +130,7 @@ struct Panel : ViewFixture {
   // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
   // column of the sprite.
   void ExpectPoolIcon(int i, int x, int y) {
-    const int r = h.BallRadiusPixels;
+    const int r = h.view.BallRadiusPixels;
     EXPECT_EQ(Px(x + r, y + r), CellColour(i)) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x, y + r), Background) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x + 2 * r - 1, y + r), Background) << "ball " << i << " at " << x << "," << y;
@@ -205,7 +205,7 @@ TEST_F(Panel, ItsTextFollowsTheWindowHeight) {
 TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   Start(FamilyPool);
   NameBallsByCell();
-  const int r = h.BallRadiusPixels;
+  const int r = h.view.BallRadiusPixels;
   const int sp = RoundI32(W / 17);
   const int y5 = RoundI32(0.5 * H), y7 = RoundI32(0.7 * H);
 
@@ -258,7 +258,7 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
 TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   Start(FamilyNineBall);
   NameBallsByCell();
-  const int r = h.BallRadiusPixels;
+  const int r = h.view.BallRadiusPixels;
   h.game.Players[1].Score = 2;
   h.game.Players[2].Score = 1;
   h.game.BestOf = 5;
@@ -321,7 +321,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
 
       std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
       std::vector<QRect> icons;
-      const int r = h.BallRadiusPixels;
+      const int r = h.view.BallRadiusPixels;
       if (family == FamilySnooker) {
         texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
                                    {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},

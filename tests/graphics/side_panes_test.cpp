@@ -26,13 +26,13 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
     EXPECT_EQ(p, QRect(RoundI32(CW / 4), RoundI32((CH / 4) * 3), RoundI32(CW / 2),
                        RoundI32((CH / 4) * 0.9)));
     const int side = p.height();
-    EXPECT_EQ(Geometry(h.Thinking), QRect(h.Table->x(), p.y(), side, side));
+    EXPECT_EQ(Geometry(h.Thinking), QRect(h.view.Table->x(), p.y(), side, side));
     EXPECT_EQ(Geometry(h.CloseUp), QRect(h.IncomingMessage->x(), p.y(), side, side));
     EXPECT_EQ(Geometry(h.WhiteBall),
               QRect(h.OutgoingMessage->x() + h.OutgoingMessage->width() - side, p.y(), side, side));
 
     // The band behind, centred in the gap between the table and the panel.
-    const double c = (h.Table->y() + h.Table->height() + p.y()) / 2.0;
+    const double c = (h.view.Table->y() + h.view.Table->height() + p.y()) / 2.0;
     const double half = h.Championshipupdate->height() / 2.0;
     const QImage& back = h.Client().Image();
     auto row = [&](double y) { return platform::FromQRgb(back.pixel(3, RoundI32(y))); };

@@ -101,10 +101,10 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   QFile expect(folder + "/expect.txt");
   ASSERT_TRUE(expect.open(QIODevice::WriteOnly | QIODevice::Text));
   QTextStream out(&expect);
-  const QImage& back = h.TableBackBuffer->BackBuffer->Image();
+  const QImage& back = h.view.TableBackBuffer->BackBuffer->Image();
   auto note = [&](int32_t tx, int32_t ty, const char* what) {
-    const int px = h.TableXToPicture(tx), py = h.TableYToPicture(ty);
-    const QPoint g = h.Table->mapToGlobal(QPoint(px, py));
+    const int px = h.view.TableXToPicture(tx), py = h.view.TableYToPicture(ty);
+    const QPoint g = h.view.Table->mapToGlobal(QPoint(px, py));
     out << g.x() << ' ' << g.y() << ' ' << static_cast<uint>(platform::FromQRgb(back.pixel(px, py)))
         << ' ' << what << '\n';
   };
@@ -114,8 +114,8 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   note(h.game.Pockets[1].X, h.game.Pockets[1].Y, "a-pocket");
   note(55000, 30000, "cloth");
   // The moved balls and the vacated spot differ from the cloth, so a stale screen shows.
-  EXPECT_NE(back.pixel(h.TableXToPicture(60000), h.TableYToPicture(12000)),
-            back.pixel(h.TableXToPicture(cueFrom.X), h.TableYToPicture(cueFrom.Y)));
+  EXPECT_NE(back.pixel(h.view.TableXToPicture(60000), h.view.TableYToPicture(12000)),
+            back.pixel(h.view.TableXToPicture(cueFrom.X), h.view.TableYToPicture(cueFrom.Y)));
 }
 
 }  // namespace
