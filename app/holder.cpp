@@ -62,7 +62,7 @@ void Holder::Form_Initialize() {
   game.SetStandardTableFields();
   Dixuinit();
   view.TableBackBuffer = std::make_unique<Backbuff>();
-  NextBallBuffer = std::make_unique<Backbuff>();
+  scorePanel.NextBallBuffer = std::make_unique<Backbuff>();
   view.FoulSign = std::make_unique<StretchSprite>();
   game.Randomize();
   game.BestOf = 5;

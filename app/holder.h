@@ -14,6 +14,7 @@
 
 #include "app/outward_ports.h"
 #include "graphics/backbuff.h"
+#include "graphics/score_panel.h"
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
 #include "graphics/table_view.h"
@@ -87,7 +88,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void EraseBall(int i) override { view.EraseBall(i); }
   void DrawBalls() override { view.DrawBalls(); }
   void PaintFoulSign() override { view.PaintFoulSign(); }
-  std::unique_ptr<Backbuff> NextBallBuffer;    // the back buffer of the panel's ball icons
   // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
   void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
 
@@ -103,10 +103,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
 
   // ==== Score panel, side panes and the aiming display ====================================
   // ---- Their controls (graphics/pane_controls.cpp) ------------------------------------------
-  platform::PictureBox* Panel = nullptr;        // the score panel under the table
-  platform::PictureBox* ScoreBack = nullptr;    // hidden, sized to its picture: "Panel.jpg"
-  platform::PictureBox* NextBallPB = nullptr;   // hidden: one ball icon at a time
-  platform::PictureBox* Championshipupdate = nullptr;   // hidden: only its height counts
   platform::PictureBox* Thinking = nullptr;     // the thinking meter
   platform::PictureBox* CloseUp = nullptr;      // the target close-up
   platform::PictureBox* WhiteBall = nullptr;    // the cue-ball picture, 1000 x 1000 units
@@ -134,50 +130,11 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // the pane moved or changed): at once, or (now false) with the next repaint of the window.
   void RefreshPane(platform::PictureBox& pane, bool now = true);
 
-  // ---- Score panel (graphics/score_panel.cpp, snooker_panel.cpp, pool_panel.cpp) ---------
+  // ---- Score panel (graphics/score_panel.h) ----------------------------------------------
   static constexpr int kMinimumClientWidth = 160, kMinimumClientHeight = 120;
-  void PositionPanel();
+  ScorePanel scorePanel{game, view, *this};
   void PaintPanel() override;
-  void Panel_Paint();
-  void PaintSnookerPanel();
-  void DrawPanelNamesAndBalls();   // pool
-  void PaintNineBallPanel();
-  // "in hand" after the name of the player to shoot, while the cue ball is in hand.
-  void PrintCueBallInHand();
-  // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
-  void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
-  // A text of the panel: centred on cx (on its first centredOn characters when fewer, the
-  // rest running on to the right), its top at y, in the names' size or the small one.
-  struct PanelText {
-    std::string text;
-    double cx, y;
-    bool big;
-    size_t centredOn = std::string::npos;
-  };
-  // What a painter puts on the panel at a text height: its texts, and the squares of its ball
-  // icons, whose size follows the text height (snooker) or the table (pool, nine-ball).
-  struct PanelLayout {
-    std::vector<PanelText> texts;
-    std::vector<QRect> icons;
-    bool iconsFollowText = false;
-  };
-  // The height the panel's text sizes follow (CH / 30 points for the big texts, CH / 50 for
-  // the small ones): the client height CH, or less where at CH's sizes a text would run into
-  // another text or an icon on its row, or over the panel's side (a window narrow for its height).
-  int PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt);
-  int PanelTextHeightUsed = 0;   // what the last painter's call gave
-  bool PanelLaysOut(const PanelLayout& layout, int textHeight);
-  // Prints one of the panel's texts embossed, its size from the text height.
-  void PrintPanelText(const PanelText& t, int textHeight);
-  // Copies src's picture onto dst at (x, y), leaving out black pixels.
-  void CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
-                              int32_t y);
-  float TableToPanelGapCentre();
-  void PaintChampionshipBand();
-  // The next-ball canvas: side H / 5 of the panel, cleared, with a new back buffer.
-  void PrepareIconCanvas();
-  // A pool or nine-ball ball icon: its table sprite with its marking, onto the panel.
-  void DrawPanelBallIcon(int16_t i, int32_t x, int32_t y);
+  void Panel_Paint() { PaintPanel(); }
 
   // ---- Side panes (graphics/side_panes.cpp) -------------------------------------------------
   void LayoutCloseUpPane();

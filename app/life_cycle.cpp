@@ -93,7 +93,7 @@ void Holder::Form_Load() {
   const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
   if (QFileInfo(panel).isFile()) {
     const QImage picture(panel);
-    if (!picture.isNull()) ScoreBack->SetPicture(picture);
+    if (!picture.isNull()) scorePanel.ScoreBack->SetPicture(picture);
   }
 
   Town = GetSetting("AboutMe", "MyTown", "");

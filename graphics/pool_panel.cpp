@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/holder.h"
+#include "graphics/score_panel.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
@@ -14,16 +14,16 @@ using numeric::RoundI32;
 namespace {
 
 // The panel's three names: the player at the table above, player 1 left, player 2 right.
-void AddNames(Holder& h, std::vector<Holder::PanelText>& texts, double W, double H) {
-  const bool seated = h.game.CurrentPlayer >= 1 && h.game.CurrentPlayer <= UpperBound(h.game.Players);
-  texts.push_back({seated ? h.game.Players[h.game.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
-  texts.push_back({h.game.Players[1].Name, 0.2 * W, 0.3 * H, true});
-  texts.push_back({h.game.Players[2].Name, 0.8 * W, 0.3 * H, true});
+void AddNames(const Game& g, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
+  const bool seated = g.CurrentPlayer >= 1 && g.CurrentPlayer <= UpperBound(g.Players);
+  texts.push_back({seated ? g.Players[g.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
+  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true});
+  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true});
 }
 
-void ArialFonts(Holder& h) {
-  h.Panel->FontName = "Arial";
-  h.Panel->FontBold = true;
+void ArialFonts(platform::PictureBox& panel) {
+  panel.FontName = "Arial";
+  panel.FontBold = true;
 }
 
 struct Icon {
@@ -32,8 +32,8 @@ struct Icon {
 };
 
 // The laid-out texts with the squares of the icons, which follow the table's scale.
-Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
-  Holder::PanelLayout l;
+ScorePanel::PanelLayout WithIcons(std::vector<ScorePanel::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
+  ScorePanel::PanelLayout l;
   l.texts = std::move(texts);
   for (const Icon& i : icons) l.icons.emplace_back(i.x, i.y, 2 * r, 2 * r);
   return l;
@@ -41,7 +41,7 @@ Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::v
 
 }  // namespace
 
-void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
+void ScorePanel::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   if (i < 0 || i > UpperBound(game.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
   const StretchSprite* sprite = size_t(i) < view.BallSprites.size() ? view.BallSprites[i].get() : nullptr;
@@ -61,11 +61,11 @@ void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   CopyPictureTransparent(*NextBallPB, *Panel, x, y);
 }
 
-void Holder::DrawPanelNamesAndBalls() {
+void ScorePanel::DrawPanelNamesAndBalls() {
   const double W = Panel->width(), H = Panel->height();
-  ArialFonts(*this);
+  ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(*this, texts, W, H);
+  AddNames(game, texts, W, H);
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
@@ -121,11 +121,11 @@ void Holder::DrawPanelNamesAndBalls() {
   NextBallPB->hide();
 }
 
-void Holder::PaintNineBallPanel() {
+void ScorePanel::PaintNineBallPanel() {
   const double W = Panel->width(), H = Panel->height();
-  ArialFonts(*this);
+  ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(*this, texts, W, H);
+  AddNames(game, texts, W, H);
   texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
   texts.push_back({std::to_string(game.Players[1].Score), 0.2 * W, 0.65 * H, false});

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "app/holder.h"
+#include "graphics/score_panel.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
 using numeric::RoundI32;
 
-void Holder::PaintSnookerPanel() {
+void ScorePanel::PaintSnookerPanel() {
   const double W = Panel->width(), H = Panel->height();
-  const int CH = ScaleHeight();
+  const int CH = window.ScaleHeight();
   PrepareIconCanvas();
 
   Panel->FontName = "times new roman";

@@ -56,6 +56,10 @@ void Holder::SetClothColourAndDrawTable() {
   if (PlacementRestored) view.DrawTableBackground();
 }
 
+void Holder::PaintPanel() {
+  if (WindowState() != platform::WindowMinimised) scorePanel.PaintPanel();
+}
+
 void Holder::RebuildTableView() {
   ViewRebuildOwed = false;
   ViewFrameSerial = game.FrameSerial;
@@ -66,7 +70,7 @@ void Holder::RebuildTableView() {
 
   view.DrawTableBase(*view.TableBackBuffer);
   CreateBallSprites();
-  PositionPanel();
+  scorePanel.PositionPanel();
   LayoutCloseUpPane();
   LayoutThinkingPane();
   LayoutWhiteBallPane();
@@ -74,7 +78,7 @@ void Holder::RebuildTableView() {
   view.FoulSign->CreateSurface(DataFolder + "foul.bmp");
   ShowWhiteBallPane();
   PaintPanel();
-  PaintChampionshipBand();
+  scorePanel.PaintChampionshipBand();
   Refresh();
   PresentDirtyTiles();
 }

@@ -201,7 +201,7 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   EXPECT_EQ(h.Comments, "Hello");
   EXPECT_EQ(h.PreferredGame, "Pool");
   EXPECT_EQ(h.email, "ann@example.org");   // before the details window ever opens
-  EXPECT_EQ(h.ScoreBack->Picture().size(), QSize(64, 16));
+  EXPECT_EQ(h.scorePanel.ScoreBack->Picture().size(), QSize(64, 16));
   EXPECT_TRUE(h.isVisible());
   EXPECT_EQ(h.game.BallCount, 17);   // short snooker by default
   EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));

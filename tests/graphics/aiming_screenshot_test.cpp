@@ -28,7 +28,7 @@ struct AimingScreenshot : viewtest::AimFixture {
     QString dataDir = QString::fromLocal8Bit(qgetenv("PLIMBERSTONE_DATA"));
     if (dataDir.isEmpty()) dataDir = QCoreApplication::applicationDirPath() + "/../../data";
     h.DataFolder = QDir(dataDir).absolutePath().toStdString() + "/";
-    h.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
+    h.scorePanel.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
     for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
       h.SetChecked(m, true);
     h.game.Players[1].Name = "Ann";

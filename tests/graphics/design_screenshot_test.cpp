@@ -27,7 +27,7 @@ struct DesignScreenshot : viewtest::ViewFixture {
     QString dataDir = QString::fromLocal8Bit(qgetenv("PLIMBERSTONE_DATA"));
     if (dataDir.isEmpty()) dataDir = QCoreApplication::applicationDirPath() + "/../../data";
     h.DataFolder = QDir(dataDir).absolutePath().toStdString() + "/";
-    h.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
+    h.scorePanel.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
     h.resize(1200, 850);
     h.show();
     platform::PumpUntil([&] { return h.windowHandle() && h.windowHandle()->isExposed(); }, 10.0);

@@ -96,8 +96,8 @@ TEST_F(Blits, AMissingPictureGivesAnEmptySpriteThatStillMarksItsTiles) {
 TEST_F(Blits, OnlyTheTableBackBufferHasTilesMarked) {
   platform::Surface other(50, 50), source(10, 10);
   h.view.PaintSurfaceToBackBuffer(&other, &source, 0, 0, 10, 10, 0, 0, 10, 10, false);
-  h.NextBallBuffer->CreatebackBuffer(*h.view.BallGen);
-  h.view.PaintSurfaceToBackBuffer(h.NextBallBuffer->BackBuffer.get(), &source, 0, 0, 10, 10, 0, 0, 10,
+  h.scorePanel.NextBallBuffer->CreatebackBuffer(*h.view.BallGen);
+  h.view.PaintSurfaceToBackBuffer(h.scorePanel.NextBallBuffer->BackBuffer.get(), &source, 0, 0, 10, 10, 0, 0, 10,
                              10, false);
   EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
 }

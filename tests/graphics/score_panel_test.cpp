@@ -43,24 +43,24 @@ struct Panel : ViewFixture {
   void Start(int32_t family) {
     Save("spots.bmp", Sheet(200, 8), "BMP");
     Save("stripes.bmp", Sheet(100, 7), "BMP");
-    h.ScoreBack->SetPicture(Solid(200, 60, Background));
+    h.scorePanel.ScoreBack->SetPicture(Solid(200, 60, Background));
     SetUpGame(family);
     Layout(1000, 700);
     font = family == FamilySnooker ? "times new roman" : "Arial";
-    W = h.Panel->width();
-    H = h.Panel->height();
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
     h.game.Players[1].Name = "Ann";
     h.game.Players[2].Name = "Bob";
   }
 
-  const QImage& Shown() { return h.Panel->ScreenImage(); }
+  const QImage& Shown() { return h.scorePanel.Panel->ScreenImage(); }
   int32_t Px(int x, int y) { return platform::FromQRgb(Shown().pixel(x, y)); }
 
   // The face of an embossed text whose top-left is at x0, y, in the panel's font at the
   // given size: exactly the pixels the font's glyphs cover there.
   void ExpectText(const std::string& text, double x0, double y, double points) {
     SCOPED_TRACE(text);
-    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    const QFont f = platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY());
     QImage want(Shown().size(), QImage::Format_RGB32);
     want.fill(Qt::black);
     {
@@ -82,7 +82,7 @@ struct Panel : ViewFixture {
     EXPECT_EQ(mismatches, 0) << "at " << box.x() << "," << box.y();
   }
   void ExpectCentred(const std::string& text, double cx, double y, double points) {
-    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    const QFont f = platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY());
     ExpectText(text, cx - QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text)) / 2, y, points);
   }
   double Big() { return h.ScaleHeight() / 30.0; }
@@ -91,7 +91,7 @@ struct Panel : ViewFixture {
   // A snooker icon: the ball rendered on the canvas, every pixel but black copied.
   void ExpectSnookerIcon(int32_t colour, int x, int y) {
     platform::PictureBox scratch;
-    const int s = h.NextBallPB->height();
+    const int s = h.scorePanel.NextBallPB->height();
     scratch.SetSize(s, s);
     scratch.AutoRedraw = true;
     scratch.BackColor = 0;
@@ -174,7 +174,7 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     ExpectCentred(std::to_string(c.brk), 0.5 * W, 0.3 * H, Big());
     ExpectCentred("Next Ball", 0.5 * W, 0.55 * H, Small());
 
-    const double s = h.NextBallPB->height();
+    const double s = h.scorePanel.NextBallPB->height();
     const int y = RoundI32(0.7 * H);
     if (c.icons.size() == 6) {
       int x = RoundI32(W / 4 - s / 2);
@@ -195,11 +195,11 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
 TEST_F(Panel, ItsTextFollowsTheWindowHeight) {
   Start(FamilySnooker);
   Layout(900, 500);
-  W = h.Panel->width();
-  H = h.Panel->height();
+  W = h.scorePanel.Panel->width();
+  H = h.scorePanel.Panel->height();
   h.PaintPanel();
   ExpectCentred("Ann", 0.2 * W, 0.22 * H, h.ScaleHeight() / 30.0);
-  EXPECT_EQ(h.Panel->FontSize, h.ScaleHeight() / 50.0);
+  EXPECT_EQ(h.scorePanel.Panel->FontSize, h.ScaleHeight() / 50.0);
 }
 
 TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
@@ -273,7 +273,7 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   ExpectCentred("1", 0.8 * W, 0.65 * H, Small());
   ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
   // Centred on "Best of" alone.
-  const QFont f = platform::MakeFont(font, true, Small(), h.Panel->logicalDpiY());
+  const QFont f = platform::MakeFont(font, true, Small(), h.scorePanel.Panel->logicalDpiY());
   ExpectText("Best of 5", 0.5 * W - QFontMetricsF(f).horizontalAdvance("Best of") / 2, 0.8 * H, Small());
   ExpectPoolIcon(3, RoundI32(0.5 * W - r), RoundI32(0.5 * H));
   for (int i = 4; i <= h.game.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
@@ -313,10 +313,10 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       Layout(size.w, size.h);
       EXPECT_GE(h.ScaleWidth(), 160);
       EXPECT_GE(h.ScaleHeight(), 120);
-      W = h.Panel->width();
-      H = h.Panel->height();
+      W = h.scorePanel.Panel->width();
+      H = h.scorePanel.Panel->height();
       h.PaintPanel();
-      const double small = h.Panel->FontSize, big = small * 50 / 30;
+      const double small = h.scorePanel.Panel->FontSize, big = small * 50 / 30;
       EXPECT_LE(small, h.ScaleHeight() / 50.0);
 
       std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
@@ -326,7 +326,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
                                    {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},
                                    {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
-        const int s = h.NextBallPB->height();
+        const int s = h.scorePanel.NextBallPB->height();
         int x = RoundI32(W / 4 - s / 2.0);
         for (int ball = h.game.YellowBall; ball <= h.game.BlackBall; ++ball) {
           ExpectSnookerIcon(h.game.Balls[ball].Colour, x, RoundI32(0.7 * H));
@@ -360,7 +360,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       for (const Text& t : texts) {
         const double points = t.big ? big : small;
         ExpectCentred(t.text, t.cx, t.y, points);
-        const QFontMetricsF fm(platform::MakeFont(font, true, points, h.Panel->logicalDpiY()));
+        const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
         const QString text = QString::fromStdString(t.text);
         const QRectF ink = fm.tightBoundingRect(text);
         const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text) / 2);
@@ -383,10 +383,10 @@ TEST_F(Panel, AMinimisedWindowIsNotPainted) {
   Start(FamilySnooker);
   h.show();
   h.SetWindowState(platform::WindowMinimised);
-  QImage& dc = h.Panel->Dc();
+  QImage& dc = h.scorePanel.Panel->Dc();
   dc.fill(Qt::magenta);
   h.PaintPanel();
-  EXPECT_EQ(h.Panel->ScreenImage().pixel(5, 5), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(h.scorePanel.Panel->ScreenImage().pixel(5, 5), QColor(Qt::magenta).rgb());
 }
 
 }  // namespace

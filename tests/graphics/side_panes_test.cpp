@@ -22,7 +22,7 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     Layout(s.w, s.h);
     const double CW = h.ScaleWidth(), CH = h.ScaleHeight();
-    const QRect p = Geometry(h.Panel);
+    const QRect p = Geometry(h.scorePanel.Panel);
     EXPECT_EQ(p, QRect(RoundI32(CW / 4), RoundI32((CH / 4) * 3), RoundI32(CW / 2),
                        RoundI32((CH / 4) * 0.9)));
     const int side = p.height();
@@ -33,10 +33,10 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
 
     // The band behind, centred in the gap between the table and the panel.
     const double c = (h.view.Table->y() + h.view.Table->height() + p.y()) / 2.0;
-    const double half = h.Championshipupdate->height() / 2.0;
+    const double half = h.scorePanel.Championshipupdate->height() / 2.0;
     const QImage& back = h.Client().Image();
     auto row = [&](double y) { return platform::FromQRgb(back.pixel(3, RoundI32(y))); };
-    EXPECT_EQ(h.Championshipupdate->height(), RoundI32(135.0 * h.logicalDpiY() / 1440));
+    EXPECT_EQ(h.scorePanel.Championshipupdate->height(), RoundI32(135.0 * h.logicalDpiY() / 1440));
     EXPECT_EQ(row(1), RGB(0, 0, 100));
     EXPECT_EQ(row(c - half - 1), RGB(255, 255, 0));
     EXPECT_EQ(row(c), RGB(255, 193, 0));
@@ -57,7 +57,7 @@ TEST_F(Panes, NoPaneReachesOverThePanelHoweverTallOrWideTheWindow) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     Layout(s.w, s.h);
-    const QRect panel = Geometry(h.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
+    const QRect panel = Geometry(h.scorePanel.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
     for (const QWidget* pane : {static_cast<QWidget*>(h.Thinking), static_cast<QWidget*>(h.CloseUp),
                                 static_cast<QWidget*>(h.WhiteBall)}) {
       const QRect r = Geometry(pane);
