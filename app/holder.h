@@ -57,6 +57,9 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // The engine's state and procedures; given this window's outward operations, and kept
   // until the window's own members are gone.
   Game game;
+  // The game as the drawing reads it: the window's drawing procedures read through this and
+  // never write the engine's state.
+  const Game& ShownGame() const { return game; }
 
   // ---- Life cycle (app/holder.cpp) -----------------------------------------------------
   // Creation: the standard table, the drawing objects, the counter, the back buffers and

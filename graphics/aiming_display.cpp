@@ -49,8 +49,9 @@ double InsideFraction(double x1, double y1, double x2, double y2, double left, d
 
 // A line on the table window from a point on the cloth, drawn only as far as the cloth goes.
 void LineOnCloth(Holder& h, double x1, double y1, double x2, double y2, int32_t colour) {
-  const double t = InsideFraction(x1, y1, x2, y2, h.game.BorderWidth, h.game.BorderWidth,
-                                  double(h.game.TableLength) - h.game.BorderWidth, double(h.game.TableWidth) - h.game.BorderWidth);
+  const Game& g = h.ShownGame();
+  const double t = InsideFraction(x1, y1, x2, y2, g.BorderWidth, g.BorderWidth,
+                                  double(g.TableLength) - g.BorderWidth, double(g.TableWidth) - g.BorderWidth);
   h.view.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
 }
 
@@ -61,7 +62,7 @@ void Holder::Table_MouseMove(int Button, int /*Shift*/, float X, float Y) {
   LastMouseX = X;
   LastMouseY = Y;
   if (Aiming) AimingMove(Button, X, Y);
-  else if (game.PositioningWhite) PlacementOutlineMove(X, Y);
+  else if (ShownGame().PositioningWhite) PlacementOutlineMove(X, Y);
 }
 
 void Holder::Panel_MouseMove(int, int, float, float) {
@@ -119,8 +120,8 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const Point trajEnd{SaturateI32(int64_t(CueLineStart.X) - 8 * int64_t(CueVector.X)),
                       SaturateI32(int64_t(CueLineStart.Y) - 8 * int64_t(CueVector.Y))};
   SetLine(Traj, CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y);
-  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(game.Balls);
-  const Ball struck = struckValid ? game.Balls[StruckBall] : Ball{};
+  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(ShownGame().Balls);
+  const Ball struck = struckValid ? ShownGame().Balls[StruckBall] : Ball{};
 
   DrawCuePicture(CueLineStart, CueTip, trajEnd, struck.Colour);
   MarkAimingLines(CueLineStart, CueTip, trajEnd);
@@ -138,7 +139,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   view.Table->CurrentY = ty;
   view.Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
 
-  if (game.NetworkGame)
+  if (ShownGame().NetworkGame)
     SendCue2(Button, CueTip);
 
   ShowAimAids(struck, trajEnd);
@@ -146,7 +147,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
 }
 
 void Holder::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour) {
-  const double unit = view.Table->width() > 0 ? double(game.TableLength) / view.Table->width() : 0;
+  const double unit = view.Table->width() > 0 ? double(ShownGame().TableLength) / view.Table->width() : 0;
   view.Table->DrawWidth = 3;
   view.Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
   view.Table->DrawWidth = 1;
@@ -173,7 +174,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   const int32_t r = struck.Radius;
 
   if (PredictedTarget != 0 && !(trajEnd == CueLineStart)) {
-    const Ball& t = game.Balls[PredictedTarget];
+    const Ball& t = ShownGame().Balls[PredictedTarget];
     // Where the struck ball's centre is when it touches the target: backed off from the
     // point of the line nearest the target, against the direction the ball would run.
     double when = 0;
@@ -199,7 +200,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   if (PredictedTarget != LastPredictedTarget) {
     LastPredictedTarget = PredictedTarget;
     if (PredictedTarget != 0) {
-      const Ball& t = game.Balls[PredictedTarget];
+      const Ball& t = ShownGame().Balls[PredictedTarget];
       CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
       CloseFrame.Left = t.X - 4000.0;
       CloseFrame.Top = t.Y - 4000.0;
@@ -239,7 +240,7 @@ void Holder::PlacementOutlineMove(float X, float Y) {
   int32_t y2 = view.TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
   view.Tiles.DirtyTilesInRect(x1, y1, x2, y2);
   // White inside the D, in every game.
-  const bool inD = X > game.BaulkX && Distance(RoundI32(X), RoundI32(Y), game.DCentre.X, game.DCentre.Y) < game.DRadius;
+  const bool inD = X > ShownGame().BaulkX && Distance(RoundI32(X), RoundI32(Y), ShownGame().DCentre.X, ShownGame().DCentre.Y) < ShownGame().DRadius;
   WhiteCursor.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
   WhiteCursor.BackColor = view.ClothColour;
   if (WhiteCursor.Visible) WhiteCursor.Draw(*view.Table);

@@ -5,7 +5,7 @@
 void Holder::StartSound() {
   WavePlayer = std::make_unique<ThreadedWavePlayer>();
   Sounds = std::make_unique<SnookerSound>(
-      *WavePlayer, SoundHooks{[this] { return DataFolder; }, [this] { return game.DontDraw; },
+      *WavePlayer, SoundHooks{[this] { return DataFolder; }, [this] { return ShownGame().DontDraw; },
                               [this] { return TimeOfDay(); }, [this] { DoEvents(); },
                               [this] { YieldTimeSlice(); }});
   WavQueTimer = new platform::Timer(this);

@@ -20,19 +20,19 @@ int32_t PictureSide(double v) {
 void Holder::LayoutTable() {
   if (WindowState() == platform::WindowMinimised) return;
   const int SW = ScaleWidth(), SH = ScaleHeight();
-  IncomingMessage->SetVisible(game.NetworkGame);
-  OutgoingMessage->SetVisible(game.NetworkGame);
-  const int32_t H = RoundI32(game.NetworkGame ? 0.63 * SH : 0.7 * SH);
+  IncomingMessage->SetVisible(ShownGame().NetworkGame);
+  OutgoingMessage->SetVisible(ShownGame().NetworkGame);
+  const int32_t H = RoundI32(ShownGame().NetworkGame ? 0.63 * SH : 0.7 * SH);
   const int32_t W = RoundI32(0.9 * SW);
 
   // Keep the table's proportions: full height when the space is relatively wider.
   double pw, ph;
-  if (int64_t(W) * game.TableWidth > int64_t(H) * game.TableLength) {
+  if (int64_t(W) * ShownGame().TableWidth > int64_t(H) * ShownGame().TableLength) {
     ph = H;
-    pw = ph * game.TableLength / game.TableWidth;
+    pw = ph * ShownGame().TableLength / ShownGame().TableWidth;
   } else {
     pw = W;
-    ph = pw * game.TableWidth / game.TableLength;
+    ph = pw * ShownGame().TableWidth / ShownGame().TableLength;
   }
   const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
   view.Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
@@ -41,12 +41,12 @@ void Holder::LayoutTable() {
   view.Table->SetScalePixels();
   view.TableBackBuffer->CreatebackBuffer(*view.Table);
   view.Tiles.Rebuild(view.Table->width(), view.Table->height());
-  view.Table->Scale(0, 0, game.TableLength, game.TableWidth);
+  view.Table->Scale(0, 0, ShownGame().TableLength, ShownGame().TableWidth);
 
   view.DrawTableBackground();
   // Once the set-up has shown its frame (it waits for the break-off placement), a layout
   // must show at once what it laid out.
-  if (FirstFrameSetUp && ViewFrameSerial != game.FrameSerial) ViewRebuildOwed = true;
+  if (FirstFrameSetUp && ViewFrameSerial != ShownGame().FrameSerial) ViewRebuildOwed = true;
   else RebuildTableView();
 }
 
@@ -62,7 +62,7 @@ void Holder::PaintPanel() {
 
 void Holder::RebuildTableView() {
   ViewRebuildOwed = false;
-  ViewFrameSerial = game.FrameSerial;
+  ViewFrameSerial = ShownGame().FrameSerial;
   const int SW = ScaleWidth(), SH = ScaleHeight();
   const double top = view.Table->y() + view.Table->height() + 0.01 * SH;
   IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);
