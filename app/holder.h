@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs_port.h"
 #include "app/outward_ports.h"
 #include "graphics/backbuff.h"
 #include "graphics/score_panel.h"
@@ -479,4 +480,5 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   platform::Settings SettingsStore;
   // Every box ends an aim first: the pointer is the box's, and the shot being drawn is over.
   platform::WindowDialogs OwnDialogs{this, [this] { EndAim(); }};
+  DialogsPort OwnDialogPort{OwnDialogs};
 };

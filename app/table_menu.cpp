@@ -7,4 +7,4 @@ void Holder::mnuLoadTable_Click() { game.LoadTableCommand(DataFolder); }
 
 void Holder::mnuRegularTable_Click() { game.RegularTableCommand(); }
 
-bool Holder::HaveFileDialog() { return OwnDialogs.HaveFileDialog(); }
+bool Holder::HaveFileDialog() { return OwnDialogPort.HaveFileDialog(); }

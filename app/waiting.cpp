@@ -31,7 +31,7 @@ QLabel* Label(QWidget* parent, const char* caption, const QColor& fore, const QC
 Waiting::Waiting(Holder& main)
     : platform::Form(&main),
       RoomDialogs(this, [&main] { main.EndAim(); }),
-      Room(ServerSocket, *this, RoomDialogs, main, main),
+      Room(ServerSocket, *this, RoomDialogPort, main, main),
       main_(main) {
   SetCaption("Internet Play Waiting Room");
   Client().BackColor = numeric::RGB(0, 0, 128);

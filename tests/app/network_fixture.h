@@ -69,7 +69,7 @@ struct NetworkFixture : AppFixture {
   void Challenged(const std::string& code) {
     NewFrame(FamilySnooker);
     h.Link->Port = 0;   // any free port
-    script.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
+    script.AnswerByTitle["Incoming Challenge"] = platform::Answer::Yes;
     h.Listen_Click();
     ASSERT_EQ(h.GameSocket->State(), net::sckListening);
     peer.socket.Connect("127.0.0.1", h.GameSocket->LocalPort());

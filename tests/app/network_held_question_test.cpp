@@ -38,7 +38,7 @@ struct HeldQuestion : NetworkFixture {
 // Bob's acknowledgement has not come (it cannot come before her answer), then she answers.
 TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQuestion) {
   Challenged("10REDS");
-  script.AnswerByTitle["Message for Ann"] = Answer::Yes;
+  script.AnswerByTitle["Message for Ann"] = platform::Answer::Yes;
   PeerStrikes(Point{h.game.Balls[1].X, h.game.Balls[1].Y});   // touches nothing: a foul
   peer.Send("RETAKESHOTQUESTION^]");
   // The question may come before or after the shot has been played out here.
@@ -50,7 +50,7 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   peer.Send("ACKNOWLEDGESHOT]");
   ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
 
-  script.AnswerByTitle["Message for Ann"] = Answer::No;
+  script.AnswerByTitle["Message for Ann"] = platform::Answer::No;
   const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
   // Ann presses while the game waits for her placement. A press refused for as long as a
   // player would try is the hang: the test then lifts the wait for the acknowledgement itself.

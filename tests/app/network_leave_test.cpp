@@ -47,8 +47,8 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
   script.Boxes.clear();
   peer.received.clear();
   programEnds = 0;
-  script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
-  script.AnswerByTitle["Abort"] = Answer::Yes;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::Yes;
+  script.AnswerByTitle["Abort"] = platform::Answer::Yes;
   std::string waitingCaption;
   QTimer again;
   WhenReceived(again, "CONCEDEFRAME]", [&] {
@@ -107,7 +107,7 @@ TEST_F(NetworkLeave, ASecondConcessionOfTheFrameIsPassedOver) {
     ChallengeAccepted(FamilySnooker);
     script.Boxes.clear();
     peer.received.clear();
-    script.AnswerByTitle["Gentlemen"] = Answer::Yes;
+    script.AnswerByTitle["Gentlemen"] = platform::Answer::Yes;
     bool sent = false;
     script.WhileOpen = [&] {
       if (!c.whileAsked || sent || script.Boxes.empty() || script.Boxes.back().Title != "Gentlemen") return;

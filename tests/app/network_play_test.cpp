@@ -90,9 +90,11 @@ TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
 TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
   const struct {
     const char* how;
-    Answer abort;
+    platform::Answer abort;
     bool ends;
-  } cases[] = {{"Esc refused", Answer::No, false}, {"Esc", Answer::Yes, true}, {"Disconnect", Answer::No, true}};
+  } cases[] = {{"Esc refused", platform::Answer::No, false},
+               {"Esc", platform::Answer::Yes, true},
+               {"Disconnect", platform::Answer::No, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     ChallengeAccepted(FamilyPool);
@@ -135,12 +137,12 @@ TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
 
 TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
   ChallengeAccepted(FamilySnooker);
-  script.AnswerByTitle["Concede frame ?"] = Answer::No;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::No;
   h.exit_Click();
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(h.game.NetworkGame);
 
-  script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::Yes;
   // The peer's player answers when the concession comes; the window waits for the answer.
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -162,14 +164,14 @@ void NetworkPlay::LeavingAsksAndCounts(const std::function<void()>& leave) {
   ChallengeAccepted(FamilySnooker);
   h.game.Players[h.game.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
   h.SaveSetting("Scores", "QuitsWinning", "3");
-  script.AnswerByTitle["Quit this frame ?"] = Answer::No;
+  script.AnswerByTitle["Quit this frame ?"] = platform::Answer::No;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 1);
   EXPECT_EQ(programEnds, 0);
   EXPECT_TRUE(h.game.NetworkGame);
   EXPECT_FALSE(h.game.GameHalted);
 
-  script.AnswerByTitle["Quit this frame ?"] = Answer::Yes;
+  script.AnswerByTitle["Quit this frame ?"] = platform::Answer::Yes;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 2);
   EXPECT_EQ(programEnds, 1);
@@ -284,7 +286,7 @@ TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
   const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   h.SetCursorPos = [](Point) {};
-  script.AnswerByTitle["Abort"] = Answer::No;
+  script.AnswerByTitle["Abort"] = platform::Answer::No;
   const struct {
     const char* how;
     std::function<void()> giveUp;

@@ -87,9 +87,9 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
 
 TEST_F(Spin, EscOffersToAbortTheGame) {
   const struct {
-    Answer answer;
+    platform::Answer answer;
     bool halted;
-  } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+  } cases[] = {{platform::Answer::No, false}, {platform::Answer::Yes, true}};
   for (const auto& c : cases) {
     h.game.GameHalted = false;
     script.Boxes.clear();
@@ -100,7 +100,7 @@ TEST_F(Spin, EscOffersToAbortTheGame) {
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
     ASSERT_EQ(script.Boxes.size(), 1u);
     EXPECT_EQ(script.Boxes[0].Text, "Do you want to abort this game?");
-    EXPECT_EQ(script.Boxes[0].Kind, Box::YesNoQuestion);
+    EXPECT_EQ(script.Boxes[0].Kind, platform::Box::YesNoQuestion);
     EXPECT_EQ(h.game.GameHalted, c.halted);
   }
   // Any other key asks nothing.

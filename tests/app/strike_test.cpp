@@ -251,7 +251,7 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   h.game.Balls[1].Y = 25000;
   // The foul of striking a red brings up the question to the other player; the answer
   // would make P 1 play on, but a new frame is started while it is open.
-  script.AnswerByTitle["Message for P 2"] = Answer::Yes;
+  script.AnswerByTitle["Message for P 2"] = platform::Answer::Yes;
   bool pressedInside = false;
   script.WhileOpen = [&] {
     if (pressedInside) return;

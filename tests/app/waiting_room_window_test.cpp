@@ -131,7 +131,7 @@ TEST_F(RoomWindows, AChallengeFromTheListReachesThePlayerChosen) {
   ASSERT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 2 && bob.Grid->Rows() == 2; }));
   // Bob listens since he entered the room, on a port of the test's.
   h.Link->Port = other.GameSocket->LocalPort();
-  script.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
+  script.AnswerByTitle["Incoming Challenge"] = platform::Answer::Yes;
   ann.Grid_DblClick();
   EXPECT_TRUE(PumpFor([&] { return script.CountTitled("Your break") == 1; }));
   EXPECT_EQ(script.CountTitled("Incoming Challenge"), 1);
@@ -230,7 +230,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
   h.RoomToken = [] { return std::string("11424242"); };
   h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
   h.RoomServerPort = server.Port();   // as PLIMBERSTONE_ROOM_PORT sets it
-  script.AnswerByTitle["Plimberstone"] = Answer::Yes;
+  script.AnswerByTitle["Plimberstone"] = platform::Answer::Yes;
   struct Case {
     const char* label;
     std::string answer;
@@ -257,7 +257,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
     EXPECT_EQ(h.ScoreSocket->State(), net::sckClosed);
   }
   // Declining sends nothing and asks no more.
-  script.AnswerByTitle["Plimberstone"] = Answer::No;
+  script.AnswerByTitle["Plimberstone"] = platform::Answer::No;
   const size_t prompts = script.Prompts.size();
   h.ScoreReport();
   EXPECT_EQ(script.Prompts.size(), prompts);
