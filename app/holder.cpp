@@ -45,7 +45,7 @@ Holder::Holder(QWidget* parent)
 
   SetUpMainWindow();
   // Until loading reads "Menus"/"GameType", the game menu shows short snooker.
-  MenuTree.ShortSnooker->SetChecked(true);
+  game.SetChosenGame(Game::GameChoice::ShortSnooker);
 
   Form_Initialize();
   StartSound();

@@ -363,9 +363,9 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // The table menu items (app/table_menu.cpp).
   void mnuLoadTable_Click();
   void mnuRegularTable_Click();
-  // A game-type command: its family and the "Menus"/"GameType" value it stores.
-  void ChooseGameType(platform::MenuCommand* item, int32_t family, const char* setting);
-  // The "Menus"/"GameType" value of the game item checked now (the stored one when none is).
+  // A game-type command: the game chosen, whose number is the "Menus"/"GameType" value stored.
+  void ChooseGameType(Game::GameChoice choice);
+  // The "Menus"/"GameType" value of the game chosen now (the stored one when none is).
   std::string GameTypeOnTable();
   // The help page of the data folder, opened by help, web site and the About window's link
   // in a browser, else in the help window; a box names the file when there is none.
@@ -439,8 +439,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void Listen_Click();
   void challenge_Click();
   void Disconnect_Click();
-  // The reds a game item asks the peer for: 10 or 15 for the snooker items, else 0.
-  int16_t RedsOfGameItem(const platform::MenuCommand* item) const;
   // What the link shows through the window.
   void SetCaption(std::string_view caption) override;
   void EnableMenu(net::NetMenu item, bool enabled) override;

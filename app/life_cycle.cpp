@@ -107,13 +107,13 @@ void Holder::Form_Load() {
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
   MenuTree.Disconnect->SetEnabled(false);
   MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
-  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-    SetChecked(m, false);
+  // A stored value other than "1" to "4" leaves no game chosen, and the family as it is.
   const std::string type = GetSetting("Menus", "GameType", "1");
-  if (type == "1") { SetChecked(MenuItem::ShortSnooker, true); game.GameFamily = FamilySnooker; }
-  else if (type == "2") { SetChecked(MenuItem::FullSnooker, true); game.GameFamily = FamilySnooker; }
-  else if (type == "3") { SetChecked(MenuItem::Pool, true); game.GameFamily = FamilyPool; }
-  else if (type == "4") { SetChecked(MenuItem::NineBall, true); game.GameFamily = FamilyNineBall; }
+  Game::GameChoice choice = Game::GameChoice::None;
+  for (Game::GameChoice g : {Game::GameChoice::ShortSnooker, Game::GameChoice::FullSnooker, Game::GameChoice::Pool, Game::GameChoice::NineBall})
+    if (type == std::to_string(static_cast<int>(g))) choice = g;
+  game.SetChosenGame(choice);
+  if (choice != Game::GameChoice::None) game.GameFamily = Game::FamilyOf(choice);
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.

@@ -1,6 +1,6 @@
 // The menu bar: its items with their captions, shortcuts and states, and the game-type,
-// skill, player, aid, help and About commands. Several items hold game state in their check
-// marks alone; the engine reads and writes them through Checked and SetChecked.
+// skill, player, aid, help and About commands. The game, skill and player items show the
+// engine's choices, set through it; the aids' check marks are the window's own.
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QTextBrowser>
@@ -71,8 +71,9 @@ void Holder::BuildMenus() {
   m.OnLineHelp = on(AddCommand(m.Help, "&On-Line Help"), &Holder::OnLineHelp_Click);
   m.About = on(AddCommand(m.Help, "&About"), &Holder::About_Click);
 
-  for (MenuCommand* c : {m.mnuRegularTable, m.TargetCloseup, m.TargetExit, m.Easy, m.p_2LocalPlayers})
-    c->SetChecked(true);
+  for (MenuCommand* c : {m.mnuRegularTable, m.TargetCloseup, m.TargetExit}) c->SetChecked(true);
+  game.SetChosenSkill(game.ChosenSkill);
+  game.SetChosenPlayers(game.ChosenPlayers);
   m.CueBallImpact->SetEnabled(m.TargetCloseup->Checked());
   m.Disconnect->SetEnabled(false);
 }
@@ -109,32 +110,20 @@ void Holder::SetChecked(MenuItem item, bool checked) {
   if (MenuCommand* c = MenuCommandFor(item)) c->SetChecked(checked);
 }
 
-namespace {
-
-// Checks one item of a group and unchecks the others.
-void CheckOneOf(std::initializer_list<MenuCommand*> group, const MenuCommand* chosen) {
-  for (MenuCommand* c : group) c->SetChecked(c == chosen);
-}
-
-}  // namespace
-
 // ---- Game type ----------------------------------------------------------------------------
 
-void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setting) {
-  if (item->Checked() || !game.LoadedDesignFile.empty()) return;
-  const MainMenus& m = MenuTree;
-  const auto games = {m.ShortSnooker, m.FullSnooker, m.Pool, m.NineBall};
+void Holder::ChooseGameType(Game::GameChoice choice) {
+  if (game.ChosenGame == choice || !game.LoadedDesignFile.empty()) return;
   const int32_t previousFamily = game.GameFamily;
   const std::string previousSetting = GameTypeOnTable();
-  std::vector<bool> previousChecks;
-  for (const MenuCommand* c : games) previousChecks.push_back(c->Checked());
+  const Game::GameChoice previousGame = game.ChosenGame;
 
-  // In a network game the marks wait for the peer's answer.
-  if (!game.NetworkGame) CheckOneOf(games, item);
-  game.GameFamily = family;
+  // In a network game the choice waits for the peer's answer.
+  if (!game.NetworkGame) game.SetChosenGame(choice);
+  game.GameFamily = game.FamilyOf(choice);
   const uint32_t frame = game.FrameSerial;
-  const bool started = game.RequestNewGame(true, RedsOfGameItem(item));
-  SaveSetting("Menus", "GameType", setting);
+  const bool started = game.RequestNewGame(true, game.RedsOf(choice));
+  SaveSetting("Menus", "GameType", std::to_string(static_cast<int>(choice)));
   // A frame begun while the request's boxes were open (the peer's new game, agreed there)
   // keeps the game, marks and family it set up.
   if (!started && game.FrameSerial != frame) {
@@ -142,48 +131,35 @@ void Holder::ChooseGameType(MenuCommand* item, int32_t family, const char* setti
     return;
   }
   if (!started) {
-    // Refused legs: the table still holds the old game, so its family, its mark and its
+    // Refused legs: the table still holds the old game, so its family, its choice and its
     // setting come back; the next start then opens the game that was on the table.
     game.GameFamily = previousFamily;
-    size_t i = 0;
-    for (MenuCommand* c : games) c->SetChecked(previousChecks[i++]);
+    game.SetChosenGame(previousGame);
     SaveSetting("Menus", "GameType", previousSetting);
   }
 }
 
 std::string Holder::GameTypeOnTable() {
-  const MainMenus& m = MenuTree;
-  const std::pair<const MenuCommand*, const char*> values[] = {
-      {m.ShortSnooker, "1"}, {m.FullSnooker, "2"}, {m.Pool, "3"}, {m.NineBall, "4"}};
-  for (const auto& [c, value] : values)
-    if (c->Checked()) return value;
-  // No game item checked: whatever was stored stays.
-  return GetSetting("Menus", "GameType", "1");
+  // No game chosen: whatever was stored stays.
+  if (game.ChosenGame == Game::GameChoice::None) return GetSetting("Menus", "GameType", "1");
+  return std::to_string(static_cast<int>(game.ChosenGame));
 }
 
-void Holder::ShortSnooker_Click() { ChooseGameType(MenuTree.ShortSnooker, FamilySnooker, "1"); }
-void Holder::FullSnooker_Click() { ChooseGameType(MenuTree.FullSnooker, FamilySnooker, "2"); }
-void Holder::Pool_Click() { ChooseGameType(MenuTree.Pool, FamilyPool, "3"); }
-void Holder::NineBall_Click() { ChooseGameType(MenuTree.NineBall, FamilyNineBall, "4"); }
+void Holder::ShortSnooker_Click() { ChooseGameType(Game::GameChoice::ShortSnooker); }
+void Holder::FullSnooker_Click() { ChooseGameType(Game::GameChoice::FullSnooker); }
+void Holder::Pool_Click() { ChooseGameType(Game::GameChoice::Pool); }
+void Holder::NineBall_Click() { ChooseGameType(Game::GameChoice::NineBall); }
 
 // ---- Skill and players: read at the next computer turn and the next frame -----------------
 
-void Holder::Easy_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Easy); }
-void Holder::Normal_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Normal); }
-void Holder::Hard_Click() { CheckOneOf({MenuTree.Easy, MenuTree.Normal, MenuTree.Hard}, MenuTree.Hard); }
+void Holder::Easy_Click() { game.SetChosenSkill(Game::Skill::Easy); }
+void Holder::Normal_Click() { game.SetChosenSkill(Game::Skill::Normal); }
+void Holder::Hard_Click() { game.SetChosenSkill(Game::Skill::Hard); }
 
-namespace {
-
-void CheckPlayers(Holder::MainMenus& m, const MenuCommand* chosen) {
-  CheckOneOf({m.P1VComputer, m.P2VComputer, m.ComputerVComputer, m.p_2LocalPlayers}, chosen);
-}
-
-}  // namespace
-
-void Holder::P1VComputer_Click() { CheckPlayers(MenuTree, MenuTree.P1VComputer); }
-void Holder::P2VComputer_Click() { CheckPlayers(MenuTree, MenuTree.P2VComputer); }
-void Holder::ComputerVComputer_Click() { CheckPlayers(MenuTree, MenuTree.ComputerVComputer); }
-void Holder::p_2LocalPlayers_Click() { CheckPlayers(MenuTree, MenuTree.p_2LocalPlayers); }
+void Holder::P1VComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::P1VComputer); }
+void Holder::P2VComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::P2VComputer); }
+void Holder::ComputerVComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::ComputerVComputer); }
+void Holder::p_2LocalPlayers_Click() { game.SetChosenPlayers(Game::PlayerMode::TwoLocalPlayers); }
 
 // ---- Aids: they take effect at the next change of the aimed-at ball -----------------------
 

@@ -37,12 +37,6 @@ void Holder::Listen_Click() { Link->Listen_Click(); }
 void Holder::challenge_Click() { Link->challenge_Click(); }
 void Holder::Disconnect_Click() { Link->Disconnect_Click(); }
 
-int16_t Holder::RedsOfGameItem(const platform::MenuCommand* item) const {
-  if (item == MenuTree.ShortSnooker) return 10;
-  if (item == MenuTree.FullSnooker) return 15;
-  return 0;
-}
-
 // ---- What the engine sends, through the link ----------------------------------------------
 
 void Holder::Send(const PeerMessage& m) { Link->Send(m); }

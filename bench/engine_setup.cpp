@@ -5,8 +5,7 @@
 
 static void BM_SetupFullSnookerTable(benchmark::State& state) {
   HeadlessGame h;
-  h.Ports.Checks[MenuItem::ShortSnooker] = false;
-  h.Ports.Checks[MenuItem::FullSnooker] = true;
+  h.G->SetChosenGame(Game::GameChoice::FullSnooker);
   for (auto _ : state) {
     h.G->SetupBalls();
     h.G->SetupCushions();

@@ -6,8 +6,7 @@
 #include "platform/events.h"
 
 inline void ShowFullSnookerWindow(Holder& h, int width, int height) {
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(MenuItem::FullSnooker, true);
+  h.game.SetChosenGame(Game::GameChoice::FullSnooker);
   h.game.SetStandardTableFields();
   h.game.SetupBalls();
   h.game.SetupCushions();

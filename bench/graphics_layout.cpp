@@ -22,8 +22,7 @@ std::string ProjectDataFolder() {
 
 void SetUpTable(Holder& h, bool pool) {
   h.DataFolder = ProjectDataFolder();
-  h.SetChecked(MenuItem::ShortSnooker, false);
-  h.SetChecked(pool ? MenuItem::Pool : MenuItem::FullSnooker, true);
+  h.game.SetChosenGame(pool ? Game::GameChoice::Pool : Game::GameChoice::FullSnooker);
   h.game.GameFamily = pool ? FamilyPool : FamilySnooker;
   h.game.SetStandardTableFields();
   h.game.SetupBalls();

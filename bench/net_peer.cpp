@@ -71,8 +71,7 @@ void BM_StrikeToPlayShotOverLoopback(benchmark::State& state) {
   link.Port = 0;
   ports.Link = &link;
   ports.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
-  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-    ports.Checks[m] = m == MenuItem::Pool;
+  g.SetChosenGame(Game::GameChoice::Pool);
   g.SetStandardTableFields();
   g.StartNewFrame(false, false);
   link.DoListen();

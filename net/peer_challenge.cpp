@@ -37,10 +37,13 @@ bool PeerLink::KnownGameCode(std::string_view code) {
 std::string PeerLink::OwnGameCode() const {
   Game& g = *g_;
   std::string code;
-  if (g.Menus.Checked(MenuItem::FullSnooker)) code = "15REDS";
-  if (g.Menus.Checked(MenuItem::ShortSnooker)) code = "10REDS";
-  if (g.Menus.Checked(MenuItem::Pool)) code = "POOL";
-  if (g.Menus.Checked(MenuItem::NineBall)) code = "9BALL" + std::to_string(g.BestOf);
+  switch (g.ChosenGame) {
+    case Game::GameChoice::FullSnooker: code = "15REDS"; break;
+    case Game::GameChoice::ShortSnooker: code = "10REDS"; break;
+    case Game::GameChoice::Pool: code = "POOL"; break;
+    case Game::GameChoice::NineBall: code = "9BALL" + std::to_string(g.BestOf); break;
+    case Game::GameChoice::None: break;
+  }
   if (!g.LoadedDesignFile.empty()) code = "DESIGN";
   // With no game checked, the game in play, when a code names what this side will rack: a
   // snooker table of another number of reds (after a designed table) has none.
@@ -93,25 +96,22 @@ void PeerLink::SendTableDesign() {
 
 bool PeerLink::TakeGameCode(std::string_view code) {
   Game& g = *g_;
-  auto check = [&](MenuItem on) {
-    for (MenuItem m : {MenuItem::FullSnooker, MenuItem::ShortSnooker, MenuItem::Pool, MenuItem::NineBall})
-      g.Menus.SetChecked(m, m == on);
-  };
+  using GameChoice = Game::GameChoice;
   int16_t legs = 0;
   if (code == "15REDS") {
-    check(MenuItem::FullSnooker);
+    g.SetChosenGame(GameChoice::FullSnooker);
     UseRegularTableHere();
     g.GameFamily = FamilySnooker;
   } else if (code == "10REDS") {
-    check(MenuItem::ShortSnooker);
+    g.SetChosenGame(GameChoice::ShortSnooker);
     UseRegularTableHere();
     g.GameFamily = FamilySnooker;
   } else if (code == "POOL") {
-    check(MenuItem::Pool);
+    g.SetChosenGame(GameChoice::Pool);
     UseRegularTableHere();
     g.GameFamily = FamilyPool;
   } else if (NineBallCode(code, &legs)) {
-    check(MenuItem::NineBall);
+    g.SetChosenGame(GameChoice::NineBall);
     UseRegularTableHere();
     g.GameFamily = FamilyNineBall;
     g.BestOf = legs;

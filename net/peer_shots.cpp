@@ -158,9 +158,12 @@ void PeerLink::OnShootAgain(const Fields&) {
   g.AfterPushout = false;
   // The turn is ours before the box, as the peer's side has it already.
   const std::string name = g.Players[g.CurrentPlayer].Name;
+  const uint32_t frame = g.FrameSerial;
   g.NextPlayer();
   g.RepaintPanel();
   g.Dialogs.MsgBox(name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
+  // A pushout that potted the cue ball left it in hand: ours to place now, as after a foul.
+  if (InPlay() && g.FrameSerial == frame && g.Balls[1].NeedsRespot) g.PositionWhiteAndShow();
 }
 
 void PeerLink::ShotAbandoned() {

@@ -25,7 +25,7 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
         float direction = 0;
         if (!AimBesideBall(target, k, direction)) continue;
         // The skill limits how many contacts a trial may follow before it is judged.
-        const Skill skill = ReadSkill();
+        const Skill skill = ChosenSkill;
         const int16_t contacts = skill == Skill::Easy ? 6 : skill == Skill::Normal ? 12 : 25;
         const int32_t outcome = SimulateShotAndCountSnookers(direction, speed, 3, 1, contacts, targets);
         if (frameChanged()) return false;

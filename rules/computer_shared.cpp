@@ -10,12 +10,6 @@
 using numeric::RoundI32;
 using numeric::TwoPi;
 
-Game::Skill Game::ReadSkill() {
-  if (Menus.Checked(MenuItem::Easy)) return Skill::Easy;
-  if (Menus.Checked(MenuItem::Normal)) return Skill::Normal;
-  return Skill::Hard;
-}
-
 float Game::DirectionToward(int32_t x, int32_t y) const {
   return TwoPi * GetAngle(x, y, Balls[1].X, Balls[1].Y);
 }
@@ -108,7 +102,7 @@ bool Game::SearchSafeties(int32_t firstStep, const std::vector<float>& offsets, 
 
 void Game::ApplySkillError(ComputerShot& shot, double easy, double easyDivisor, double normal,
                            double normalDivisor) {
-  switch (ReadSkill()) {
+  switch (ChosenSkill) {
     case Skill::Easy: {
       const float r1 = Rnd(), r2 = Rnd();
       shot.Direction = static_cast<float>(shot.Direction + (r1 - 0.5) * 0.01);

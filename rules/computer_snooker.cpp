@@ -58,7 +58,7 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
   if (!(NeedSnookers() && BallOn[CurrentPlayer] != AnyColour) && !findPot()) return false;
 
   // The skill sets how thin a safety may be; read here whether or not safeties follow.
-  const Skill skill = ReadSkill();
+  const Skill skill = ChosenSkill;
   const float widest = skill == Skill::Easy ? 1.8f : skill == Skill::Normal ? 1.92f : 1.96f;
 
   // Safeties: the fewest balls on left directly hittable for the opponent.

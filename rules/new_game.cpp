@@ -54,7 +54,7 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
     NewGameProposal p;
     p.Family = family;
     p.Legs = legs;
-    if (reds == 0) reds = Menus.Checked(MenuItem::FullSnooker) ? 15 : 10;
+    if (reds == 0) reds = ChosenGame == GameChoice::FullSnooker ? 15 : 10;
     p.Reds = reds;
     p.Design = design;
     p.RegularTable = regularTable;
@@ -113,10 +113,7 @@ void Game::StartAgreedNewGame() {
   }
   GameFamily = p.Family;
   if (!p.Design) {
-    Menus.SetChecked(MenuItem::ShortSnooker, p.Family == FamilySnooker && p.Reds == 10);
-    Menus.SetChecked(MenuItem::FullSnooker, p.Family == FamilySnooker && p.Reds == 15);
-    Menus.SetChecked(MenuItem::Pool, p.Family == FamilyPool);
-    Menus.SetChecked(MenuItem::NineBall, p.Family == FamilyNineBall);
+    SetChosenGame(GameChoiceOf(p.Family, p.Reds));
     if (p.Family == FamilySnooker) RedCount = p.Reds;
     if (p.Family == FamilyNineBall) BestOf = p.Legs;
   }
@@ -125,9 +122,5 @@ void Game::StartAgreedNewGame() {
 
 void Game::CheckGameTypeMenus() {
   if (GameFamily == FamilySnooker) RedCount = static_cast<int16_t>(BallCount - 7);
-  const bool snooker = GameFamily == FamilySnooker;
-  Menus.SetChecked(MenuItem::ShortSnooker, snooker && RedCount == 10);
-  Menus.SetChecked(MenuItem::FullSnooker, snooker && RedCount == 15);
-  Menus.SetChecked(MenuItem::Pool, GameFamily == FamilyPool);
-  Menus.SetChecked(MenuItem::NineBall, GameFamily == FamilyNineBall);
+  SetChosenGame(GameChoiceOf(GameFamily, RedCount));
 }

@@ -81,10 +81,7 @@ void Game::RedrawAfterShot() {
   // The player who places a cue ball in hand sees the ruling while placing it, and then the
   // ball where it was put.
   ShowRuling();
-  if (Balls[1].NeedsRespot) {
-    PositionWhite();
-    if (!Balls[1].NeedsRespot) ShowRuling();
-  }
+  if (Balls[1].NeedsRespot) PositionWhiteAndShow();
   View.ResetSpinMarker();
   Sound.WaitForSoundQueue();
 }

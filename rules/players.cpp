@@ -29,24 +29,23 @@ void Game::SetUpPlayers() {
   Player& p1 = Players[1];
   Player& p2 = Players[2];
   const std::string human = Iam.empty() ? std::string("Human") : Iam;
-  // The player mode lives only in the menu check marks, tested in this order.
   if (NetworkGame) {
     // The challenger is seat 1 on both computers, and each name is the one the peer got.
     const std::string& local = LocalNameOnWire.empty() ? Iam : LocalNameOnWire;
     p1.Name = IsChallenger ? local : OpponentName;
     p2.Name = IsChallenger ? OpponentName : local;
     LocalPlayer = IsChallenger ? 1 : 2;
-  } else if (Menus.Checked(MenuItem::ComputerVComputer)) {
+  } else if (ChosenPlayers == PlayerMode::ComputerVComputer) {
     p1.Name = "C1";
     p2.Name = "C2";
     p1.IsComputer = p2.IsComputer = true;
     LocalPlayer = 0;
-  } else if (Menus.Checked(MenuItem::P2VComputer)) {
+  } else if (ChosenPlayers == PlayerMode::P2VComputer) {
     p1.Name = "Computer";
     p1.IsComputer = true;
     p2.Name = human;
     LocalPlayer = 2;
-  } else if (Menus.Checked(MenuItem::P1VComputer)) {
+  } else if (ChosenPlayers == PlayerMode::P1VComputer) {
     p1.Name = human;
     p2.Name = "Computer";
     p2.IsComputer = true;

@@ -5,6 +5,11 @@
 #include "table/game.h"
 #include "table/numeric.h"
 
+void Game::PositionWhiteAndShow() {
+  PositionWhite();
+  if (!Balls[1].NeedsRespot) ShowRuling();
+}
+
 void Game::PositionWhite() {
   // A frame that is over takes no placement (the halted table ignores presses): waiting for
   // one would hold back the acknowledgement of the shot that ended it for ever.

@@ -316,7 +316,7 @@ class Game {
   // ---- New games and the game menu's check marks (rules/new_game.cpp) -------------------------
   // Asks for the legs of a nine-ball match, then starts a new frame, or in a network game asks
   // the peer for one. False when the legs answer was refused: nothing started, nothing sent.
-  // `reds` (10 or 15) is the snooker game chosen; 0 takes the one the check marks show.
+  // `reds` (10 or 15) is the snooker game chosen; 0 takes the one of ChosenGame.
   // In a network game GameFamily is the game proposed: it is put back to the frame's own
   // (FrameFamily) before any box of the request, and the proposal is kept in PendingNewGame
   // until the peer answers.
@@ -352,6 +352,28 @@ class Game {
   // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
   void CheckGameTypeMenus();
 
+  // ---- The choices the menus show with their check marks (table/menu_choices.cpp) -------------
+  // Each is changed only through its setter, which checks the menu items that show it.
+  // The game of the game menu, by the values of the "Menus"/"GameType" setting; None while a
+  // snooker table of neither 10 nor 15 reds is in play. In a network game it stays the game
+  // in play until the peer agrees to another (GameFamily is the one proposed meanwhile).
+  enum class GameChoice : int16_t { None = 0, ShortSnooker = 1, FullSnooker = 2, Pool = 3, NineBall = 4 };
+  enum class Skill { Easy, Normal, Hard };
+  // Who plays: a human against the computer (the human breaking, or the computer), the
+  // computer against itself, or two humans at this computer. Read when the players are seated.
+  enum class PlayerMode { P1VComputer, P2VComputer, ComputerVComputer, TwoLocalPlayers };
+  GameChoice ChosenGame = GameChoice::ShortSnooker;
+  Skill ChosenSkill = Skill::Easy;
+  PlayerMode ChosenPlayers = PlayerMode::TwoLocalPlayers;
+  void SetChosenGame(GameChoice game);
+  void SetChosenSkill(Skill skill);
+  void SetChosenPlayers(PlayerMode mode);
+  // The game that a family and a red count make (None for snooker of other reds), its family
+  // (0 for None) and its reds (10 or 15; 0 for no snooker game).
+  static GameChoice GameChoiceOf(int32_t family, int16_t reds);
+  static int32_t FamilyOf(GameChoice game);
+  static int16_t RedsOf(GameChoice game);
+
   // ---- Computer player: trial shots (rules/trial_shot.cpp) --------------------------------------
   // Plays out, unshown, the motion already given to the balls, cut off when a limit of cushion
   // or ball contacts is passed; gives the outcome code.
@@ -367,10 +389,6 @@ class Game {
   // Counts frame resets, so that a computer turn can tell that a frame was started while its
   // search let events run.
   uint32_t FrameSerial = 0;
-
-  // The skill of the snooker and nine-ball computer players, read from the menu's check marks.
-  enum class Skill { Easy, Normal, Hard };
-  Skill ReadSkill();
 
   // One turn of the computer in snooker, pool and nine-ball.
   void ChooseSnookerShot();
@@ -438,6 +456,8 @@ class Game {
   // ---- Cue ball in hand (rules/position_white.cpp) ----------------------------------------------
   // Settles a cue ball in hand: placed by a human, by the computer, or by the peer.
   void PositionWhite();
+  // PositionWhite, and the table and panel shown again once the ball is down.
+  void PositionWhiteAndShow();
   // A message for the player at this computer that comes before anything else of the frame
   // about to start (the acceptance of their challenge): shown when its cue ball in hand waits
   // for them, or by whoever set it once the frame is set up.

@@ -81,7 +81,8 @@ struct IDialogs {
   virtual bool HaveFileDialog() { return true; }
 };
 
-// Menu items whose check marks hold game state.
+// Menu items with check marks: the game, skill and player items show the engine's choices
+// (set through Game), the others are the window's own table and aid states.
 enum class MenuItem {
   ShortSnooker, FullSnooker, Pool, NineBall, mnuRegularTable,
   Easy, Normal, Hard,

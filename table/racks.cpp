@@ -92,8 +92,7 @@ void Game::SetupBalls() {
   const float x0 = static_cast<float>(0.3 * TableLength);
   const float y0 = static_cast<float>(TableWidth / 2.0);
 
-  if (Menus.Checked(MenuItem::ShortSnooker)) RedCount = 10;
-  else if (Menus.Checked(MenuItem::FullSnooker)) RedCount = 15;
+  if (const int16_t reds = RedsOf(ChosenGame)) RedCount = reds;
   RedCount = std::clamp<int16_t>(RedCount, 0, INT16_MAX - 7);
 
   AnyRed = AnyRedCode;

@@ -145,10 +145,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   Game g(ports.Ports());
   // The frame reset seeds the generator from the time of day: the seed is the clock's start.
   ports.Now = static_cast<double>(o.seed);
-  ports.Checks[MenuItem::ShortSnooker] = o.game.family == FamilySnooker && o.game.shortSnooker;
-  ports.Checks[MenuItem::FullSnooker] = o.game.family == FamilySnooker && !o.game.shortSnooker;
-  ports.Checks[MenuItem::Pool] = o.game.family == FamilyPool;
-  ports.Checks[MenuItem::NineBall] = o.game.family == FamilyNineBall;
+  g.SetChosenGame(Game::GameChoiceOf(o.game.family, o.game.shortSnooker ? 10 : 15));
   for (const auto& [title, answer] : o.answers) ports.AnswerByTitle[title] = answer;
   ports.DefaultYesNo = Answer::No;
 

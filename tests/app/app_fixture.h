@@ -65,13 +65,33 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
   // A new frame of the family, two players at this computer, the window laid out.
   void NewFrame(int32_t family, bool fullSnooker = false) {
     h.game.GameFamily = family;
-    h.SetChecked(MenuItem::ShortSnooker, !fullSnooker);
-    h.SetChecked(MenuItem::FullSnooker, fullSnooker);
+    h.game.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     PlacingTheCueBall(h, [this] { h.game.StartNewFrame(false, false); });
     Layout(1000, 700);
   }
 };
 
 using AppFixture = BasicAppFixture<Holder>;
+
+// The game, skill and player items are checked exactly where they name the engine's choices.
+inline void ExpectItemsShowTheChoices(Holder& w) {
+  using G = Game::GameChoice;
+  using S = Game::Skill;
+  using P = Game::PlayerMode;
+  const std::pair<MenuItem, bool> shown[] = {
+      {MenuItem::ShortSnooker, w.game.ChosenGame == G::ShortSnooker},
+      {MenuItem::FullSnooker, w.game.ChosenGame == G::FullSnooker},
+      {MenuItem::Pool, w.game.ChosenGame == G::Pool},
+      {MenuItem::NineBall, w.game.ChosenGame == G::NineBall},
+      {MenuItem::Easy, w.game.ChosenSkill == S::Easy},
+      {MenuItem::Normal, w.game.ChosenSkill == S::Normal},
+      {MenuItem::Hard, w.game.ChosenSkill == S::Hard},
+      {MenuItem::P1VComputer, w.game.ChosenPlayers == P::P1VComputer},
+      {MenuItem::P2VComputer, w.game.ChosenPlayers == P::P2VComputer},
+      {MenuItem::ComputerVComputer, w.game.ChosenPlayers == P::ComputerVComputer},
+      {MenuItem::p_2LocalPlayers, w.game.ChosenPlayers == P::TwoLocalPlayers},
+  };
+  for (const auto& [item, checked] : shown) EXPECT_EQ(w.Checked(item), checked) << static_cast<int>(item);
+}
 
 }  // namespace apptest

@@ -227,8 +227,7 @@ TEST_F(LifeCycle, WithoutTheDataABoxSaysWhereItLookedAndTheGameStarts) {
 TEST_F(LifeCycle, WithoutAStoredNameThePlayerGoesByTheAccountsName) {
   const std::string account = platform::AccountName();
   ASSERT_FALSE(account.empty());
-  h.SetChecked(MenuItem::p_2LocalPlayers, false);
-  h.SetChecked(MenuItem::P1VComputer, true);
+  h.P1VComputer_Click();
   h.Form_Load();
   EXPECT_EQ(h.game.Iam, account);
   EXPECT_EQ(h.game.Players[1].Name, account);

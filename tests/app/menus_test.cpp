@@ -79,12 +79,57 @@ TEST_F(Menus, TheTreeAndItsStatesAtStartUp) {
   EXPECT_TRUE(platform::MenuEnabled(h.MenuTree.playersmenu));
   EXPECT_EQ(Describe(h.MenuTree.Help),
             (std::vector<std::string>{"&Contents and Index (hidden) F1", "&On-Line Help", "&About"}));
-  // The engine reads the state from the items themselves.
+  // The window answers for the marks from the items themselves.
   EXPECT_TRUE(h.Checked(MenuItem::Easy));
   h.MenuTree.Easy->SetChecked(false);
   EXPECT_FALSE(h.Checked(MenuItem::Easy));
   h.SetChecked(MenuItem::Hard, true);
   EXPECT_TRUE(h.MenuTree.Hard->Checked());
+}
+
+// The choices are the engine's, and the items show them after every way of making them: at
+// start-up, by the menu, and from the stored game at loading.
+TEST_F(Menus, TheGameSkillAndPlayerItemsShowTheEnginesChoices) {
+  using G = Game::GameChoice;
+  using S = Game::Skill;
+  using P = Game::PlayerMode;
+  apptest::ExpectItemsShowTheChoices(h);
+  NewFrame(FamilySnooker);
+  const struct {
+    platform::MenuCommand* item;
+    G game;
+    S skill;
+    P players;
+  } clicks[] = {
+      {h.MenuTree.Pool, G::Pool, S::Easy, P::TwoLocalPlayers},
+      {h.MenuTree.FullSnooker, G::FullSnooker, S::Easy, P::TwoLocalPlayers},
+      {h.MenuTree.Hard, G::FullSnooker, S::Hard, P::TwoLocalPlayers},
+      {h.MenuTree.Normal, G::FullSnooker, S::Normal, P::TwoLocalPlayers},
+      {h.MenuTree.P1VComputer, G::FullSnooker, S::Normal, P::P1VComputer},
+      {h.MenuTree.P2VComputer, G::FullSnooker, S::Normal, P::P2VComputer},
+      {h.MenuTree.ComputerVComputer, G::FullSnooker, S::Normal, P::ComputerVComputer},
+      {h.MenuTree.p_2LocalPlayers, G::FullSnooker, S::Normal, P::TwoLocalPlayers},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.item->Caption());
+    Choose(c.item);
+    EXPECT_EQ(h.game.ChosenGame, c.game);
+    EXPECT_EQ(h.game.ChosenSkill, c.skill);
+    EXPECT_EQ(h.game.ChosenPlayers, c.players);
+    apptest::ExpectItemsShowTheChoices(h);
+  }
+
+  for (const auto& [type, game] : {std::pair{"3", G::Pool}, std::pair{"7", G::None}}) {
+    SCOPED_TRACE(type);
+    Holder w;
+    w.UseClock(std::make_unique<apptest::UnpacedClock>());
+    w.PlacementRestored = true;
+    w.CommandLine = data.path().toStdString();
+    w.SaveSetting("Menus", "GameType", type);
+    PlacingTheCueBall(w, [&] { w.Form_Load(); });
+    EXPECT_EQ(w.game.ChosenGame, game);
+    apptest::ExpectItemsShowTheChoices(w);
+  }
 }
 
 TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
@@ -134,8 +179,7 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     NewFrame(c.family, c.fullSnooker);
-    for (platform::MenuCommand* m : {h.MenuTree.ShortSnooker, h.MenuTree.FullSnooker, h.MenuTree.Pool})
-      m->SetChecked(m == c.item);
+    h.game.SetChosenGame(Game::GameChoiceOf(c.family, c.fullSnooker ? 15 : 10));
     const uint32_t frame = h.game.FrameSerial;
     script.Boxes.clear();
     script.InputAnswers = {c.answer};

@@ -51,9 +51,7 @@ struct NetworkFixture : AppFixture {
   void ChallengeAccepted(int32_t family) {
     NewFrame(family);
     // The game menu says which game is challenged for.
-    h.SetChecked(MenuItem::ShortSnooker, family == FamilySnooker);
-    h.SetChecked(MenuItem::Pool, family == FamilyPool);
-    h.SetChecked(MenuItem::NineBall, family == FamilyNineBall);
+    h.game.SetChosenGame(Game::GameChoiceOf(family, 10));
     ASSERT_TRUE(peer.socket.Listen(0));
     h.Link->Port = peer.socket.LocalPort();
     script.InputAnswers = {"127.0.0.1"};

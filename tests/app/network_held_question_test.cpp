@@ -1,6 +1,7 @@
 // The window's cue ball in hand after the peer's snooker foul, when the peer's computer waits
 // inside that shot for our answer to its retake question: the peer acknowledges the shot only
-// after the answer, and the question is answered here only once the placement is made.
+// after the answer, and the question is answered here only once the placement is made. And
+// the cue ball in hand that our nine-ball pushout left, once the peer hands the table back.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -120,5 +121,41 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OurRetakeQuestion, testing::Values("NO", "YES"));
+
+// Ann pushes out after Bob's break-off and pots the cue ball: no foul, but the ball is in
+// hand. Bob decides and hands the table back: the window waits for Ann's placement, as after
+// a foul, and sends it before she shoots.
+TEST_F(HeldQuestion, OurPushoutThatPotsTheCueBallIsPlacedOnceThePeerHandsTheTableBack) {
+  Challenged("9BALL5");
+  ASSERT_EQ(h.game.GameFamily, FamilyNineBall);
+  // Bob has broken off fairly, and Ann has claimed her pushout.
+  h.game.CurrentPlayer = h.game.LocalPlayer;
+  h.game.BreakOffPending = false;
+  h.game.PushoutClaimed = true;
+  h.game.SettleCueBallAt(h.game.TableLength - 10000, 10000);
+  h.Link->PlayLocalStrike(1, InOffTip(), Point{});
+  ASSERT_TRUE(peer.Expect("ACKNOWLEDGESHOT]")) << peer.received;
+  ASSERT_TRUE(h.game.Balls[1].NeedsRespot);
+  ASSERT_FALSE(h.game.Balls[1].OnTable);
+  ASSERT_EQ(h.game.CurrentPlayer, h.game.OtherPlayerOf(h.game.LocalPlayer));   // Bob decides
+
+  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
+  bool waited = false;
+  QTimer presser;
+  QObject::connect(&presser, &QTimer::timeout, [&] {
+    if (!h.game.PositioningWhite) return;
+    waited = true;
+    h.Table_MouseDown(1, 0, static_cast<float>(place.X), static_cast<float>(place.Y));
+  });
+  presser.start(20);
+  peer.Send("ACKNOWLEDGESHOT]SHOOTAGAIN]");
+  EXPECT_TRUE(peer.Expect("POSITIONWHITE^1^" + At(place) + "]")) << peer.received;
+  EXPECT_TRUE(waited);
+  EXPECT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
+  EXPECT_TRUE(h.game.Balls[1].OnTable);
+  EXPECT_FALSE(h.game.Balls[1].NeedsRespot);
+  EXPECT_EQ(h.Link->LastRefusal(), "");
+  EXPECT_EQ(script.CountTitled("Too quick"), 0);
+}
 
 }  // namespace

@@ -330,6 +330,32 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
   EXPECT_EQ(h.game.BallCount, 22);
 }
 
+// The games a network game brings are the engine's choice, shown by the game items: the one
+// challenged for, the peer's new game agreed here, and our own agreed by the peer.
+TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
+  using G = Game::GameChoice;
+  Challenged("POOL");
+  EXPECT_EQ(h.game.ChosenGame, G::Pool);
+  apptest::ExpectItemsShowTheChoices(h);
+
+  script.AnswerByTitle["New Game"] = platform::Answer::Yes;
+  peer.Send("NEWGAMEREQUEST^15REDS]");
+  ASSERT_TRUE(peer.Expect("NEWGAMEYES^]")) << peer.received;
+  EXPECT_EQ(h.game.ChosenGame, G::FullSnooker);
+  EXPECT_EQ(h.game.BallCount, 22);
+  apptest::ExpectItemsShowTheChoices(h);
+
+  h.ShortSnooker_Click();
+  ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
+  EXPECT_EQ(h.game.ChosenGame, G::FullSnooker);   // until the peer agrees
+  apptest::ExpectItemsShowTheChoices(h);
+  peer.Send("NEWGAMEYES^]");
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
+  EXPECT_EQ(h.game.ChosenGame, G::ShortSnooker);
+  EXPECT_EQ(h.game.BallCount, 17);
+  apptest::ExpectItemsShowTheChoices(h);
+}
+
 // While our offer of a new game waits, the table takes no grab: a strike sent then could
 // cross the agreement. Its answer lets play go on.
 TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {

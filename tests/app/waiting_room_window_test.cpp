@@ -348,8 +348,7 @@ TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
   EXPECT_EQ(h.email, "me@example.com");
 
   NewFrame(FamilySnooker);
-  h.SetChecked(MenuItem::p_2LocalPlayers, false);
-  h.SetChecked(MenuItem::P1VComputer, true);
+  h.P1VComputer_Click();
   h.game.SetUpPlayers();
   EXPECT_EQ(h.game.Players[1].Name, "Human");
 

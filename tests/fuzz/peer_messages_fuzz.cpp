@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   link.Clock = [&] { return now += 0.5; };
   const int state = data[0] % 6;
   const MenuItem game = state == 3 ? MenuItem::NineBall : state == 4 ? MenuItem::Pool : MenuItem::FullSnooker;
-  for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-    ports.Checks[m] = m == game;
+  g.SetChosenGame(GameOfItem(game));
   g.Iam = "Bob";
   g.SetStandardTableFields();
   g.StartNewFrame(false, false);

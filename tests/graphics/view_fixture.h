@@ -54,8 +54,7 @@ struct BasicViewFixture : ::testing::Test {
   // A standard table of the family, its cloth colour set and the background composed.
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     h.game.GameFamily = family;
-    h.SetChecked(MenuItem::ShortSnooker, shortSnooker);
-    h.SetChecked(MenuItem::FullSnooker, !shortSnooker);
+    h.game.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
     h.game.SetStandardTableFields();
     h.game.SetupBalls();
     h.game.SetupCushions();

@@ -51,8 +51,7 @@ class Program {
 
   // Off line, before the thread runs: the game the menus show, and the first frame.
   void Prepare(MenuItem game, std::function<void(Game&)> more = {}) {
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports_.Checks[m] = m == game;
+    g_->SetChosenGame(GameOfItem(game));
     g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
     g_->BestOf = 3;

@@ -35,8 +35,7 @@ struct Table {
     link.Clock = [this] { return now; };
     ports.Link = &link;
     ports.RecordCalls = false;
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports.Checks[m] = m == game;
+    g->SetChosenGame(GameOfItem(game));
     g->Iam = "Bob";
     g->SetStandardTableFields();
     g->StartNewFrame(false, false);

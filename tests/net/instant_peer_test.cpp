@@ -116,8 +116,7 @@ struct Bob {
     ports.link = &link;
     ports.RecordCalls = false;
     ports.MaxPumps = 20000;
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports.Checks[m] = m == game;
+    g->SetChosenGame(GameOfItem(game));
     g->Iam = "Bob";
     g->SetStandardTableFields();
     g->StartNewFrame(false, false);

@@ -106,8 +106,7 @@ struct Side {
       if (g->PositioningWhite && !g->NetworkGame) g->SettleCueBallAt(g->Balls[1].X, g->Balls[1].Y);
       if (OnPump) OnPump();
     };
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports.Checks[m] = m == game;
+    g->SetChosenGame(GameOfItem(game));
     ports.Checks[MenuItem::mnuRegularTable] = true;
     g->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g->Iam = "Bob";

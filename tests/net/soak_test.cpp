@@ -227,11 +227,9 @@ class Player : public IPeerLink {
     ports_.RecordCalls = false;
     ports_.Now = 3600 + Pick(80000);
     g_->Iam = name_;
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports_.Checks[m] = false;
     const MenuItem games[] = {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall};
     const MenuItem game = games[Pick(4)];
-    ports_.Checks[game] = true;
+    g_->SetChosenGame(GameOfItem(game));
     g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
     g_->BestOf = static_cast<int16_t>(1 + 2 * Pick(4));

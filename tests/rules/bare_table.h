@@ -11,8 +11,7 @@ struct BareTable {
   explicit BareTable(int32_t family = FamilySnooker) { Rack(family); }
 
   void Rack(int32_t family) {
-    Ports.Checks[MenuItem::FullSnooker] = true;
-    Ports.Checks[MenuItem::ShortSnooker] = false;
+    G.SetChosenGame(Game::GameChoice::FullSnooker);
     G.GameFamily = family;
     G.SetStandardTableFields();
     G.ResetFrame();

@@ -32,10 +32,9 @@ struct Turn : ::testing::Test {
 
   void SetUp() override { Ports.G = &g; }
   // A frame of the game at this computer, the seat to shoot the computer's, the table empty.
-  void Rack(int32_t family, MenuItem skill = MenuItem::Easy) {
-    for (MenuItem m : {MenuItem::Easy, MenuItem::Normal, MenuItem::Hard}) Ports.Checks[m] = m == skill;
-    Ports.Checks[MenuItem::FullSnooker] = true;
-    Ports.Checks[MenuItem::ShortSnooker] = false;
+  void Rack(int32_t family, Game::Skill skill = Game::Skill::Easy) {
+    g.SetChosenSkill(skill);
+    g.SetChosenGame(Game::GameChoice::FullSnooker);
     g.GameFamily = family;
     g.SetStandardTableFields();
     g.ResetFrame();
@@ -74,7 +73,7 @@ struct Turn : ::testing::Test {
 };
 
 TEST_F(Turn, SnookerPotAfterThePausePlusTheSkillErrorWithTheCueDrawnBack) {
-  for (MenuItem skill : {MenuItem::Easy, MenuItem::Normal, MenuItem::Hard}) {
+  for (Game::Skill skill : {Game::Skill::Easy, Game::Skill::Normal, Game::Skill::Hard}) {
     SCOPED_TRACE(static_cast<int>(skill));
     Rack(FamilySnooker, skill);
     Put(1, 50000, 20000);
@@ -91,11 +90,11 @@ TEST_F(Turn, SnookerPotAfterThePausePlusTheSkillErrorWithTheCueDrawnBack) {
     PlayTurn();
 
     ComputerShot expected = chosen;
-    if (skill == MenuItem::Easy) {
+    if (skill == Game::Skill::Easy) {
       const float r1 = r.Next(), r2 = r.Next();
       expected.Direction = static_cast<float>(chosen.Direction + (r1 - 0.5) * 0.01);
       expected.Speed = RoundI32((r2 - 0.4) * 300000 / 20 + chosen.Speed);
-    } else if (skill == MenuItem::Normal) {
+    } else if (skill == Game::Skill::Normal) {
       const float r1 = r.Next(), r2 = r.Next();
       expected.Direction = static_cast<float>(chosen.Direction + (r1 - 0.5) * 0.005);
       expected.Speed = RoundI32((r2 - 0.2) * 300000 / 40 + chosen.Speed);

@@ -14,8 +14,7 @@ struct Frame : ::testing::Test {
 
   void SetUp() override { g.SetStandardTableFields(); }
   void Rack(int32_t family, bool fullSnooker = true) {
-    H.Ports.Checks[MenuItem::FullSnooker] = fullSnooker;
-    H.Ports.Checks[MenuItem::ShortSnooker] = !fullSnooker;
+    g.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     g.GameFamily = family;
     g.ResetFrame();
     H.Ports.ClearCalls();
@@ -42,8 +41,7 @@ TEST_F(Frame, ResetFrameRacksTheFamilyAndClearsTheFrameState) {
     g.Shot.FirstHit = 3;
     g.Shot.FoulValue = 7;
     H.Ports.ClearCalls();
-    H.Ports.Checks[MenuItem::FullSnooker] = c.full;
-    H.Ports.Checks[MenuItem::ShortSnooker] = !c.full;
+    g.SetChosenGame(c.full ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     g.GameFamily = c.family;
     g.ResetFrame();
 

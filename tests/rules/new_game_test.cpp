@@ -94,7 +94,7 @@ TEST_F(NewGame, InANetworkGameThePeerIsAskedAndNoFrameStarts) {
     g.NetworkGame = true;
     g.GameFamily = c.family;
     g.LoadedDesignFile = c.design;
-    ports.Checks[MenuItem::FullSnooker] = c.full;
+    g.SetChosenGame(c.full ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     ports.InputAnswers = {c.legs};
     ports.Sent.clear();
     g.PendingNewGame.reset();   // the peer answered the last offer

@@ -13,9 +13,11 @@ struct Players : ::testing::Test {
   ScriptedGame& g = H.G;
 
   void Mode(MenuItem item) {
-    for (MenuItem m : {MenuItem::P1VComputer, MenuItem::P2VComputer, MenuItem::ComputerVComputer,
-                       MenuItem::p_2LocalPlayers})
-      H.Ports.Checks[m] = m == item;
+    using M = Game::PlayerMode;
+    g.SetChosenPlayers(item == MenuItem::P1VComputer         ? M::P1VComputer
+                       : item == MenuItem::P2VComputer       ? M::P2VComputer
+                       : item == MenuItem::ComputerVComputer ? M::ComputerVComputer
+                                                             : M::TwoLocalPlayers);
   }
   void NewFrame() {
     g.GameFamily = FamilySnooker;

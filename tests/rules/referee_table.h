@@ -39,10 +39,7 @@ struct BasicRefereeTable : ::testing::Test {
   Game& g = *H.G;
 
   void NewFrame(int32_t family, bool shortSnooker = false) {
-    H.Ports.Checks[MenuItem::ShortSnooker] = family == FamilySnooker && shortSnooker;
-    H.Ports.Checks[MenuItem::FullSnooker] = family == FamilySnooker && !shortSnooker;
-    H.Ports.Checks[MenuItem::Pool] = family == FamilyPool;
-    H.Ports.Checks[MenuItem::NineBall] = family == FamilyNineBall;
+    g.SetChosenGame(Game::GameChoiceOf(family, shortSnooker ? 10 : 15));
     g.GameFamily = family;
     g.SetStandardTableFields();  // as the main window's creation does before the first frame
     g.StartNewFrame(false, false);

@@ -13,8 +13,7 @@ struct Respot : ::testing::Test {
   Game& g = *H.G;
 
   void Rack(int32_t family) {
-    H.Ports.Checks[MenuItem::FullSnooker] = true;
-    H.Ports.Checks[MenuItem::ShortSnooker] = false;
+    g.SetChosenGame(Game::GameChoice::FullSnooker);
     g.GameFamily = family;
     g.SetStandardTableFields();
     g.ResetFrame();

@@ -178,8 +178,7 @@ TEST(BallSnapshot, FewerBallsArePutBackWithTheirCount) {
     SCOPED_TRACE(c.what);
     BareTable earlier(c.family);
     if (c.shortSnooker) {
-      earlier.Ports.Checks[MenuItem::FullSnooker] = false;
-      earlier.Ports.Checks[MenuItem::ShortSnooker] = true;
+      earlier.G.SetChosenGame(Game::GameChoice::ShortSnooker);
       earlier.G.ResetFrame();
     }
     Game& e = earlier.G;

@@ -14,8 +14,7 @@ struct SnookerScoring : ::testing::Test {
 
   void SetUp() override { Rack(true); }
   void Rack(bool full) {
-    H.Ports.Checks[MenuItem::FullSnooker] = full;
-    H.Ports.Checks[MenuItem::ShortSnooker] = !full;
+    g.SetChosenGame(full ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     g.GameFamily = FamilySnooker;
     g.SetStandardTableFields();
     g.ResetFrame();

@@ -16,8 +16,7 @@ TEST(WholeFrame, AShortSnookerFrameIsPlayedToItsEnd) {
 
   HeadlessGame h;
   Game& g = *h.G;
-  h.Ports.Checks[MenuItem::ShortSnooker] = true;
-  h.Ports.Checks[MenuItem::FullSnooker] = false;
+  g.SetChosenGame(Game::GameChoice::ShortSnooker);
   g.GameFamily = FamilySnooker;
   g.SetStandardTableFields();
   g.StartNewFrame(false, false);

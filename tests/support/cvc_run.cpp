@@ -74,17 +74,9 @@ struct CvcRun::Impl {
   int Run = 0;                 // balls potted in a row, pool and nine-ball
 
   explicit Impl(const CvcSetup& s) : Setup(s) {
-    for (MenuItem m : {MenuItem::P1VComputer, MenuItem::P2VComputer, MenuItem::p_2LocalPlayers,
-                       MenuItem::Easy, MenuItem::Normal, MenuItem::Hard})
-      Ports.Checks[m] = false;
-    Ports.Checks[MenuItem::ComputerVComputer] = true;
-    Ports.Checks[s.skill == Game::Skill::Easy     ? MenuItem::Easy
-                 : s.skill == Game::Skill::Normal ? MenuItem::Normal
-                                                  : MenuItem::Hard] = true;
-    Ports.Checks[MenuItem::ShortSnooker] = s.family == FamilySnooker && s.shortSnooker;
-    Ports.Checks[MenuItem::FullSnooker] = s.family == FamilySnooker && !s.shortSnooker;
-    Ports.Checks[MenuItem::Pool] = s.family == FamilyPool;
-    Ports.Checks[MenuItem::NineBall] = s.family == FamilyNineBall;
+    G.SetChosenPlayers(Game::PlayerMode::ComputerVComputer);
+    G.SetChosenSkill(s.skill);
+    G.SetChosenGame(Game::GameChoiceOf(s.family, s.shortSnooker ? 10 : 15));
     G.GameFamily = s.family;
     G.BestOf = s.legs;
     G.SetStandardTableFields();

@@ -111,6 +111,17 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   }
 };
 
+// The game that a game item of the menu chooses (tests name games by their items).
+inline Game::GameChoice GameOfItem(MenuItem item) {
+  switch (item) {
+    case MenuItem::ShortSnooker: return Game::GameChoice::ShortSnooker;
+    case MenuItem::FullSnooker: return Game::GameChoice::FullSnooker;
+    case MenuItem::Pool: return Game::GameChoice::Pool;
+    case MenuItem::NineBall: return Game::GameChoice::NineBall;
+    default: return Game::GameChoice::None;
+  }
+}
+
 // A game on the headless double, for tests, tools and benchmarks.
 struct HeadlessGame {
   HeadlessPorts Ports;

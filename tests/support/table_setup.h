@@ -20,11 +20,10 @@ inline void ClearShotRecord(Game& g) {
 }
 
 // Racks a standard table of the given family (short snooker when shortSnooker is set).
-inline void SetUpStandardTable(Game& g, HeadlessPorts& ports, int32_t family,
+inline void SetUpStandardTable(Game& g, HeadlessPorts& /*ports*/, int32_t family,
                                bool shortSnooker = false) {
   g.GameFamily = family;
-  ports.Checks[MenuItem::ShortSnooker] = shortSnooker;
-  ports.Checks[MenuItem::FullSnooker] = !shortSnooker;
+  g.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
   g.SetStandardTableFields();
   g.SetupBalls();
   g.SetupCushions();

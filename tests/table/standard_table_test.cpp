@@ -16,8 +16,7 @@ struct StandardTable : ::testing::Test {
 
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     g.GameFamily = family;
-    H.Ports.Checks[MenuItem::ShortSnooker] = shortSnooker;
-    H.Ports.Checks[MenuItem::FullSnooker] = !shortSnooker;
+    g.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
     g.SetStandardTableFields();
     g.SetupBalls();
     g.SetupCushions();
@@ -81,8 +80,7 @@ TEST_F(StandardTable, SnookerSetsAndSpots) {
 }
 
 TEST_F(StandardTable, SnookerWithNeitherMenuCheckedKeepsRedCount) {
-  H.Ports.Checks[MenuItem::ShortSnooker] = false;
-  H.Ports.Checks[MenuItem::FullSnooker] = false;
+  g.SetChosenGame(Game::GameChoice::None);
   g.RedCount = 12;
   g.SetStandardTableFields();
   g.SetupBalls();

@@ -217,11 +217,7 @@ struct NetSide::Impl : IPeerLink {
   }
 
   int Run() {
-    for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
-      ports.Checks[m] = false;
-    ports.Checks[o.family == FamilySnooker ? (o.shortSnooker ? MenuItem::ShortSnooker : MenuItem::FullSnooker)
-                 : o.family == FamilyPool ? MenuItem::Pool
-                                          : MenuItem::NineBall] = true;
+    g->SetChosenGame(Game::GameChoiceOf(o.family, o.shortSnooker ? 10 : 15));
     ports.AnswerByTitle = o.answers;
     ports.DefaultYesNo = Answer::No;
     for (const auto& i : o.inputs) ports.InputAnswers.push_back(i);
