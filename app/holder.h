@@ -19,6 +19,7 @@
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
 #include "graphics/table_view.h"
+#include "graphics/thinking_meter.h"
 #include "graphics/tile_grid.h"
 // Qt's keyword macros would rewrite the protocol's plain C++ names.
 #pragma push_macro("slots")
@@ -157,20 +158,8 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void FirstBallOnPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int16_t skip,
                        int32_t& contactX, int32_t& contactY, int16_t& index);
 
-  // ---- Thinking meter (graphics/thinking_meter.cpp) -----------------------------------------
-  // A star of chords of an ellipse whose colour wanders, one chord per trial shot. Its random
-  // numbers come from its own generator: showing the meter never changes the computer's play.
-  int16_t MeterPointCount = 0;
-  int16_t MeterIndex = 1;
-  float MeterPhase = 0;
-  int16_t MeterRed = 128, MeterGreen = 128, MeterBlue = 128;
-  float MeterScaleX = 1, MeterScaleY = 1;
-  std::vector<std::pair<float, float>> MeterPoints;   // slots 1..MeterPointCount
-  float MeterStep = 1;
-  float MeterRedDrift = 0, MeterGreenDrift = 0, MeterBlueDrift = 0;
-  float MeterFrames = 0;
-  Random MeterRng;
-  void InitThinkingMeter(int16_t N);
+  // ---- Thinking meter (graphics/thinking_meter.h): drawn on Thinking ----------------------
+  ThinkingMeter meter;
   void ThinkingMeterTick() override;
 
   // ---- Aiming display (graphics/aiming_display.cpp) -----------------------------------------

@@ -134,8 +134,8 @@ void Holder::CreatePanelAndPanes() {
   SetCursorPos = [](Point p) { QCursor::setPos(p.X, p.Y); };
 
   // The meter's own generator, apart from the computer players' one.
-  MeterRng.Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  InitThinkingMeter(25);
+  meter.MeterRng.Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  meter.InitThinkingMeter(25);
 }
 
 void Holder::RefreshPane(platform::PictureBox& pane, bool now) {

@@ -131,6 +131,11 @@ void Holder::HideCloseUpPane() {
   LastPredictedTarget = 0;
 }
 
+void Holder::ThinkingMeterTick() {
+  meter.Tick(*Thinking);
+  if (Thinking->Visible()) RefreshPane(*Thinking);
+}
+
 void Holder::ShowThinkingPane() {
   Thinking->show();
   ThinkingFrame.Visible = ThinkingTitle.Visible = ThinkingTitleFrame.Visible = true;

@@ -117,19 +117,19 @@ struct Meter : Panes {
 
 TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   const float W = float(h.Thinking->ScaleWidth()), H = float(h.Thinking->ScaleHeight());
-  ASSERT_EQ(h.MeterPointCount, 25);
-  ASSERT_EQ(h.MeterFrames, 0);
+  ASSERT_EQ(h.meter.MeterPointCount, 25);
+  ASSERT_EQ(h.meter.MeterFrames, 0);
   const Random before = h.game.Rng;
   for (int tick = 1; tick <= 61; ++tick) {
     SCOPED_TRACE(tick);
-    const int16_t index = h.MeterIndex;
-    const float phase = h.MeterPhase;
+    const int16_t index = h.meter.MeterIndex;
+    const float phase = h.meter.MeterPhase;
     h.ThinkingMeterTick();
-    EXPECT_EQ(h.MeterIndex, index == 25 ? 1 : index + 1);
-    EXPECT_FLOAT_EQ(h.MeterPhase, phase + 1.0f);
-    EXPECT_FLOAT_EQ(h.MeterFrames, float(tick));
-    EXPECT_NEAR(h.MeterPoints[index].first, W / 2 + 0.4f * W * std::sin(phase), 1e-3);
-    EXPECT_NEAR(h.MeterPoints[index].second, 0.6f * H + 0.3f * H * std::cos(phase), 1e-3);
+    EXPECT_EQ(h.meter.MeterIndex, index == 25 ? 1 : index + 1);
+    EXPECT_FLOAT_EQ(h.meter.MeterPhase, phase + 1.0f);
+    EXPECT_FLOAT_EQ(h.meter.MeterFrames, float(tick));
+    EXPECT_NEAR(h.meter.MeterPoints[index].first, W / 2 + 0.4f * W * std::sin(phase), 1e-3);
+    EXPECT_NEAR(h.meter.MeterPoints[index].second, 0.6f * H + 0.3f * H * std::cos(phase), 1e-3);
     // Nothing is joined until two points are down; every chord is grey until the first clear.
     const std::set<int32_t> black{0}, grey{0, RGB(128, 128, 128)};
     EXPECT_EQ(Colours(), tick <= 2 ? black : grey);
@@ -137,11 +137,11 @@ TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   // The 62nd tick clears the figure and picks a new step and colour drift.
   h.ThinkingMeterTick();
   EXPECT_EQ(Colours(), (std::set<int32_t>{0}));
-  EXPECT_FLOAT_EQ(h.MeterFrames, 1);
-  EXPECT_FLOAT_EQ(h.MeterPhase, 0);
-  EXPECT_GE(std::fabs(h.MeterStep), 1.0f);
-  EXPECT_LT(std::fabs(h.MeterStep), 4.0f);
-  for (float d : {h.MeterRedDrift, h.MeterGreenDrift, h.MeterBlueDrift}) {
+  EXPECT_FLOAT_EQ(h.meter.MeterFrames, 1);
+  EXPECT_FLOAT_EQ(h.meter.MeterPhase, 0);
+  EXPECT_GE(std::fabs(h.meter.MeterStep), 1.0f);
+  EXPECT_LT(std::fabs(h.meter.MeterStep), 4.0f);
+  for (float d : {h.meter.MeterRedDrift, h.meter.MeterGreenDrift, h.meter.MeterBlueDrift}) {
     EXPECT_GE(std::fabs(d), 0.0f);
     EXPECT_LE(std::fabs(d), 5.0f);
   }
@@ -163,12 +163,12 @@ TEST_F(Meter, AColourTurnsBackWhenItLeavesItsRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    h.MeterFrames = 10;
-    h.MeterRed = c.start;
-    h.MeterRedDrift = c.drift;
+    h.meter.MeterFrames = 10;
+    h.meter.MeterRed = c.start;
+    h.meter.MeterRedDrift = c.drift;
     for (int16_t v : c.values) {
       h.ThinkingMeterTick();
-      EXPECT_EQ(h.MeterRed, v);
+      EXPECT_EQ(h.meter.MeterRed, v);
     }
   }
 }
