@@ -14,6 +14,7 @@
 
 #include "app/dialogs_port.h"
 #include "app/outward_ports.h"
+#include "graphics/aim_prediction.h"
 #include "graphics/backbuff.h"
 #include "graphics/score_panel.h"
 #include "graphics/sound_queue.h"
@@ -153,10 +154,6 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void ShowWhiteBallPane();
   void ShowThinkingPane() override;
   void HideThinkingPane() override;
-  // The first ball that a ball moving along the segment would meet (0 none), skipping the
-  // moving ball, with the segment's point nearest it (written only when one is found).
-  void FirstBallOnPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int16_t skip,
-                       int32_t& contactX, int32_t& contactY, int16_t& index);
 
   // ---- Thinking meter (graphics/thinking_meter.h): drawn on Thinking ----------------------
   ThinkingMeter meter;

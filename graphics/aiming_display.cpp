@@ -166,7 +166,7 @@ void Holder::DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajC
 void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   int32_t cx = 0, cy = 0;
   int16_t target = 0;
-  FirstBallOnPath(CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
+  FirstBallOnPath(ShownGame(), CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
   PredictedTarget = target;
   // The close-up's lines and impact circle move with the aim; its picture changes only
   // with the target.

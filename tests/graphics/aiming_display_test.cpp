@@ -355,7 +355,7 @@ TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
     }
     int32_t cx = -1, cy = -1;
     int16_t index = -1;
-    h.FirstBallOnPath(80000, 25000, 20000, 25000, 1, cx, cy, index);
+    FirstBallOnPath(h.game, 80000, 25000, 20000, 25000, 1, cx, cy, index);
     EXPECT_EQ(index, c.index);
     EXPECT_EQ((Point{cx, cy}), c.contact);   // untouched when nothing is met
   }
