@@ -109,11 +109,12 @@ void Holder::Form_Load() {
   MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
   // A stored value other than "1" to "4" leaves no game chosen, and the family as it is.
   const std::string type = GetSetting("Menus", "GameType", "1");
-  Game::GameChoice choice = Game::GameChoice::None;
-  for (Game::GameChoice g : {Game::GameChoice::ShortSnooker, Game::GameChoice::FullSnooker, Game::GameChoice::Pool, Game::GameChoice::NineBall})
+  using Choice = Game::GameChoice;
+  Choice choice = Choice::None;
+  for (Choice g : {Choice::ShortSnooker, Choice::FullSnooker, Choice::Pool, Choice::NineBall})
     if (type == std::to_string(static_cast<int>(g))) choice = g;
   game.SetChosenGame(choice);
-  if (choice != Game::GameChoice::None) game.GameFamily = Game::FamilyOf(choice);
+  if (choice != Choice::None) game.GameFamily = Game::FamilyOf(choice);
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.

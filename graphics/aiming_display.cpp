@@ -240,7 +240,8 @@ void Holder::PlacementOutlineMove(float X, float Y) {
   int32_t y2 = view.TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
   view.Tiles.DirtyTilesInRect(x1, y1, x2, y2);
   // White inside the D, in every game.
-  const bool inD = X > ShownGame().BaulkX && Distance(RoundI32(X), RoundI32(Y), ShownGame().DCentre.X, ShownGame().DCentre.Y) < ShownGame().DRadius;
+  const Game& g = ShownGame();
+  const bool inD = X > g.BaulkX && Distance(RoundI32(X), RoundI32(Y), g.DCentre.X, g.DCentre.Y) < g.DRadius;
   WhiteCursor.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
   WhiteCursor.BackColor = view.ClothColour;
   if (WhiteCursor.Visible) WhiteCursor.Draw(*view.Table);

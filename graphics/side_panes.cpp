@@ -59,7 +59,8 @@ PanePlace BesideThePanel(int edge, int panelEdge, int panelHeight, int limit, bo
 }  // namespace
 
 void Holder::LayoutThinkingPane() {
-  const PanePlace p = BesideThePanel(view.Table->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
+  const PanePlace p =
+      BesideThePanel(view.Table->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
   Thinking->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
   Thinking->SetScalePixels();
   LayOutPaneTitle(*Thinking, ThinkingFrame, &ThinkingTitleBackground, ThinkingTitle,
@@ -74,13 +75,15 @@ void Holder::LayoutThinkingPane() {
 }
 
 void Holder::LayoutCloseUpPane() {
-  const PanePlace p = BesideThePanel(IncomingMessage->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
+  const PanePlace p =
+      BesideThePanel(IncomingMessage->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
   CloseUp->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
 }
 
 void Holder::LayoutWhiteBallPane() {
   const PanePlace p = BesideThePanel(OutgoingMessage->x() + OutgoingMessage->width(),
-                                     scorePanel.Panel->x() + scorePanel.Panel->width(), scorePanel.Panel->height(), ScaleWidth(), false);
+                                     scorePanel.Panel->x() + scorePanel.Panel->width(),
+                                     scorePanel.Panel->height(), ScaleWidth(), false);
   WhiteBall->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
   WhiteBall->Scale(0, 0, 1000, 1000);
   Spinind.Left = 150;
