@@ -8,29 +8,29 @@
 using numeric::RGB;
 
 Holder::Holder(QWidget* parent)
-    : platform::Form(parent), Game(Outward{this, this, this, this, this, this, this, this}) {
+    : platform::Form(parent), game(AsOutward()) {
   // The window and its controls, as laid out before anything is drawn.
   SetCaption("Plimberstone");
   Client().BackColor = RGB(0, 0, 64);
   Client().Cls();
 
-  Table = new platform::PictureBox(&Client());
-  Table->Paint = [this] { Table_Paint(); };
+  view.Table = new platform::PictureBox(&Client());
+  view.Table->Paint = [this] { view.Table_Paint(); };
 
-  Tableback = new platform::PictureBox(&Client());
-  Tableback->hide();
+  view.Tableback = new platform::PictureBox(&Client());
+  view.Tableback->hide();
 
   // Wood takes the size of the picture loaded into it; until then it has none.
-  Wood = new platform::PictureBox(&Client());
-  Wood->AutoRedraw = true;
-  Wood->AutoSize = true;
-  Wood->SetSize(0, 0);
-  Wood->hide();
+  view.Wood = new platform::PictureBox(&Client());
+  view.Wood->AutoRedraw = true;
+  view.Wood->AutoSize = true;
+  view.Wood->SetSize(0, 0);
+  view.Wood->hide();
 
-  BallGen = new platform::PictureBox(&Client());
-  BallGen->AutoRedraw = true;
-  BallGen->BackColor = 0;
-  BallGen->hide();
+  view.BallGen = new platform::PictureBox(&Client());
+  view.BallGen->AutoRedraw = true;
+  view.BallGen->BackColor = 0;
+  view.BallGen->hide();
 
   IncomingMessage = new platform::TextBox(&Client());
   IncomingMessage->hide();
@@ -45,7 +45,7 @@ Holder::Holder(QWidget* parent)
 
   SetUpMainWindow();
   // Until loading reads "Menus"/"GameType", the game menu shows short snooker.
-  SetChosenGame(GameChoice::ShortSnooker);
+  game.SetChosenGame(Game::GameChoice::ShortSnooker);
 
   Form_Initialize();
   StartSound();
@@ -59,20 +59,20 @@ Holder::~Holder() {
 }
 
 void Holder::Form_Initialize() {
-  SetStandardTableFields();
+  game.SetStandardTableFields();
   Dixuinit();
-  TableBackBuffer = std::make_unique<Backbuff>();
-  NextBallBuffer = std::make_unique<Backbuff>();
-  FoulSign = std::make_unique<StretchSprite>();
-  Randomize();
-  BestOf = 5;
-  GameFamily = FamilySnooker;
-  InitPlayers();
-  SetSimulationSteps(200);
+  view.TableBackBuffer = std::make_unique<Backbuff>();
+  scorePanel.NextBallBuffer = std::make_unique<Backbuff>();
+  view.FoulSign = std::make_unique<StretchSprite>();
+  game.Randomize();
+  game.BestOf = 5;
+  game.GameFamily = FamilySnooker;
+  game.InitPlayers();
+  game.SetSimulationSteps(200);
 }
 
 void Holder::Form_Terminate() {
-  TableBackBuffer.reset();
-  for (size_t i = BallSprites.size(); i-- > 0;) BallSprites[i].reset();
+  view.TableBackBuffer.reset();
+  for (size_t i = view.BallSprites.size(); i-- > 0;) view.BallSprites[i].reset();
   DixuTerminate();
 }

@@ -12,9 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "app/dialogs_port.h"
+#include "app/outward_ports.h"
+#include "graphics/aim_prediction.h"
 #include "graphics/backbuff.h"
+#include "graphics/score_panel.h"
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
+#include "graphics/table_view.h"
+#include "graphics/thinking_meter.h"
 #include "graphics/tile_grid.h"
 // Qt's keyword macros would rewrite the protocol's plain C++ names.
 #pragma push_macro("slots")
@@ -44,24 +50,19 @@ namespace platform {
 class Winsock;
 }
 
-// The interfaces come before Game among the bases, so that they exist when Game is given
-// them at construction.
-class Holder : public platform::Form,
-               public IView,
-               public ISound,
-               public IHost,
-               public IDialogs,
-               public IMenus,
-               public IPeerLink,
-               public ISettings,
-               public IFiles,
-               public net::INetWindow,
-               public Game {
+class Holder : public platform::Form, public OutwardPorts, public net::INetWindow {
   Q_OBJECT
 
  public:
   explicit Holder(QWidget* parent = nullptr);
   ~Holder() override;
+
+  // The engine's state and procedures; given this window's outward operations, and kept
+  // until the window's own members are gone.
+  Game game;
+  // The game as the drawing reads it: the window's drawing procedures read through this and
+  // never write the engine's state.
+  const Game& ShownGame() const { return game; }
 
   // ---- Life cycle (app/holder.cpp) -----------------------------------------------------
   // Creation: the standard table, the drawing objects, the counter, the back buffers and
@@ -76,31 +77,23 @@ class Holder : public platform::Form,
   std::string DataFolder;
 
   // ---- Controls of the window (app/holder.cpp) -----------------------------------------
-  platform::PictureBox* Table = nullptr;       // the visible table picture
-  platform::PictureBox* Tableback = nullptr;   // hidden: the empty table is composed here
-  platform::PictureBox* Wood = nullptr;        // hidden: receives the table picture file
-  platform::PictureBox* BallGen = nullptr;     // hidden: ball images are rendered here
   platform::TextBox* IncomingMessage = nullptr;  // the chat boxes under the table
   platform::TextBox* OutgoingMessage = nullptr;
 
-  // ---- Drawing layer: back buffers and blits (graphics/paint_surface.cpp) ----------------
-  std::unique_ptr<Backbuff> TableBackBuffer;   // the back buffer of Table, new at every layout
-  std::unique_ptr<Backbuff> NextBallBuffer;    // the back buffer of the panel's ball icons
-  // The one blit into a back buffer: source rectangle (sx, sy, sw, sh) onto destination
-  // rectangle (x, y, w, h), in pixels, black optionally transparent. A target that is the
-  // table back buffer has the tiles under the destination marked, copied or not.
-  void PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
-                                int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                                int32_t sy, int32_t sw, int32_t sh, bool BlackTransparent);
-
-  // ---- Repaint tiles (graphics/present_tiles.cpp) ---------------------------------------
-  TileGrid Tiles;
-  // Copies every marked tile from the table back buffer to Table and clears the marks.
-  void PresentDirtyTiles() override;
-  // The marked tiles copied from the back buffer to the table window, not yet shown.
-  void CopyDirtyTiles();
-  // The paint event of Table: every tile marked, then presented.
-  void Table_Paint();
+  // ---- The table view (graphics/table_view.h): what the engine has it draw ----------------
+  TableView view{game, DataFolder};
+  void PresentDirtyTiles() override { view.PresentDirtyTiles(); }
+  void SetClothColour() override { view.SetClothColour(); }
+  void SetClothColourAndDrawTable() override;
+  void DrawTableBase() override { view.DrawTableBase(); }
+  // Before the window is first shown its table has no size yet: the first layout makes them.
+  void CreateBallSprites() override {
+    if (PlacementRestored) view.CreateBallSprites();
+  }
+  void DrawBall(int i) override { view.DrawBall(i); }
+  void EraseBall(int i) override { view.EraseBall(i); }
+  void DrawBalls() override { view.DrawBalls(); }
+  void PaintFoulSign() override { view.PaintFoulSign(); }
   // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
   void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
 
@@ -113,68 +106,9 @@ class Holder : public platform::Form,
   // places the panel and panes, loads the foul sign and presents.
   void RebuildTableView() override;
   uint32_t ViewFrameSerial = 0;   // the frame whose table the view last showed
-  // Table units to pixels of Table.
-  int16_t TableXToPicture(int32_t x);
-  int16_t TableYToPicture(int32_t y);
-
-  // ---- Table view: the empty table (graphics/table_background.cpp) ----------------------
-  int32_t ClothColour = 0;
-  std::unique_ptr<StretchSprite> TableImage;   // the composed empty table
-  void SetClothColourAndDrawTable() override;
-  void SetClothColour() override;
-  void DrawTableBackground();
-  void DrawTableBase() override;               // into the table back buffer
-  void DrawTableBase(Backbuff& target);
-  void DrawTableBase(platform::PictureBox& target);   // a picture box in table units
-  void DrawPockets(platform::PictureBox& target);
-  void DrawPocket(platform::PictureBox& target, int16_t i);
-  void DrawBaulkLine(platform::PictureBox& target);
-
-  // ---- Ball sprites (graphics/ball_sprites.cpp) ------------------------------------------
-  int16_t BallRadiusPixels = 0;                // radius of every ball sprite
-  // Ball i's sprite; slot 0 is a flat disc in the cloth colour.
-  std::vector<std::unique_ptr<StretchSprite>> BallSprites;
-  std::unique_ptr<StretchSprite> StripesSprite, SpotsSprite;   // the marking sheets
-  // A sheet may hold one block of 17 x 17 cells for each ball number, stacked downwards.
-  static constexpr int32_t MarkingBlockPitch = 375;
-  // The marking sheet of ball i (none for the cue ball and snooker balls), and the top row
-  // of the block of cells that carries the ball's own number.
-  const StretchSprite* MarkingSheetFor(int16_t i, int32_t& blockTop) const;
-  void CreateBallSprites() override;
-  // The ball pictures the sprites in use were made from, by colour, radius (negative: the
-  // flat disc) and cloth colour: balls alike share one, and a rebuild renders again only
-  // those it has not got.
-  struct RenderedBall {
-    int32_t Colour, Radius, Cloth;
-    QImage Picture;
-  };
-  std::vector<RenderedBall> RenderedBalls;
-  // Renders a ball of radius r pixels into BallGen (r < 0: a flat disc).
-  void GenerateBallBitmap(int32_t Colour, int32_t r);
-  // Paints a shaded ball (or a flat disc) filling the square picture box Pb.
-  void Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID);
-
-  // ---- Ball drawing (graphics/ball_drawing.cpp) -----------------------------------------
-  void DrawBall(int i) override;               // into the table back buffer
-  void DrawBall(Backbuff& target, int i);
-  void DrawBall(platform::PictureBox& target, int i);   // the close-up, in table units
-  void EraseBall(int i) override;
-  void DrawBalls() override;
-  void DrawBalls(Backbuff& target);
-  void DrawBalls(platform::PictureBox& target);
-  // A lighter form of a colour for lines in a ball's colour.
-  static int32_t BrightenColour(int32_t c);
-
-  // ---- Foul sign (graphics/foul_sign.cpp) -----------------------------------------------
-  std::unique_ptr<StretchSprite> FoulSign;
-  void PaintFoulSign() override;
 
   // ==== Score panel, side panes and the aiming display ====================================
   // ---- Their controls (graphics/pane_controls.cpp) ------------------------------------------
-  platform::PictureBox* Panel = nullptr;        // the score panel under the table
-  platform::PictureBox* ScoreBack = nullptr;    // hidden, sized to its picture: "Panel.jpg"
-  platform::PictureBox* NextBallPB = nullptr;   // hidden: one ball icon at a time
-  platform::PictureBox* Championshipupdate = nullptr;   // hidden: only its height counts
   platform::PictureBox* Thinking = nullptr;     // the thinking meter
   platform::PictureBox* CloseUp = nullptr;      // the target close-up
   platform::PictureBox* WhiteBall = nullptr;    // the cue-ball picture, 1000 x 1000 units
@@ -202,50 +136,11 @@ class Holder : public platform::Form,
   // the pane moved or changed): at once, or (now false) with the next repaint of the window.
   void RefreshPane(platform::PictureBox& pane, bool now = true);
 
-  // ---- Score panel (graphics/score_panel.cpp, snooker_panel.cpp, pool_panel.cpp) ---------
+  // ---- Score panel (graphics/score_panel.h) ----------------------------------------------
   static constexpr int kMinimumClientWidth = 160, kMinimumClientHeight = 120;
-  void PositionPanel();
+  ScorePanel scorePanel{game, view, *this};
   void PaintPanel() override;
-  void Panel_Paint();
-  void PaintSnookerPanel();
-  void DrawPanelNamesAndBalls();   // pool
-  void PaintNineBallPanel();
-  // "in hand" after the name of the player to shoot, while the cue ball is in hand.
-  void PrintCueBallInHand();
-  // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
-  void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
-  // A text of the panel: centred on cx (on its first centredOn characters when fewer, the
-  // rest running on to the right), its top at y, in the names' size or the small one.
-  struct PanelText {
-    std::string text;
-    double cx, y;
-    bool big;
-    size_t centredOn = std::string::npos;
-  };
-  // What a painter puts on the panel at a text height: its texts, and the squares of its ball
-  // icons, whose size follows the text height (snooker) or the table (pool, nine-ball).
-  struct PanelLayout {
-    std::vector<PanelText> texts;
-    std::vector<QRect> icons;
-    bool iconsFollowText = false;
-  };
-  // The height the panel's text sizes follow (CH / 30 points for the big texts, CH / 50 for
-  // the small ones): the client height CH, or less where at CH's sizes a text would run into
-  // another text or an icon on its row, or over the panel's side (a window narrow for its height).
-  int PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt);
-  int PanelTextHeightUsed = 0;   // what the last painter's call gave
-  bool PanelLaysOut(const PanelLayout& layout, int textHeight);
-  // Prints one of the panel's texts embossed, its size from the text height.
-  void PrintPanelText(const PanelText& t, int textHeight);
-  // Copies src's picture onto dst at (x, y), leaving out black pixels.
-  void CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
-                              int32_t y);
-  float TableToPanelGapCentre();
-  void PaintChampionshipBand();
-  // The next-ball canvas: side H / 5 of the panel, cleared, with a new back buffer.
-  void PrepareIconCanvas();
-  // A pool or nine-ball ball icon: its table sprite with its marking, onto the panel.
-  void DrawPanelBallIcon(int16_t i, int32_t x, int32_t y);
+  void Panel_Paint() { PaintPanel(); }
 
   // ---- Side panes (graphics/side_panes.cpp) -------------------------------------------------
   void LayoutCloseUpPane();
@@ -259,25 +154,9 @@ class Holder : public platform::Form,
   void ShowWhiteBallPane();
   void ShowThinkingPane() override;
   void HideThinkingPane() override;
-  // The first ball that a ball moving along the segment would meet (0 none), skipping the
-  // moving ball, with the segment's point nearest it (written only when one is found).
-  void FirstBallOnPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int16_t skip,
-                       int32_t& contactX, int32_t& contactY, int16_t& index);
 
-  // ---- Thinking meter (graphics/thinking_meter.cpp) -----------------------------------------
-  // A star of chords of an ellipse whose colour wanders, one chord per trial shot. Its random
-  // numbers come from its own generator: showing the meter never changes the computer's play.
-  int16_t MeterPointCount = 0;
-  int16_t MeterIndex = 1;
-  float MeterPhase = 0;
-  int16_t MeterRed = 128, MeterGreen = 128, MeterBlue = 128;
-  float MeterScaleX = 1, MeterScaleY = 1;
-  std::vector<std::pair<float, float>> MeterPoints;   // slots 1..MeterPointCount
-  float MeterStep = 1;
-  float MeterRedDrift = 0, MeterGreenDrift = 0, MeterBlueDrift = 0;
-  float MeterFrames = 0;
-  Random MeterRng;
-  void InitThinkingMeter(int16_t N);
+  // ---- Thinking meter (graphics/thinking_meter.h): drawn on Thinking ----------------------
+  ThinkingMeter meter;
   void ThinkingMeterTick() override;
 
   // ---- Aiming display (graphics/aiming_display.cpp) -----------------------------------------
@@ -470,10 +349,8 @@ class Holder : public platform::Form,
   // The table menu items (app/table_menu.cpp).
   void mnuLoadTable_Click();
   void mnuRegularTable_Click();
-  // The empty table is drawn as a designed table's: its wood under the cloth polygon.
-  bool DesignedTablePicture() const { return !LoadedDesignFile.empty() || DesignedTableInUse; }
   // A game-type command: the game chosen, whose number is the "Menus"/"GameType" value stored.
-  void ChooseGameType(GameChoice game);
+  void ChooseGameType(Game::GameChoice choice);
   // The "Menus"/"GameType" value of the game chosen now (the stored one when none is).
   std::string GameTypeOnTable();
   // The help page of the data folder, opened by help, web site and the About window's link
@@ -587,4 +464,5 @@ class Holder : public platform::Form,
   platform::Settings SettingsStore;
   // Every box ends an aim first: the pointer is the box's, and the shot being drawn is over.
   platform::WindowDialogs OwnDialogs{this, [this] { EndAim(); }};
+  DialogsPort OwnDialogPort{OwnDialogs};
 };

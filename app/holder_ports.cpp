@@ -5,11 +5,11 @@
 #include "platform/events.h"
 #include "platform/files.h"
 
-void Holder::SetTableVisible(bool visible) { Table->SetVisible(visible); }
+void Holder::SetTableVisible(bool visible) { view.Table->SetVisible(visible); }
 void Holder::SetTableDefaultPointer() {
   // A new frame: an aim at the last one's table is over.
   EndAim();
-  Table->unsetCursor();
+  view.Table->unsetCursor();
 }
 void Holder::UnloadMainWindow() { close(); }
 
@@ -29,14 +29,14 @@ int64_t Holder::Counter() { return HostClock->Counter(); }
 int64_t Holder::CounterFrequency() { return HostClock->CounterFrequency(); }
 
 Answer Holder::MsgBox(std::string_view text, std::string_view title, Box kind) {
-  return OwnDialogs.MsgBox(text, title, kind);
+  return OwnDialogPort.MsgBox(text, title, kind);
 }
 std::string Holder::InputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) {
-  return OwnDialogs.InputBox(prompt, title, defaultText);
+  return OwnDialogPort.InputBox(prompt, title, defaultText);
 }
 std::string Holder::OpenFile(std::string_view initial, std::string_view filter) {
-  return OwnDialogs.OpenFile(initial, filter);
+  return OwnDialogPort.OpenFile(initial, filter);
 }
 
 std::string Holder::GetSetting(std::string_view section, std::string_view key,

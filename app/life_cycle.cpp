@@ -32,8 +32,8 @@ constexpr int kMinimumWidthPx = 320, kMinimumHeightPx = 240;
 
 void Holder::SetUpMainWindow() {
   // The panel and the panes exist already, with their colours and controls.
-  Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
-  Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
+  view.Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
+  view.Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
 
   WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
   WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
@@ -75,7 +75,7 @@ Holder::DataSearch Holder::FindDataFolder(std::string_view commandLine, std::str
 
 void Holder::Form_Load() {
   // The panes took their colours, and the thinking meter its 25 points, as they were made.
-  Randomize();
+  game.Randomize();
   if (Sounds) Sounds->SoundQueue.assign(1, WavQueueEntry{});
   Volserial = net::InstallationSerial(*this);
   Link->Token = net::InstallationToken(Volserial);
@@ -93,15 +93,15 @@ void Holder::Form_Load() {
   const QString panel = QString::fromStdString(DataFolder + "Panel.jpg");
   if (QFileInfo(panel).isFile()) {
     const QImage picture(panel);
-    if (!picture.isNull()) ScoreBack->SetPicture(picture);
+    if (!picture.isNull()) scorePanel.ScoreBack->SetPicture(picture);
   }
 
   Town = GetSetting("AboutMe", "MyTown", "");
   Comments = GetSetting("AboutMe", "MyComments", "");
   PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
-  Iam = GetSetting("AboutMe", "MyName", "");
+  game.Iam = GetSetting("AboutMe", "MyName", "");
   // Until the player names themselves, they go by their computer account's name.
-  if (Iam.empty()) Iam = platform::AccountName();
+  if (game.Iam.empty()) game.Iam = platform::AccountName();
   email = GetSetting("AboutMe", "MyEmail", "");
 
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
@@ -109,16 +109,17 @@ void Holder::Form_Load() {
   MenuTree.CueBallImpact->SetEnabled(MenuTree.TargetCloseup->Checked());
   // A stored value other than "1" to "4" leaves no game chosen, and the family as it is.
   const std::string type = GetSetting("Menus", "GameType", "1");
-  GameChoice game = GameChoice::None;
-  for (GameChoice g : {GameChoice::ShortSnooker, GameChoice::FullSnooker, GameChoice::Pool, GameChoice::NineBall})
-    if (type == std::to_string(static_cast<int>(g))) game = g;
-  SetChosenGame(game);
-  if (game != GameChoice::None) GameFamily = FamilyOf(game);
+  using Choice = Game::GameChoice;
+  Choice choice = Choice::None;
+  for (Choice g : {Choice::ShortSnooker, Choice::FullSnooker, Choice::Pool, Choice::NineBall})
+    if (type == std::to_string(static_cast<int>(g))) choice = g;
+  game.SetChosenGame(choice);
+  if (choice != Choice::None) game.GameFamily = Game::FamilyOf(choice);
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.
   FirstFrameSetUp = true;
-  if (!RequestNewGame(true)) StartNewFrame(false, true);
+  if (!game.RequestNewGame(true)) game.StartNewFrame(false, true);
   FirstFrameSetUp = false;
   if (ViewRebuildOwed) RebuildTableView();
 }
@@ -187,7 +188,7 @@ void Holder::ScheduleLayoutAfterResize() {
 void Holder::LayOutAfterResize() {
   ResizeLayoutPending = false;
   // No frame yet, nothing to lay out.
-  if (BallCount > 0) {
+  if (game.BallCount > 0) {
     LayoutTable();
     LayoutThinkingPane();
     LayoutCloseUpPane();
@@ -209,22 +210,22 @@ void Holder::SavePlacement() {
   }
 }
 
-void Holder::NewGame_Click() { RequestNewGame(true); }
+void Holder::NewGame_Click() { game.RequestNewGame(true); }
 
 void Holder::exit_Click() {
   if (Form_QueryUnload()) Form_Unload();
 }
 
 bool Holder::Form_QueryUnload() {
-  if (Closing) return true;
+  if (game.Closing) return true;
   // The close box while our concession waits for its answer: the window closes once it has come.
   if (Link->ConcessionWaits()) {
     CloseOwed = true;
     return false;
   }
   if (!ConfirmLeaveFrame()) return false;
-  GameHalted = true;
-  Closing = true;
+  game.GameHalted = true;
+  game.Closing = true;
   return true;
 }
 
@@ -235,7 +236,7 @@ void Holder::Form_Unload() {
     ResizeLayoutPending = false;
     SavePlacement();
   }
-  Closing = true;
+  game.Closing = true;
   Link->Shutdown();
   platform::ReleaseCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -72,8 +72,8 @@ void Holder::BuildMenus() {
   m.About = on(AddCommand(m.Help, "&About"), &Holder::About_Click);
 
   for (MenuCommand* c : {m.mnuRegularTable, m.TargetCloseup, m.TargetExit}) c->SetChecked(true);
-  SetChosenSkill(ChosenSkill);
-  SetChosenPlayers(ChosenPlayers);
+  game.SetChosenSkill(game.ChosenSkill);
+  game.SetChosenPlayers(game.ChosenPlayers);
   m.CueBallImpact->SetEnabled(m.TargetCloseup->Checked());
   m.Disconnect->SetEnabled(false);
 }
@@ -112,54 +112,54 @@ void Holder::SetChecked(MenuItem item, bool checked) {
 
 // ---- Game type ----------------------------------------------------------------------------
 
-void Holder::ChooseGameType(GameChoice game) {
-  if (ChosenGame == game || !LoadedDesignFile.empty()) return;
-  const int32_t previousFamily = GameFamily;
+void Holder::ChooseGameType(Game::GameChoice choice) {
+  if (game.ChosenGame == choice || !game.LoadedDesignFile.empty()) return;
+  const int32_t previousFamily = game.GameFamily;
   const std::string previousSetting = GameTypeOnTable();
-  const GameChoice previousGame = ChosenGame;
+  const Game::GameChoice previousGame = game.ChosenGame;
 
   // In a network game the choice waits for the peer's answer.
-  if (!NetworkGame) SetChosenGame(game);
-  GameFamily = FamilyOf(game);
-  const uint32_t frame = FrameSerial;
-  const bool started = RequestNewGame(true, RedsOf(game));
-  SaveSetting("Menus", "GameType", std::to_string(static_cast<int>(game)));
+  if (!game.NetworkGame) game.SetChosenGame(choice);
+  game.GameFamily = game.FamilyOf(choice);
+  const uint32_t frame = game.FrameSerial;
+  const bool started = game.RequestNewGame(true, game.RedsOf(choice));
+  SaveSetting("Menus", "GameType", std::to_string(static_cast<int>(choice)));
   // A frame begun while the request's boxes were open (the peer's new game, agreed there)
   // keeps the game, marks and family it set up.
-  if (!started && FrameSerial != frame) {
+  if (!started && game.FrameSerial != frame) {
     SaveSetting("Menus", "GameType", GameTypeOnTable());
     return;
   }
   if (!started) {
     // Refused legs: the table still holds the old game, so its family, its choice and its
     // setting come back; the next start then opens the game that was on the table.
-    GameFamily = previousFamily;
-    SetChosenGame(previousGame);
+    game.GameFamily = previousFamily;
+    game.SetChosenGame(previousGame);
     SaveSetting("Menus", "GameType", previousSetting);
   }
 }
 
 std::string Holder::GameTypeOnTable() {
   // No game chosen: whatever was stored stays.
-  if (ChosenGame == GameChoice::None) return GetSetting("Menus", "GameType", "1");
-  return std::to_string(static_cast<int>(ChosenGame));
+  if (game.ChosenGame == Game::GameChoice::None) return GetSetting("Menus", "GameType", "1");
+  return std::to_string(static_cast<int>(game.ChosenGame));
 }
 
-void Holder::ShortSnooker_Click() { ChooseGameType(GameChoice::ShortSnooker); }
-void Holder::FullSnooker_Click() { ChooseGameType(GameChoice::FullSnooker); }
-void Holder::Pool_Click() { ChooseGameType(GameChoice::Pool); }
-void Holder::NineBall_Click() { ChooseGameType(GameChoice::NineBall); }
+void Holder::ShortSnooker_Click() { ChooseGameType(Game::GameChoice::ShortSnooker); }
+void Holder::FullSnooker_Click() { ChooseGameType(Game::GameChoice::FullSnooker); }
+void Holder::Pool_Click() { ChooseGameType(Game::GameChoice::Pool); }
+void Holder::NineBall_Click() { ChooseGameType(Game::GameChoice::NineBall); }
 
 // ---- Skill and players: read at the next computer turn and the next frame -----------------
 
-void Holder::Easy_Click() { SetChosenSkill(Skill::Easy); }
-void Holder::Normal_Click() { SetChosenSkill(Skill::Normal); }
-void Holder::Hard_Click() { SetChosenSkill(Skill::Hard); }
+void Holder::Easy_Click() { game.SetChosenSkill(Game::Skill::Easy); }
+void Holder::Normal_Click() { game.SetChosenSkill(Game::Skill::Normal); }
+void Holder::Hard_Click() { game.SetChosenSkill(Game::Skill::Hard); }
 
-void Holder::P1VComputer_Click() { SetChosenPlayers(PlayerMode::P1VComputer); }
-void Holder::P2VComputer_Click() { SetChosenPlayers(PlayerMode::P2VComputer); }
-void Holder::ComputerVComputer_Click() { SetChosenPlayers(PlayerMode::ComputerVComputer); }
-void Holder::p_2LocalPlayers_Click() { SetChosenPlayers(PlayerMode::TwoLocalPlayers); }
+void Holder::P1VComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::P1VComputer); }
+void Holder::P2VComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::P2VComputer); }
+void Holder::ComputerVComputer_Click() { game.SetChosenPlayers(Game::PlayerMode::ComputerVComputer); }
+void Holder::p_2LocalPlayers_Click() { game.SetChosenPlayers(Game::PlayerMode::TwoLocalPlayers); }
 
 // ---- Aids: they take effect at the next change of the aimed-at ball -----------------------
 

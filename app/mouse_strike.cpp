@@ -18,13 +18,13 @@ const char* const kTooQuick =
 }  // namespace
 
 bool Holder::PointInBall(int16_t i, int32_t x, int32_t y) const {
-  const Ball& b = Balls[i];
+  const Ball& b = game.Balls[i];
   return RoundI32(Distance(b.X, b.Y, x, y)) < b.Radius;
 }
 
 void Holder::ReleaseAim() {
   platform::ReleaseCursor();
-  Table->unsetCursor();
+  view.Table->unsetCursor();
 }
 
 void Holder::EndAim() {
@@ -37,23 +37,23 @@ void Holder::EndAim() {
   Traj.Visible = false;
   HideCloseUpPane();
   // The cue, its line and the power drawn on the table are covered from the back buffer.
-  Tiles.MarkAll();
+  view.Tiles.MarkAll();
   PresentDirtyTiles();
   ReleaseAim();
 }
 
 void Holder::TellPeerAimGivenUp(int button) {
-  if (!Aiming || !NetworkGame) return;
+  if (!Aiming || !game.NetworkGame) return;
   SendCue2(button, CueLineStart);
 }
 
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
-  if (!AllBallsStopped() || GameHalted) return;
-  if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();
-  if (Players[CurrentPlayer].IsComputer) return;
+  if (!game.AllBallsStopped() || game.GameHalted) return;
+  if (game.NetworkGame && game.CurrentPlayer != game.LocalPlayer) return NotYourGo();
+  if (game.Players[game.CurrentPlayer].IsComputer) return;
   // While a shot is played out and refereed the table takes only the placement that the
   // shot's own cue ball in hand waits for.
-  if (ShotInProgress && !PositioningWhite) return;
+  if (game.ShotInProgress && !game.PositioningWhite) return;
 
   if (Button == 2) {
     TellPeerAimGivenUp(Button);
@@ -67,38 +67,38 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
 
   // The placement goes while the peer waits inside its shot for our answer to its foul
   // question: the peer takes our offer only after that shot.
-  if (!(PositioningWhite && ShotInProgress && Link->PeerQuestionHeld()) && OfferHoldsPlay()) return;
+  if (!(game.PositioningWhite && game.ShotInProgress && Link->PeerQuestionHeld()) && game.OfferHoldsPlay()) return;
   // A placement press never grabs: a refused point is not a place to shoot from.
-  if (PositioningWhite) return PlaceCueBallPress(X, Y);
+  if (game.PositioningWhite) return PlaceCueBallPress(X, Y);
 
   const int32_t x = RoundI32(X), y = RoundI32(Y);
-  for (int16_t i = 1; i <= BallCount; ++i) {
-    if (!Balls[i].OnTable) continue;
+  for (int16_t i = 1; i <= game.BallCount; ++i) {
+    if (!game.Balls[i].OnTable) continue;
     if (!PointInBall(i, x, y)) {
       Aiming = false;
       ReleaseAim();
       continue;
     }
-    if (AwaitingPeerAck) {
+    if (game.AwaitingPeerAck) {
       MsgBox(kTooQuick, "Too quick", Box::Ok);
       return;
     }
     StruckBall = i;
-    CloseTraj.BorderColor = Balls[i].Colour;
+    CloseTraj.BorderColor = game.Balls[i].Colour;
     PressPoint = Point{x, y};
-    CueLineStart = Point{Balls[i].X, Balls[i].Y};
-    const QPoint pixel(RoundI32(Table->XToPixels(PressPoint.X)), RoundI32(Table->YToPixels(PressPoint.Y)));
-    const QPoint screen = Table->mapToGlobal(pixel);
+    CueLineStart = Point{game.Balls[i].X, game.Balls[i].Y};
+    const QPoint pixel(RoundI32(view.Table->XToPixels(PressPoint.X)), RoundI32(view.Table->YToPixels(PressPoint.Y)));
+    const QPoint screen = view.Table->mapToGlobal(pixel);
     AimAnchor = Point{screen.x(), screen.y()};
     Aiming = true;
-    platform::ConfineCursor(Table);
-    Table->setCursor(Qt::BlankCursor);
-    if (NetworkGame) {
+    platform::ConfineCursor(view.Table);
+    view.Table->setCursor(Qt::BlankCursor);
+    if (game.NetworkGame) {
       // The send lets events run: a box that ended the aim, or a new frame agreed meanwhile,
       // leaves the grab unfinished and nothing more of it is sent.
-      const uint32_t frame = FrameSerial;
+      const uint32_t frame = game.FrameSerial;
       SendCueBall(i);
-      if (!Aiming || !NetworkGame || GameHalted || FrameSerial != frame) return;
+      if (!Aiming || !game.NetworkGame || game.GameHalted || game.FrameSerial != frame) return;
       SendCue1(Button, CueLineStart);
     }
     return;
@@ -110,33 +110,33 @@ void Holder::PlaceCueBallPress(float X, float Y) {
     MsgBox(kTooQuick, "Too quick", Box::Ok);
     return;
   }
-  Ball& cue = Balls[1];
+  Ball& cue = game.Balls[1];
   const Point before{cue.X, cue.Y};
   cue.X = RoundI32(X);
   cue.Y = RoundI32(Y);
   // A point on another ball, in a cushion or a pocket is refused without a message.
-  const Placement placement = JudgeCueBallPlacement(X, Y);
-  if (placement == Placement::BeforeBaulkLine)
+  const Game::Placement placement = game.JudgeCueBallPlacement(X, Y);
+  if (placement == Game::Placement::BeforeBaulkLine)
     MsgBox("The white must be positioned to the right of the balkline.", "Bad placement", Box::Ok);
-  if (placement == Placement::OutsideD)
+  if (placement == Game::Placement::OutsideD)
     MsgBox("The white must be repositioned inside the 'D'", "Bad placement", Box::Ok);
-  if (placement != Placement::Legal) {
+  if (placement != Game::Placement::Legal) {
     // The ball goes back: a refused point leaves no trace.
     cue.X = before.X;
     cue.Y = before.Y;
     return;
   }
   HideWhiteCursor();
-  PositioningWhite = false;
+  game.PositioningWhite = false;
 }
 
 void Holder::Table_MouseUp(int Button, int, float, float) {
   if (!Aiming || !AimMoved) return;
   if (RoundI32(Distance(CueLineStart.X, CueLineStart.Y, CueTip.X, CueTip.Y)) < 200) return;
   // An offer made during the aim (its shortcut): the aim is given up, as with the right button.
-  if (NetworkGame && PendingNewGame) {
+  if (game.NetworkGame && game.PendingNewGame) {
     Table_MouseDown(2, 0, 0, 0);
-    OfferHoldsPlay();
+    game.OfferHoldsPlay();
     return;
   }
 
@@ -147,21 +147,21 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   CueVector = Point{0, 0};
   Traj.Visible = false;
 
-  if (NetworkGame) {
-    const uint32_t frame = FrameSerial;
+  if (game.NetworkGame) {
+    const uint32_t frame = game.FrameSerial;
     SendShoot(Button, CueTip);
     // A lost link, a halt or a new frame during the send: the strike belongs to a frame
     // that is over, and is not played.
-    if (!NetworkGame || GameHalted || FrameSerial != frame) {
+    if (!game.NetworkGame || game.GameHalted || game.FrameSerial != frame) {
       Link->ShotAbandoned();
       return;
     }
-    AwaitingPeerAck = true;
+    game.AwaitingPeerAck = true;
   }
 
-  StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);
-  if (Closing) return;
+  game.StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);
+  if (game.Closing) return;
 
-  if (NetworkGame) SendAcknowledgeShot();
-  ComputerTurnsAfterHumanShot();
+  if (game.NetworkGame) SendAcknowledgeShot();
+  game.ComputerTurnsAfterHumanShot();
 }

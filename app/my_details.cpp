@@ -92,11 +92,11 @@ void MyDetails::Form_Load() {
   MyPreferredGame->addItems({"Short Snooker", "Full snooker", "Pool", "9 Ball", "Special"});
   MyName->setText(QString::fromStdString(main_.GetSetting("AboutMe", "MyName", "")));
   if (MyName->text().isEmpty() && QFile::exists(QString::fromStdString(main_.DataFolder + "iam.txt"))) {
-    main_.Iam = FirstLine(main_.DataFolder + "iam.txt");
-    MyName->setText(QString::fromStdString(main_.Iam));
+    main_.game.Iam = FirstLine(main_.DataFolder + "iam.txt");
+    MyName->setText(QString::fromStdString(main_.game.Iam));
   }
   // Else the name in use (the account's when none is stored).
-  if (MyName->text().isEmpty()) MyName->setText(QString::fromStdString(main_.Iam));
+  if (MyName->text().isEmpty()) MyName->setText(QString::fromStdString(main_.game.Iam));
   MyTown->setText(QString::fromStdString(main_.GetSetting("AboutMe", "MyTown", "")));
   MyComments->SetText(main_.GetSetting("AboutMe", "MyComments", ""));
   MyPreferredGame->setEditText(QString::fromStdString(main_.GetSetting("AboutMe", "MyPreferredGame", "")));
@@ -105,12 +105,12 @@ void MyDetails::Form_Load() {
 
 void MyDetails::SaveButton_Click() {
   const std::string comments = TypedText(*MyComments);
-  main_.Iam = MyName->text().toStdString();
+  main_.game.Iam = MyName->text().toStdString();
   main_.Town = MyTown->text().toStdString();
   main_.Comments = comments;
   main_.PreferredGame = MyPreferredGame->currentText().toStdString();
   main_.email = MyEmail->text().toStdString();
-  main_.SaveSetting("AboutMe", "MyName", main_.Iam);
+  main_.SaveSetting("AboutMe", "MyName", main_.game.Iam);
   main_.SaveSetting("AboutMe", "MyTown", main_.Town);
   main_.SaveSetting("AboutMe", "MyComments", main_.Comments);
   main_.SaveSetting("AboutMe", "MyPreferredGame", main_.PreferredGame);

@@ -16,7 +16,7 @@ constexpr int kLinkTickMs = 200;
 void Holder::SetUpNetworkPlay() {
   GameSocket = new platform::Winsock(this);
   Link = std::make_unique<net::PeerLink>(*GameSocket, *this);
-  Link->Attach(*this);
+  Link->Attach(game);
   MenuTree.Listen->Click = [this] { Listen_Click(); };
   MenuTree.challenge->Click = [this] { challenge_Click(); };
   MenuTree.Disconnect->Click = [this] { Disconnect_Click(); };
@@ -67,7 +67,7 @@ void Holder::ConcessionWaitOver() {
   CloseOwed = false;
   // Once the way out that waited (an Esc, "&Disconnect") has gone on.
   QTimer::singleShot(0, this, [this] {
-    if (!Closing) close();
+    if (!game.Closing) close();
   });
 }
 

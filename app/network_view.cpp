@@ -7,15 +7,15 @@ using numeric::RGB;
 void Holder::ShowPeerCue(Point start, Point tip) {
   // Presenting the tiles of the last line wipes it; neither table nor balls are redrawn.
   PresentDirtyTiles();
-  Table->DrawWidth = 2;
-  Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(255, 255, 0));
-  Table->DrawWidth = 1;
+  view.Table->DrawWidth = 2;
+  view.Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(255, 255, 0));
+  view.Table->DrawWidth = 1;
   ErasePeerCue(start, tip);
 }
 
 void Holder::ErasePeerCue(Point start, Point tip) {
-  Tiles.DirtyTilesAlongLine(TableXToPicture(start.X), TableYToPicture(start.Y),
-                            TableXToPicture(tip.X), TableYToPicture(tip.Y), 4);
+  view.Tiles.DirtyTilesAlongLine(view.TableXToPicture(start.X), view.TableYToPicture(start.Y),
+                            view.TableXToPicture(tip.X), view.TableYToPicture(tip.Y), 4);
 }
 
 void Holder::ShowPeerSpin(Point spin) {

@@ -30,22 +30,22 @@ void Holder::NotYourGo() {
 }
 
 void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
-  if (NetworkGame && CurrentPlayer != LocalPlayer) return NotYourGo();
-  if (Players[CurrentPlayer].IsComputer) return;
+  if (game.NetworkGame && game.CurrentPlayer != game.LocalPlayer) return NotYourGo();
+  if (game.Players[game.CurrentPlayer].IsComputer) return;
   // The spin of a shot being played is spent; the next one is chosen once it is over and,
   // in a network game, once the peer has played it too.
-  if (ShotInProgress || AwaitingPeerAck) return;
+  if (game.ShotInProgress || game.AwaitingPeerAck) return;
   SpinOffset = Point{RoundI32(double(X) - 500.0), RoundI32(550.0 - double(Y))};
   // Both marks centre on the rounded point; the spot takes the ring's place.
   CentreOn(ChalkSpotOuter, SpinOffset.X + 500, 550 - SpinOffset.Y);
   CentreOn(ChalkSpotInner, SpinOffset.X + 500, 550 - SpinOffset.Y);
   RefreshPane(*WhiteBall);
-  if (NetworkGame)
+  if (game.NetworkGame)
     SendSpin(SpinOffset);
 }
 
 void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {
-  if (Players[CurrentPlayer].IsComputer || (NetworkGame && CurrentPlayer != LocalPlayer)) return;
+  if (game.Players[game.CurrentPlayer].IsComputer || (game.NetworkGame && game.CurrentPlayer != game.LocalPlayer)) return;
   const bool over = Distance(RoundI32(X), RoundI32(Y), 500, 500) < 400;
   if (over) CentreOn(ChalkSpotOuter, X, Y);
   ChalkSpotOuter.Visible = over;
@@ -72,9 +72,9 @@ void Holder::Form_KeyPress(int& KeyAscii) {
   if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) != Answer::Yes ||
       !ConfirmLeaveFrame())
     return;
-  GameHalted = true;
+  game.GameHalted = true;
   // Halting one side of a network game would leave the peer playing on: the game ends on both.
-  if (NetworkGame) Link->LeaveNetworkGame();
+  if (game.NetworkGame) Link->LeaveNetworkGame();
 }
 
 void Holder::dbug(std::string_view text) {

@@ -3,8 +3,8 @@
 #include "app/holder.h"
 #include "platform/dialogs.h"
 
-void Holder::mnuLoadTable_Click() { LoadTableCommand(DataFolder); }
+void Holder::mnuLoadTable_Click() { game.LoadTableCommand(DataFolder); }
 
-void Holder::mnuRegularTable_Click() { RegularTableCommand(); }
+void Holder::mnuRegularTable_Click() { game.RegularTableCommand(); }
 
-bool Holder::HaveFileDialog() { return OwnDialogs.HaveFileDialog(); }
+bool Holder::HaveFileDialog() { return OwnDialogPort.HaveFileDialog(); }

@@ -31,7 +31,7 @@ QLabel* Label(QWidget* parent, const char* caption, const QColor& fore, const QC
 Waiting::Waiting(Holder& main)
     : platform::Form(&main),
       RoomDialogs(this, [&main] { main.EndAim(); }),
-      Room(ServerSocket, *this, RoomDialogs, main, main),
+      Room(ServerSocket, *this, RoomDialogPort, main, main),
       main_(main) {
   SetCaption("Internet Play Waiting Room");
   Client().BackColor = numeric::RGB(0, 0, 128);
@@ -82,7 +82,7 @@ void Waiting::Form_Load() {
 
 bool Waiting::Connect() {
   net::PlayerDetails me;
-  me.Name = main_.Iam;
+  me.Name = main_.game.Iam;
   me.Town = main_.Town;
   me.Comments = main_.Comments;
   me.PreferredGame = main_.PreferredGame;
@@ -175,7 +175,7 @@ void Waiting::ChallengeButton_Click() {
 }
 
 void Waiting::PostMessage_Click() {
-  if (Room.PostMessage(TypedText(*MyMessage), main_.Iam)) MyMessage->SetText("");
+  if (Room.PostMessage(TypedText(*MyMessage), main_.game.Iam)) MyMessage->SetText("");
 }
 
 void Waiting::ShowPostingControls() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dialogs_port.h"
 #include "net/waiting_room.h"
 #include "platform/dialogs.h"
 #include "platform/flex_grid.h"
@@ -48,6 +49,7 @@ class Waiting : public platform::Form, public net::IWaitingWindow {
   platform::Winsock ServerSocket;
   // The room's boxes open over this window.
   platform::WindowDialogs RoomDialogs;
+  DialogsPort RoomDialogPort{RoomDialogs};
   net::WaitingRoom Room;
   QLabel* ChallengeLabel = nullptr;
   platform::FlexGrid* Grid = nullptr;

@@ -37,11 +37,11 @@ void Holder::ScoreReport() {
   reporter.Port = RoomServerPort;
   reporter.Elapsed = [this] { return GetClock().Elapsed(); };
   reporter.Sleep = [this](double seconds) { GetClock().Sleep(seconds); };
-  const int16_t other = LocalPlayer == 1 ? 2 : 1;
+  const int16_t other = game.LocalPlayer == 1 ? 2 : 1;
   net::WinReport report;
   report.OwnToken = RoomToken ? RoomToken() : std::string();
   report.OpponentSerial = OpponentSerialForReport ? OpponentSerialForReport() : std::string();
-  report.OwnScore = Players[LocalPlayer].Score;
-  report.OpponentScore = Players[other].Score;
+  report.OwnScore = game.Players[game.LocalPlayer].Score;
+  report.OpponentScore = game.Players[other].Score;
   reporter.ScoreReport(report, net::RoomServerHost(*this));
 }

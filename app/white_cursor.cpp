@@ -5,7 +5,7 @@
 void Holder::ShowWhiteCursor(int32_t diameter) {
   // A new frame (a game command, a new game) waits here for the break-off placement before
   // its table has been drawn: the player places the ball on the table of the frame played.
-  if (ViewFrameSerial != FrameSerial && TableBackBuffer && TableBackBuffer->BackBuffer)
+  if (ViewFrameSerial != game.FrameSerial && view.TableBackBuffer && view.TableBackBuffer->BackBuffer)
     RebuildTableView();
   WhiteCursor.Width = WhiteCursor.Height = diameter;
   WhiteCursor.Visible = true;

@@ -6,12 +6,12 @@
 #include "platform/events.h"
 
 inline void ShowFullSnookerWindow(Holder& h, int width, int height) {
-  h.SetChosenGame(Game::GameChoice::FullSnooker);
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
+  h.game.SetChosenGame(Game::GameChoice::FullSnooker);
+  h.game.SetStandardTableFields();
+  h.game.SetupBalls();
+  h.game.SetupCushions();
+  h.game.SetupPockets();
+  h.game.SetTableSize();
   h.PlacementRestored = true;
   h.resize(width, height);
   h.show();

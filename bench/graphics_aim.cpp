@@ -25,9 +25,9 @@ void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   h.SetCursorPos = [](Point) {};   // the pointer of the machine running the benchmark stays put
 
   // The grab: the cue ball on the brown spot, the cue pulled back toward the baulk cushion.
-  Ball& cue = h.Balls[1];
-  cue.X = h.Balls[h.BrownBall].X + 3000;
-  cue.Y = h.Balls[h.BrownBall].Y + 2000;
+  Ball& cue = h.game.Balls[1];
+  cue.X = h.game.Balls[h.game.BrownBall].X + 3000;
+  cue.Y = h.game.Balls[h.game.BrownBall].Y + 2000;
   h.DrawTableBase();
   h.DrawBalls();
   h.PresentDirtyTiles();
@@ -57,7 +57,7 @@ void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["worst_us"] = us.back();
   state.counters["target_changes"] = targetChanges;
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 
 // The window of the drawing-step benchmark, and one whose table picture is 1920 wide.

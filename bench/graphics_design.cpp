@@ -52,10 +52,10 @@ void BM_LoadLargestDesignAndRebuildView(benchmark::State& state) {
   ShowAtFullHd(h);
   const std::string file = largest.toStdString();
   for (auto _ : state) {
-    if (!h.LoadTableDesign(file)) state.SkipWithError("the design is unusable");
+    if (!h.game.LoadTableDesign(file)) state.SkipWithError("the design is unusable");
   }
   state.counters["file_bytes"] = static_cast<double>(QFileInfo(largest).size());
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 BENCHMARK(BM_LoadLargestDesignAndRebuildView)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -83,7 +83,7 @@ void BM_RebuildViewOnLargestDesign(benchmark::State& state) {
   }
   Holder h;
   ShowAtFullHd(h);
-  if (!h.LoadTableDesign(file.toStdString())) state.SkipWithError("the design is unusable");
+  if (!h.game.LoadTableDesign(file.toStdString())) state.SkipWithError("the design is unusable");
   for (auto _ : state) h.RebuildTableView();
 }
 BENCHMARK(BM_RebuildViewOnLargestDesign)->Unit(benchmark::kMillisecond)->MinTime(2.0);

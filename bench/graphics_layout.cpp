@@ -22,13 +22,13 @@ std::string ProjectDataFolder() {
 
 void SetUpTable(Holder& h, bool pool) {
   h.DataFolder = ProjectDataFolder();
-  h.SetChosenGame(pool ? Game::GameChoice::Pool : Game::GameChoice::FullSnooker);
-  h.GameFamily = pool ? FamilyPool : FamilySnooker;
-  h.SetStandardTableFields();
-  h.SetupBalls();
-  h.SetupCushions();
-  h.SetupPockets();
-  h.SetTableSize();
+  h.game.SetChosenGame(pool ? Game::GameChoice::Pool : Game::GameChoice::FullSnooker);
+  h.game.GameFamily = pool ? FamilyPool : FamilySnooker;
+  h.game.SetStandardTableFields();
+  h.game.SetupBalls();
+  h.game.SetupCushions();
+  h.game.SetupPockets();
+  h.game.SetTableSize();
 }
 
 void BM_LayoutTableAt1920x1080(benchmark::State& state) {
@@ -40,7 +40,7 @@ void BM_LayoutTableAt1920x1080(benchmark::State& state) {
   h.resize(1920, 1080);
   platform::PumpUntil([] { return false; }, 0.3);
   for (auto _ : state) h.LayoutTable();
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
   state.SetLabel(pool ? "pool" : "full snooker");
 }
 
@@ -54,12 +54,12 @@ void BM_BurstOf20ResizesTo1920x1080(benchmark::State& state) {
   h.resize(1920, 1080);
   platform::PumpUntil([] { return false; }, 0.3);
   h.LayoutTable();
-  const int settledWidth = h.Table->width();
+  const int settledWidth = h.view.Table->width();
   for (auto _ : state) {
-    const Backbuff* before = h.TableBackBuffer.get();
+    const Backbuff* before = h.view.TableBackBuffer.get();
     for (int i = 20; i >= 1; --i) h.resize(1920 - 4 * i, 1080 - 2 * i);
     h.resize(1920, 1080);
-    platform::PumpUntil([&] { return h.TableBackBuffer.get() != before && h.Table->width() == settledWidth; }, 5.0);
+    platform::PumpUntil([&] { return h.view.TableBackBuffer.get() != before && h.view.Table->width() == settledWidth; }, 5.0);
   }
 }
 

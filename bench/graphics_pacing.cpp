@@ -58,25 +58,25 @@ void BM_PacingOfShotsInTheWindow(benchmark::State& state) {
     present.clear();
     steps = 0;
     for (int shot = 0; shot < kShots; ++shot) {
-      h.SetupBalls();
+      h.game.SetupBalls();
       h.DrawTableBase();
       h.DrawBalls();
       h.PresentDirtyTiles();
       // The cue ball into the apex of the pack (the red nearest to it), a little off the
       // middle each time.
       int apexIndex = 2;
-      for (int i = 2; i <= h.BallCount; ++i)
-        if (h.Balls[i].Value == 1 && h.Balls[i].X > h.Balls[apexIndex].X) apexIndex = i;
-      const Ball& apex = h.Balls[apexIndex];
-      const double dx = apex.X - h.Balls[1].X, dy = apex.Y + 200.0 * shot - h.Balls[1].Y;
-      h.DontDraw = false;
-      h.SetSimulationSteps(200);
-      h.StrikeCueBall(static_cast<float>(std::atan2(dx, dy)), 300000);
+      for (int i = 2; i <= h.game.BallCount; ++i)
+        if (h.game.Balls[i].Value == 1 && h.game.Balls[i].X > h.game.Balls[apexIndex].X) apexIndex = i;
+      const Ball& apex = h.game.Balls[apexIndex];
+      const double dx = apex.X - h.game.Balls[1].X, dy = apex.Y + 200.0 * shot - h.game.Balls[1].Y;
+      h.game.DontDraw = false;
+      h.game.SetSimulationSteps(200);
+      h.game.StrikeCueBall(static_cast<float>(std::atan2(dx, dy)), 300000);
       h.presented.clear();
       h.woke.clear();
       h.presenting.clear();
       h.anyRead = false;
-      h.RunShotAnimation();
+      h.game.RunShotAnimation();
       steps += static_cast<int>(h.presented.size());
       for (size_t k = 1; k < h.presented.size(); ++k) {
         ms.push_back(millis(h.presented[k] - h.presented[k - 1]));

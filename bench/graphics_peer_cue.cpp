@@ -23,12 +23,12 @@ constexpr int kMessages = 2000;
 void BM_PeerCueLineReceived(benchmark::State& state) {
   const bool pump = state.range(2) != 0;
   Holder h;
-  h.NetworkGame = true;
+  h.game.NetworkGame = true;
   ShowFullSnookerWindow(h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 
-  Ball& cue = h.Balls[1];
-  cue.X = h.Balls[h.BrownBall].X + 3000;
-  cue.Y = h.Balls[h.BrownBall].Y + 2000;
+  Ball& cue = h.game.Balls[1];
+  cue.X = h.game.Balls[h.game.BrownBall].X + 3000;
+  cue.Y = h.game.Balls[h.game.BrownBall].Y + 2000;
   h.DrawTableBase();
   h.DrawBalls();
   h.PresentDirtyTiles();
@@ -50,7 +50,7 @@ void BM_PeerCueLineReceived(benchmark::State& state) {
   state.counters["median_us"] = us[us.size() / 2];
   state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["worst_us"] = us.back();
-  state.counters["picture_px"] = h.Table->width() * 1000.0 + h.Table->height();
+  state.counters["picture_px"] = h.view.Table->width() * 1000.0 + h.view.Table->height();
 }
 
 // The window's part alone, then with the events handled once.

@@ -1,17 +1,17 @@
-// The aim prediction: which ball a ball moving along the aiming line would meet first.
-#include "app/holder.h"
+#include "graphics/aim_prediction.h"
+
 #include "table/geometry.h"
 #include "table/numeric.h"
 
-void Holder::FirstBallOnPath(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, int16_t skip,
-                             int32_t& contactX, int32_t& contactY, int16_t& index) {
+void FirstBallOnPath(const Game& game, int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+                     int16_t skip, int32_t& contactX, int32_t& contactY, int16_t& index) {
   int32_t best = 100000;
   index = 0;
-  const int count = UpperBound(Balls);
-  const int64_t reach = skip >= 0 && skip <= count ? 2 * int64_t(Balls[skip].Radius) : 0;
+  const int count = UpperBound(game.Balls);
+  const int64_t reach = skip >= 0 && skip <= count ? 2 * int64_t(game.Balls[skip].Radius) : 0;
   for (int i = 1; i <= count; ++i) {
-    if (i == skip || !Balls[i].OnTable) continue;
-    const Ball& b = Balls[i];
+    if (i == skip || !game.Balls[i].OnTable) continue;
+    const Ball& b = game.Balls[i];
     int32_t nx = 0, ny = 0;
     const int32_t margin = numeric::SaturateI32(2 * int64_t(b.Radius));
     const int32_t d = DistanceToSegment(fromX, fromY, toX, toY, b.X, b.Y, margin, nx, ny);

@@ -49,9 +49,10 @@ double InsideFraction(double x1, double y1, double x2, double y2, double left, d
 
 // A line on the table window from a point on the cloth, drawn only as far as the cloth goes.
 void LineOnCloth(Holder& h, double x1, double y1, double x2, double y2, int32_t colour) {
-  const double t = InsideFraction(x1, y1, x2, y2, h.BorderWidth, h.BorderWidth,
-                                  double(h.TableLength) - h.BorderWidth, double(h.TableWidth) - h.BorderWidth);
-  h.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
+  const Game& g = h.ShownGame();
+  const double t = InsideFraction(x1, y1, x2, y2, g.BorderWidth, g.BorderWidth,
+                                  double(g.TableLength) - g.BorderWidth, double(g.TableWidth) - g.BorderWidth);
+  h.view.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ void Holder::Table_MouseMove(int Button, int /*Shift*/, float X, float Y) {
   LastMouseX = X;
   LastMouseY = Y;
   if (Aiming) AimingMove(Button, X, Y);
-  else if (PositioningWhite) PlacementOutlineMove(X, Y);
+  else if (ShownGame().PositioningWhite) PlacementOutlineMove(X, Y);
 }
 
 void Holder::Panel_MouseMove(int, int, float, float) {
@@ -70,15 +71,15 @@ void Holder::Panel_MouseMove(int, int, float, float) {
 }
 
 void Holder::MarkAimingLines(Point start, Point tip, Point trajEnd) {
-  Tiles.DirtyTilesAlongLine(TableXToPicture(start.X), TableYToPicture(start.Y),
-                            TableXToPicture(tip.X), TableYToPicture(tip.Y), 4);
-  Tiles.DirtyTilesAlongLine(TableXToPicture(tip.X), TableYToPicture(tip.Y),
-                            TableXToPicture(trajEnd.X), TableYToPicture(trajEnd.Y), 2);
+  view.Tiles.DirtyTilesAlongLine(view.TableXToPicture(start.X), view.TableYToPicture(start.Y),
+                            view.TableXToPicture(tip.X), view.TableYToPicture(tip.Y), 4);
+  view.Tiles.DirtyTilesAlongLine(view.TableXToPicture(tip.X), view.TableYToPicture(tip.Y),
+                            view.TableXToPicture(trajEnd.X), view.TableYToPicture(trajEnd.Y), 2);
 }
 
 void Holder::MarkLineControl(const platform::LineControl& line, int32_t margin) {
-  Tiles.DirtyTilesAlongLine(TableXToPicture(RoundI32(line.X1)), TableYToPicture(RoundI32(line.Y1)),
-                            TableXToPicture(RoundI32(line.X2)), TableYToPicture(RoundI32(line.Y2)),
+  view.Tiles.DirtyTilesAlongLine(view.TableXToPicture(RoundI32(line.X1)), view.TableYToPicture(RoundI32(line.Y1)),
+                            view.TableXToPicture(RoundI32(line.X2)), view.TableYToPicture(RoundI32(line.Y2)),
                             margin);
 }
 
@@ -93,7 +94,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const Point lastTrajEnd{RoundI32(Traj.X2), RoundI32(Traj.Y2)};
   MarkAimingLines(CueLineStart, CueTip, lastTrajEnd);
   MarkLineControl(SecTraj, 2);
-  CopyDirtyTiles();
+  view.CopyDirtyTiles();
 
   // Dragging along the cue pulls it twice as fast as dragging across it. The two lines are
   // compared by their slopes against the screen's vertical, whichever way each runs: a level
@@ -119,8 +120,8 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const Point trajEnd{SaturateI32(int64_t(CueLineStart.X) - 8 * int64_t(CueVector.X)),
                       SaturateI32(int64_t(CueLineStart.Y) - 8 * int64_t(CueVector.Y))};
   SetLine(Traj, CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y);
-  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(Balls);
-  const Ball struck = struckValid ? Balls[StruckBall] : Ball{};
+  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(ShownGame().Balls);
+  const Ball struck = struckValid ? ShownGame().Balls[StruckBall] : Ball{};
 
   DrawCuePicture(CueLineStart, CueTip, trajEnd, struck.Colour);
   MarkAimingLines(CueLineStart, CueTip, trajEnd);
@@ -129,43 +130,43 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const float a = GetAngle(CueLineStart.X, CueLineStart.Y, CueTip.X, CueTip.Y);
   const double turn = double(numeric::TwoPi * a) + 1.5;
   const double tx = struck.X + 6000 * std::sin(turn) - 2000, ty = struck.Y + 6000 * std::cos(turn);
-  int32_t px1 = TableXToPicture(RoundI32(tx)), py1 = TableYToPicture(RoundI32(ty));
+  int32_t px1 = view.TableXToPicture(RoundI32(tx)), py1 = view.TableYToPicture(RoundI32(ty));
   int32_t px2 = px1 + 35, py2 = py1 + 35;
-  Tiles.DirtyTilesInRect(px1, py1, px2, py2);
-  Table->ForeColor = RGB(255, 255, 255);
-  Table->FontSize = 10;
-  Table->CurrentX = tx;
-  Table->CurrentY = ty;
-  Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
+  view.Tiles.DirtyTilesInRect(px1, py1, px2, py2);
+  view.Table->ForeColor = RGB(255, 255, 255);
+  view.Table->FontSize = 10;
+  view.Table->CurrentX = tx;
+  view.Table->CurrentY = ty;
+  view.Table->Print(std::to_string(RoundI32(Length(CueVector)) / 200) + "%");
 
-  if (NetworkGame)
+  if (ShownGame().NetworkGame)
     SendCue2(Button, CueTip);
 
   ShowAimAids(struck, trajEnd);
-  Table->Flush();
+  view.Table->Flush();
 }
 
 void Holder::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour) {
-  const double unit = Table->width() > 0 ? double(TableLength) / Table->width() : 0;
-  Table->DrawWidth = 3;
-  Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
-  Table->DrawWidth = 1;
-  Table->FillStyle = 0;
-  Table->Circle(tip.X, tip.Y, 1.5 * unit, RGB(0, 0, 0));
+  const double unit = view.Table->width() > 0 ? double(ShownGame().TableLength) / view.Table->width() : 0;
+  view.Table->DrawWidth = 3;
+  view.Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
+  view.Table->DrawWidth = 1;
+  view.Table->FillStyle = 0;
+  view.Table->Circle(tip.X, tip.Y, 1.5 * unit, RGB(0, 0, 0));
   LineOnCloth(*this, start.X, start.Y, trajEnd.X, trajEnd.Y, trajColour);
-  Table->Circle(start.X, start.Y, unit, RGB(0, 0, 255));
+  view.Table->Circle(start.X, start.Y, unit, RGB(0, 0, 255));
 }
 
 void Holder::DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) {
   SetLine(Traj, start.X, start.Y, trajEnd.X, trajEnd.Y);
   DrawCuePicture(start, tip, trajEnd, trajColour);
-  Table->Flush();
+  view.Table->Flush();
 }
 
 void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   int32_t cx = 0, cy = 0;
   int16_t target = 0;
-  FirstBallOnPath(CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
+  FirstBallOnPath(ShownGame(), CueLineStart.X, CueLineStart.Y, trajEnd.X, trajEnd.Y, StruckBall, cx, cy, target);
   PredictedTarget = target;
   // The close-up's lines and impact circle move with the aim; its picture changes only
   // with the target.
@@ -173,7 +174,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   const int32_t r = struck.Radius;
 
   if (PredictedTarget != 0 && !(trajEnd == CueLineStart)) {
-    const Ball& t = Balls[PredictedTarget];
+    const Ball& t = ShownGame().Balls[PredictedTarget];
     // Where the struck ball's centre is when it touches the target: backed off from the
     // point of the line nearest the target, against the direction the ball would run.
     double when = 0;
@@ -182,10 +183,10 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     const double Tx = t.X, Ty = t.Y;
     SecTraj.BorderColor = CloseSecTraj.BorderColor = t.Colour;
     SetLine(SecTraj, Tx, Ty, Tx - 15 * (cx - Tx), Ty - 15 * (cy - Ty));
-    if (Menus.Checked(MenuItem::TargetExit)) {
-      Table->DrawWidth = 2;
-      LineOnCloth(*this, SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, BrightenColour(t.Colour));
-      Table->DrawWidth = 1;
+    if (Checked(MenuItem::TargetExit)) {
+      view.Table->DrawWidth = 2;
+      LineOnCloth(*this, SecTraj.X1, SecTraj.Y1, SecTraj.X2, SecTraj.Y2, view.BrightenColour(t.Colour));
+      view.Table->DrawWidth = 1;
       MarkLineControl(SecTraj, 2);
     }
     SetLine(CloseTraj, Traj.X1, Traj.Y1, Traj.X2, Traj.Y2);
@@ -199,25 +200,25 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
   if (PredictedTarget != LastPredictedTarget) {
     LastPredictedTarget = PredictedTarget;
     if (PredictedTarget != 0) {
-      const Ball& t = Balls[PredictedTarget];
+      const Ball& t = ShownGame().Balls[PredictedTarget];
       CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
       CloseFrame.Left = t.X - 4000.0;
       CloseFrame.Top = t.Y - 4000.0;
       CloseFrame.Width = CloseFrame.Height = 8000;
-      if (Menus.Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
-      if (Menus.Checked(MenuItem::CueBallImpact)) {
+      if (Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
+      if (Checked(MenuItem::CueBallImpact)) {
         CloseStrike.Shape = platform::ShapeControl::Circle;
         CloseStrike.Visible = true;
       }
-      if (Menus.Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
+      if (Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
       // The close-up's picture: the table round the target, drawn in table units.
       CloseUp->AutoRedraw = true;
       CloseUp->DrawWidth = 1;
       CloseUp->Cls();
-      DrawTableBase(*CloseUp);
-      DrawBaulkLine(*CloseUp);
-      DrawPockets(*CloseUp);
-      DrawBalls(*CloseUp);
+      view.DrawTableBase(*CloseUp);
+      view.DrawBaulkLine(*CloseUp);
+      view.DrawPockets(*CloseUp);
+      view.DrawBalls(*CloseUp);
       pictureChanged = true;
     } else {
       CloseFrame.Visible = false;
@@ -233,15 +234,21 @@ void Holder::PlacementOutlineMove(float X, float Y) {
   PresentDirtyTiles();
   WhiteCursor.Left = X - WhiteCursor.Width / 2;
   WhiteCursor.Top = Y - WhiteCursor.Height / 2;
-  int32_t x1 = TableXToPicture(RoundI32(WhiteCursor.Left));
-  int32_t y1 = TableYToPicture(RoundI32(WhiteCursor.Top));
-  int32_t x2 = TableXToPicture(RoundI32(WhiteCursor.Left + WhiteCursor.Width));
-  int32_t y2 = TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
-  Tiles.DirtyTilesInRect(x1, y1, x2, y2);
+  int32_t x1 = view.TableXToPicture(RoundI32(WhiteCursor.Left));
+  int32_t y1 = view.TableYToPicture(RoundI32(WhiteCursor.Top));
+  int32_t x2 = view.TableXToPicture(RoundI32(WhiteCursor.Left + WhiteCursor.Width));
+  int32_t y2 = view.TableYToPicture(RoundI32(WhiteCursor.Top + WhiteCursor.Height));
+  view.Tiles.DirtyTilesInRect(x1, y1, x2, y2);
   // White inside the D, in every game.
-  const bool inD = X > BaulkX && Distance(RoundI32(X), RoundI32(Y), DCentre.X, DCentre.Y) < DRadius;
+  const Game& g = ShownGame();
+  const bool inD = X > g.BaulkX && Distance(RoundI32(X), RoundI32(Y), g.DCentre.X, g.DCentre.Y) < g.DRadius;
   WhiteCursor.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  WhiteCursor.BackColor = ClothColour;
-  if (WhiteCursor.Visible) WhiteCursor.Draw(*Table);
-  Table->Flush();
+  WhiteCursor.BackColor = view.ClothColour;
+  if (WhiteCursor.Visible) WhiteCursor.Draw(*view.Table);
+  view.Table->Flush();
+}
+
+void Holder::EraseCueFromTable(Point start, Point tip, Point trajEnd) {
+  MarkAimingLines(start, tip, trajEnd);
+  PresentDirtyTiles();
 }

@@ -24,7 +24,7 @@ void ReportDraw2Failure(int32_t code) {
       "Sorry - there was a DirectX error: please restart the program - technical information: " +
       DDErrName(code) + " in Draw2";
   if (!Reported().insert(text).second) return;
-  platform::Dialogs().MsgBox(text, "DirectX error", Box::Ok);
+  platform::Dialogs().MsgBox(text, "DirectX error", platform::Box::Ok);
 }
 
 int32_t Fault(int step) { return Backbuff::Draw2Fault ? Backbuff::Draw2Fault(step) : 0; }

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <string>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
 using numeric::RoundI32;
 
-void Holder::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
+void TableView::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
 
-const StretchSprite* Holder::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
+const StretchSprite* TableView::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
   blockTop = 0;
-  const Ball& b = Balls[i];
+  const Ball& b = game.Balls[i];
   const bool spots = b.Group == GroupSpots || b.Group == GroupBlack;
   if (!spots && b.Group != GroupStripes) return nullptr;
   const StretchSprite* sheet = spots ? SpotsSprite.get() : StripesSprite.get();
@@ -29,9 +29,9 @@ const StretchSprite* Holder::MarkingSheetFor(int16_t i, int32_t& blockTop) const
   return sheet;
 }
 
-void Holder::DrawBall(Backbuff& target, int i) {
-  if (i < 0 || i > UpperBound(Balls)) return;
-  Ball& b = Balls[i];
+void TableView::DrawBall(Backbuff& target, int i) {
+  if (i < 0 || i > UpperBound(game.Balls)) return;
+  const Ball& b = game.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   const int32_t px = TableXToPicture(b.X) - BallRadiusPixels;
@@ -39,7 +39,7 @@ void Holder::DrawBall(Backbuff& target, int i) {
   PaintSurfaceToBackBuffer(target.BackBuffer.get(), sprite ? sprite->Surface.get() : nullptr, px,
                            py, w, h, 0, 0, w, h, true);
 
-  if (GameFamily == FamilyPool || GameFamily == FamilyNineBall) {
+  if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
     // The cell of the marking sheet for where the marking lies on the ball's face.
     const int mx = static_cast<int>(std::floor(b.MarkX + 8.0f));
     const int my = static_cast<int>(std::floor(b.MarkY + 8.0f));
@@ -48,22 +48,21 @@ void Holder::DrawBall(Backbuff& target, int i) {
       PaintSurfaceToBackBuffer(target.BackBuffer.get(), sheet->Surface.get(), px, py, w, h,
                                22 * mx, blockTop + 22 * my, 23, 23, true);
   }
-  b.DrawnX = b.X;
-  b.DrawnY = b.Y;
+  SetDrawnPlace(i);
 }
 
-void Holder::DrawBall(platform::PictureBox& target, int i) {
-  if (i < 0 || i > UpperBound(Balls)) return;
-  const Ball& b = Balls[i];
+void TableView::DrawBall(platform::PictureBox& target, int i) const {
+  if (i < 0 || i > UpperBound(game.Balls)) return;
+  const Ball& b = game.Balls[i];
   const int32_t white = RGB(255, 255, 255);
   target.DrawWidth = 1;
   target.FillStyle = 0;
   target.FillColor = b.Colour;
   target.Circle(b.X, b.Y, b.Radius, b.Colour);
-  if (GameFamily == FamilySnooker) {
+  if (game.GameFamily == FamilySnooker) {
     // A glint up and to the right.
     for (double f : {0.7, 0.6, 0.5}) target.Arc(b.X, b.Y, f * b.Radius, white, 0.1, 1.2);
-  } else if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i >= 2) {
+  } else if ((game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) && i >= 2) {
     target.FillColor = white;
     target.Circle(b.X, b.Y, i > 9 ? 3.0 * b.Radius / 4 : b.Radius / 2.0, white);
     const std::string number = std::to_string(i - 1);
@@ -77,9 +76,9 @@ void Holder::DrawBall(platform::PictureBox& target, int i) {
   }
 }
 
-void Holder::EraseBall(int i) {
-  if (i < 0 || i > UpperBound(Balls) || !TableBackBuffer) return;
-  const Ball& b = Balls[i];
+void TableView::EraseBall(int i) {
+  if (i < 0 || i > UpperBound(game.Balls) || !TableBackBuffer) return;
+  const Ball& b = game.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   const int32_t x0 = TableXToPicture(b.DrawnX) - BallRadiusPixels;
@@ -88,28 +87,28 @@ void Holder::EraseBall(int i) {
                            TableImage ? TableImage->Surface.get() : nullptr, x0, y0, w, h, x0, y0,
                            w, h, false);
   // Balls whose squares touch the erased square (edges included) are painted again.
-  for (int j = 1; j <= UpperBound(Balls); ++j) {
-    if (j == i || !Balls[j].OnTable) continue;
-    const int32_t xj = TableXToPicture(Balls[j].X) - BallRadiusPixels;
-    const int32_t yj = TableYToPicture(Balls[j].Y) - BallRadiusPixels;
+  for (int j = 1; j <= UpperBound(game.Balls); ++j) {
+    if (j == i || !game.Balls[j].OnTable) continue;
+    const int32_t xj = TableXToPicture(game.Balls[j].X) - BallRadiusPixels;
+    const int32_t yj = TableYToPicture(game.Balls[j].Y) - BallRadiusPixels;
     if (x0 > xj + w || y0 > yj + w || x0 + w < xj || y0 + h < yj) continue;
     DrawBall(*TableBackBuffer, j);
   }
 }
 
-void Holder::DrawBalls() { DrawBalls(*TableBackBuffer); }
+void TableView::DrawBalls() { DrawBalls(*TableBackBuffer); }
 
-void Holder::DrawBalls(Backbuff& target) {
-  for (int i = 1; i <= UpperBound(Balls); ++i)
-    if (Balls[i].OnTable) DrawBall(target, i);
+void TableView::DrawBalls(Backbuff& target) {
+  for (int i = 1; i <= UpperBound(game.Balls); ++i)
+    if (game.Balls[i].OnTable) DrawBall(target, i);
 }
 
-void Holder::DrawBalls(platform::PictureBox& target) {
-  for (int i = 1; i <= UpperBound(Balls); ++i)
-    if (Balls[i].OnTable) DrawBall(target, i);
+void TableView::DrawBalls(platform::PictureBox& target) const {
+  for (int i = 1; i <= UpperBound(game.Balls); ++i)
+    if (game.Balls[i].OnTable) DrawBall(target, i);
 }
 
-int32_t Holder::BrightenColour(int32_t c) {
+int32_t TableView::BrightenColour(int32_t c) {
   auto up = [](int ch) { return std::min(255, RoundI32(ch * 1.5)); };
   return RGB(up(c & 255), up((c / 256) & 255), up((c / 65536) & 255));
 }

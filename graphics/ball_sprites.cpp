@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
@@ -18,17 +18,15 @@ constexpr int16_t MaxBallRadiusPixels = 256;
 
 }  // namespace
 
-void Holder::CreateBallSprites() {
-  // Before the window is first shown its table has no size yet: the first layout makes them.
-  if (!PlacementRestored) return;
-  if (UpperBound(Balls) >= 2 && TableLength != 0) {
+void TableView::CreateBallSprites() {
+  if (UpperBound(game.Balls) >= 2 && game.TableLength != 0) {
     const int16_t fit = static_cast<int16_t>(std::clamp(std::min(Table->width(), Table->height()) / 2, 1,
                                                         int(MaxBallRadiusPixels)));
-    const int16_t r = RoundI16(double(Balls[2].Radius) * Table->width() / TableLength);
+    const int16_t r = RoundI16(double(game.Balls[2].Radius) * Table->width() / game.TableLength);
     BallRadiusPixels = std::clamp<int16_t>(r, 1, fit);
   }
   BallSprites.clear();
-  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(Balls)) + 1));
+  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(game.Balls)) + 1));
   std::vector<RenderedBall> rendered;
   auto find = [this](const std::vector<RenderedBall>& list, int32_t colour, int32_t r) -> const QImage* {
     for (const RenderedBall& b : list)
@@ -48,9 +46,9 @@ void Holder::CreateBallSprites() {
     return s;
   };
   BallSprites[0] = sprite(ClothColour, -BallRadiusPixels);
-  for (int i = 1; i <= UpperBound(Balls); ++i) BallSprites[i] = sprite(Balls[i].Colour, BallRadiusPixels);
+  for (int i = 1; i <= UpperBound(game.Balls); ++i) BallSprites[i] = sprite(game.Balls[i].Colour, BallRadiusPixels);
   RenderedBalls = std::move(rendered);
-  if (GameFamily == FamilyPool || GameFamily == FamilyNineBall) {
+  if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
     StripesSprite = std::make_unique<StretchSprite>();
     StripesSprite->CreateSurface(DataFolder + "stripes.bmp");
     SpotsSprite = std::make_unique<StretchSprite>();
@@ -58,7 +56,7 @@ void Holder::CreateBallSprites() {
   }
 }
 
-void Holder::GenerateBallBitmap(int32_t Colour, int32_t r) {
+void TableView::GenerateBallBitmap(int32_t Colour, int32_t r) {
   const bool solid = r < 0;
   const int side = 2 * static_cast<int>(std::min<int64_t>(std::llabs(int64_t(r)), MaxBallRadiusPixels));
   // Black corners: transparent when the sprite is painted. The rim blends into the cloth.
@@ -70,7 +68,7 @@ void Holder::GenerateBallBitmap(int32_t Colour, int32_t r) {
   Render1ball(*BallGen, Colour, ClothColour, solid);
 }
 
-void Holder::Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID) {
+void TableView::Render1ball(platform::PictureBox& Pb, int32_t Colour, int32_t bgcolour, bool SOLID) {
   const int S = Pb.width();
   const float R = static_cast<float>(S / 2.0);
   const float cx = static_cast<float>((S - 1) / 2.0), cy = cx;

@@ -40,7 +40,7 @@ bool Step(int n, const std::function<void()>& body) {
       "Sorry - there was an error with DirectX - please check it is installed correctly - "
       "technical information: dixuinit error " +
           std::to_string(code) + " " + DDErrName(code) + " at " + std::to_string(n),
-      "Dixuinit error", Box::Ok);
+      "Dixuinit error", platform::Box::Ok);
   return false;
 }
 

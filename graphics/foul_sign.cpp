@@ -1,8 +1,8 @@
 // The foul sign, painted into the table back buffer at the middle of the table picture.
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
-void Holder::PaintFoulSign() {
+void TableView::PaintFoulSign() {
   if (!FoulSign || !TableBackBuffer) return;
   const int32_t w = FoulSign->width, h = FoulSign->height;
   const int32_t left = numeric::RoundI32(Table->width() / 2.0 - w / 2.0);

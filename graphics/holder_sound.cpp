@@ -5,7 +5,7 @@
 void Holder::StartSound() {
   WavePlayer = std::make_unique<ThreadedWavePlayer>();
   Sounds = std::make_unique<SnookerSound>(
-      *WavePlayer, SoundHooks{[this] { return DataFolder; }, [this] { return DontDraw; },
+      *WavePlayer, SoundHooks{[this] { return DataFolder; }, [this] { return ShownGame().DontDraw; },
                               [this] { return TimeOfDay(); }, [this] { DoEvents(); },
                               [this] { YieldTimeSlice(); }});
   WavQueTimer = new platform::Timer(this);
@@ -13,7 +13,7 @@ void Holder::StartSound() {
   WavQueTimer->SetInterval(SnookerSound::WavQueTimerInterval);
   WavQueTimer->SetEnabled(true);
   // The sound server is reached once the table has been drawn, unless a sound comes first.
-  platform::AfterNextPaint(Table, [this] { WavePlayer->StartBackend(); });
+  platform::AfterNextPaint(view.Table, [this] { WavePlayer->StartBackend(); });
 }
 
 void Holder::PlayWave(std::string_view name) {

@@ -1,10 +1,13 @@
 // The one blit into a back buffer, marking the repaint tiles of the table view.
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
-void Holder::PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
-                                      int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
-                                      int32_t sy, int32_t sw, int32_t sh, bool BlackTransparent) {
+TableView::TableView(Game& drawn, const std::string& dataFolder)
+    : game(drawn), DataFolder(dataFolder), SetDrawnPlace([&drawn](int i) { drawn.SetDrawnPlace(i); }) {}
+
+void TableView::PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
+                                         int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,
+                                         int32_t sy, int32_t sw, int32_t sh, bool BlackTransparent) {
   // The tiles are marked for the rectangle as given, whether or not anything is copied.
   if (TableBackBuffer && target == TableBackBuffer->BackBuffer.get()) {
     int32_t x1 = x, y1 = y;

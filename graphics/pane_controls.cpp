@@ -40,28 +40,28 @@ void Holder::CreatePanelAndPanes() {
   platform::PictureBox& client = Client();
 
   // The panel draws straight to the screen and is drawn again by its paint event.
-  Panel = new platform::PictureBox(&client);
-  Panel->BackColor = 0;
-  Panel->Paint = [this] { Panel_Paint(); };
-  Panel->MouseMove = [this](int b, int s, float x, float y) { Panel_MouseMove(b, s, x, y); };
+  scorePanel.Panel = new platform::PictureBox(&client);
+  scorePanel.Panel->BackColor = 0;
+  scorePanel.Panel->Paint = [this] { Panel_Paint(); };
+  scorePanel.Panel->MouseMove = [this](int b, int s, float x, float y) { Panel_MouseMove(b, s, x, y); };
 
-  ScoreBack = new platform::PictureBox(&client);
-  ScoreBack->AutoRedraw = true;
-  ScoreBack->AutoSize = true;
-  ScoreBack->BackColor = RGB(240, 240, 240);
-  ScoreBack->SetSize(100, 30);
-  ScoreBack->Cls();
-  ScoreBack->hide();
+  scorePanel.ScoreBack = new platform::PictureBox(&client);
+  scorePanel.ScoreBack->AutoRedraw = true;
+  scorePanel.ScoreBack->AutoSize = true;
+  scorePanel.ScoreBack->BackColor = RGB(240, 240, 240);
+  scorePanel.ScoreBack->SetSize(100, 30);
+  scorePanel.ScoreBack->Cls();
+  scorePanel.ScoreBack->hide();
 
-  NextBallPB = new platform::PictureBox(&client);
-  NextBallPB->BackColor = 0;
-  NextBallPB->hide();
+  scorePanel.NextBallPB = new platform::PictureBox(&client);
+  scorePanel.NextBallPB->BackColor = 0;
+  scorePanel.NextBallPB->hide();
 
   // 135 twips high.
-  Championshipupdate = new platform::PictureBox(&client);
+  scorePanel.Championshipupdate = new platform::PictureBox(&client);
   const int dpi = client.logicalDpiY() > 0 ? client.logicalDpiY() : 96;
-  Championshipupdate->SetSize(10, numeric::RoundI32(135.0 * dpi / 1440.0));
-  Championshipupdate->hide();
+  scorePanel.Championshipupdate->SetSize(10, numeric::RoundI32(135.0 * dpi / 1440.0));
+  scorePanel.Championshipupdate->hide();
 
   Thinking = new platform::PictureBox(&client);
   Thinking->AutoRedraw = true;
@@ -130,12 +130,12 @@ void Holder::CreatePanelAndPanes() {
            &ChalkSpotOuter})
     WhiteBallControls.Add(*c);
 
-  Table->MouseMove = [this](int b, int s, float x, float y) { Table_MouseMove(b, s, x, y); };
+  view.Table->MouseMove = [this](int b, int s, float x, float y) { Table_MouseMove(b, s, x, y); };
   SetCursorPos = [](Point p) { QCursor::setPos(p.X, p.Y); };
 
   // The meter's own generator, apart from the computer players' one.
-  MeterRng.Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  InitThinkingMeter(25);
+  meter.MeterRng.Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  meter.InitThinkingMeter(25);
 }
 
 void Holder::RefreshPane(platform::PictureBox& pane, bool now) {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/holder.h"
+#include "graphics/score_panel.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
@@ -14,16 +14,16 @@ using numeric::RoundI32;
 namespace {
 
 // The panel's three names: the player at the table above, player 1 left, player 2 right.
-void AddNames(Holder& h, std::vector<Holder::PanelText>& texts, double W, double H) {
-  const bool seated = h.CurrentPlayer >= 1 && h.CurrentPlayer <= UpperBound(h.Players);
-  texts.push_back({seated ? h.Players[h.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
-  texts.push_back({h.Players[1].Name, 0.2 * W, 0.3 * H, true});
-  texts.push_back({h.Players[2].Name, 0.8 * W, 0.3 * H, true});
+void AddNames(const Game& g, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
+  const bool seated = g.CurrentPlayer >= 1 && g.CurrentPlayer <= UpperBound(g.Players);
+  texts.push_back({seated ? g.Players[g.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
+  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true});
+  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true});
 }
 
-void ArialFonts(Holder& h) {
-  h.Panel->FontName = "Arial";
-  h.Panel->FontBold = true;
+void ArialFonts(platform::PictureBox& panel) {
+  panel.FontName = "Arial";
+  panel.FontBold = true;
 }
 
 struct Icon {
@@ -32,8 +32,8 @@ struct Icon {
 };
 
 // The laid-out texts with the squares of the icons, which follow the table's scale.
-Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
-  Holder::PanelLayout l;
+ScorePanel::PanelLayout WithIcons(std::vector<ScorePanel::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
+  ScorePanel::PanelLayout l;
   l.texts = std::move(texts);
   for (const Icon& i : icons) l.icons.emplace_back(i.x, i.y, 2 * r, 2 * r);
   return l;
@@ -41,19 +41,19 @@ Holder::PanelLayout WithIcons(std::vector<Holder::PanelText> texts, const std::v
 
 }  // namespace
 
-void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
-  if (i < 0 || i > UpperBound(Balls)) return;
+void ScorePanel::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
+  if (i < 0 || i > UpperBound(game.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
-  const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
+  const StretchSprite* sprite = size_t(i) < view.BallSprites.size() ? view.BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
-  PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
+  view.PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
                            h, true);
   // The icon names its ball: the marking's cell seen face on, the number whole and upright in
   // the middle (a stripe's poles at the left and right rims, its band down the face).
   int32_t blockTop = 0;
-  if (const StretchSprite* sheet = MarkingSheetFor(i, blockTop)) {
-    const int32_t cx = sheet == StripesSprite.get() ? 16 : 8, cy = 8;
-    PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
+  if (const StretchSprite* sheet = view.MarkingSheetFor(i, blockTop)) {
+    const int32_t cx = sheet == view.StripesSprite.get() ? 16 : 8, cy = 8;
+    view.PaintSurfaceToBackBuffer(canvas, sheet->Surface.get(), 0, 0, w, h, 22 * cx, blockTop + 22 * cy,
                              23, 23, true);
   }
   NextBallBuffer->Draw2(*NextBallPB, 0, 0, RoundI32(NextBallPB->LengthXToPixels(NextBallPB->ScaleWidth())),
@@ -61,26 +61,26 @@ void Holder::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   CopyPictureTransparent(*NextBallPB, *Panel, x, y);
 }
 
-void Holder::DrawPanelNamesAndBalls() {
+void ScorePanel::DrawPanelNamesAndBalls() {
   const double W = Panel->width(), H = Panel->height();
-  ArialFonts(*this);
+  ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(*this, texts, W, H);
+  AddNames(game, texts, W, H);
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
-  const int32_t r = BallRadiusPixels;
+  const int32_t r = view.BallRadiusPixels;
   // Under the line of stripes, which starts at 0.7 H.
-  if (FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
+  if (game.FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
 
   std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
-  const int last = UpperBound(Balls);
+  const int last = UpperBound(game.Balls);
   for (int k = 1; k <= 3; ++k) {
-    const int16_t seat = k == 3 ? CurrentPlayer : int16_t(k);
-    if (seat < 1 || seat > UpperBound(Players)) continue;
-    const Player& p = Players[seat];
-    const int16_t n = CountGroupOnTable(seat);
+    const int16_t seat = k == 3 ? game.CurrentPlayer : int16_t(k);
+    if (seat < 1 || seat > UpperBound(game.Players)) continue;
+    const Player& p = game.Players[seat];
+    const int16_t n = game.CountGroupOnTable(seat);
     int32_t x, y;
     if (k < 3) {
       x = RoundI32((k == 1 ? 0.2 : 0.8) * W - 1.1 * r * (7 - n));
@@ -91,7 +91,7 @@ void Holder::DrawPanelNamesAndBalls() {
       y = RoundI32(0.5 * H);
     }
     for (int i = 2; i <= last; ++i) {
-      const Ball& b = Balls[i];
+      const Ball& b = game.Balls[i];
       bool shown;
       if (k < 3) {
         shown = b.Group == p.Group && !b.OnTable;
@@ -121,28 +121,28 @@ void Holder::DrawPanelNamesAndBalls() {
   NextBallPB->hide();
 }
 
-void Holder::PaintNineBallPanel() {
+void ScorePanel::PaintNineBallPanel() {
   const double W = Panel->width(), H = Panel->height();
-  ArialFonts(*this);
+  ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(*this, texts, W, H);
+  AddNames(game, texts, W, H);
   texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
-  texts.push_back({std::to_string(Players[1].Score), 0.2 * W, 0.65 * H, false});
-  texts.push_back({std::to_string(Players[2].Score), 0.8 * W, 0.65 * H, false});
+  texts.push_back({std::to_string(game.Players[1].Score), 0.2 * W, 0.65 * H, false});
+  texts.push_back({std::to_string(game.Players[2].Score), 0.8 * W, 0.65 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
   // Centred on the label alone: the number runs on to its right.
-  const PanelText bestOf{"Best of " + std::to_string(BestOf), 0.5 * W, 0.8 * H, false, 7};
+  const PanelText bestOf{"Best of " + std::to_string(game.BestOf), 0.5 * W, 0.8 * H, false, 7};
 
   std::vector<Icon> icons;
-  for (int i = 2; i <= UpperBound(Balls); ++i)
-    if (Balls[i].OnTable) {
-      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - BallRadiusPixels), RoundI32(0.5 * H)});
+  for (int i = 2; i <= UpperBound(game.Balls); ++i)
+    if (game.Balls[i].OnTable) {
+      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - view.BallRadiusPixels), RoundI32(0.5 * H)});
       break;
     }
 
   const int T = PanelTextHeight([&](int) {
-    PanelLayout l = WithIcons(texts, icons, BallRadiusPixels);
+    PanelLayout l = WithIcons(texts, icons, view.BallRadiusPixels);
     l.texts.push_back(bestOf);
     return l;
   });

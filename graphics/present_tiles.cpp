@@ -1,10 +1,10 @@
 // Presenting the table view: marked tiles copied from the back buffer to the window.
 #include <vector>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
-void Holder::CopyDirtyTiles() {
+void TableView::CopyDirtyTiles() {
   // A run of marked tiles in a row goes as one rectangle, and a run that has the same
   // columns as one in the row above joins it: fewer and larger copies of the same pixels.
   struct Run {
@@ -43,19 +43,14 @@ void Holder::CopyDirtyTiles() {
   for (const Run& up : above) copy(up);
 }
 
-void Holder::PresentDirtyTiles() {
+void TableView::PresentDirtyTiles() {
   CopyDirtyTiles();
   // Shown now, without events: this runs inside the shot loop.
   Table->Flush();
 }
 
-void Holder::Table_Paint() {
+void TableView::Table_Paint() {
   int32_t x1 = 0, y1 = 0, x2 = Table->width(), y2 = Table->height();
   Tiles.DirtyTilesInRect(x1, y1, x2, y2);
-  PresentDirtyTiles();
-}
-
-void Holder::EraseCueFromTable(Point start, Point tip, Point trajEnd) {
-  MarkAimingLines(start, tip, trajEnd);
   PresentDirtyTiles();
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/holder.h"
+#include "graphics/score_panel.h"
 #include "platform/colour.h"
 #include "platform/fonts.h"
 #include "platform/gdi.h"
@@ -14,36 +14,35 @@
 using numeric::RGB;
 using numeric::RoundI32;
 
-void Holder::PositionPanel() {
-  const double CW = ScaleWidth(), CH = ScaleHeight();
+void ScorePanel::PositionPanel() {
+  const double CW = window.ScaleWidth(), CH = window.ScaleHeight();
   Panel->Move(CW / 4, RoundI32((CH / 4) * 3), CW / 2, RoundI32((CH / 4) * 0.9));
 }
 
-void Holder::PaintPanel() {
-  if (WindowState() == platform::WindowMinimised) return;
+void ScorePanel::PaintPanel() {
   // The whole background picture stretched over the whole panel, colour on colour.
   QImage& dc = Panel->Dc();
   const QImage& back = ScoreBack->Image();
   platform::StretchBlt(dc, 0, 0, Panel->width(), Panel->height(), back, 0, 0, back.width(),
                        back.height());
   Panel->DcChanged(dc.rect());
-  switch (GameFamily) {
+  switch (game.GameFamily) {
     case FamilySnooker: PaintSnookerPanel(); break;
     case FamilyPool: DrawPanelNamesAndBalls(); break;
     case FamilyNineBall: PaintNineBallPanel(); break;
     default: break;
   }
-  if (GameFamily >= FamilyPool && GameFamily <= FamilyNineBall) PrintCueBallInHand();
+  if (game.GameFamily >= FamilyPool && game.GameFamily <= FamilyNineBall) PrintCueBallInHand();
   Panel->Flush();
 }
 
-void Holder::PrintCueBallInHand() {
-  const bool seated = CurrentPlayer >= 1 && CurrentPlayer <= UpperBound(Players);
-  if (!seated || Balls.size() < 2 || !Balls[1].NeedsRespot) return;
+void ScorePanel::PrintCueBallInHand() {
+  const bool seated = game.CurrentPlayer >= 1 && game.CurrentPlayer <= UpperBound(game.Players);
+  if (!seated || game.Balls.size() < 2 || !game.Balls[1].NeedsRespot) return;
   // After the name of the player to shoot, in the small print, on the name's foot, at the
   // sizes the panel's painter chose.
   const int CH = PanelTextHeightUsed;
-  const std::string& name = Players[CurrentPlayer].Name;
+  const std::string& name = game.Players[game.CurrentPlayer].Name;
   if (CH != 0) Panel->FontSize = CH / 30.0;
   const double right = 0.5 * Panel->width() + Panel->TextWidth(name) / 2, foot = 0.1 * Panel->height() + Panel->TextHeight(name);
   if (CH != 0) Panel->FontSize = CH / 50.0;
@@ -52,9 +51,7 @@ void Holder::PrintCueBallInHand() {
   PrintEmbossed(*Panel, "in hand");
 }
 
-void Holder::Panel_Paint() { PaintPanel(); }
-
-void Holder::PrintEmbossed(platform::PictureBox& pic, std::string_view text) {
+void ScorePanel::PrintEmbossed(platform::PictureBox& pic, std::string_view text) {
   const double x0 = pic.CurrentX, y0 = pic.CurrentY;
   const struct { double dx; int32_t colour; } layers[] = {
       {1, RGB(230, 230, 230)}, {-1, RGB(0, 0, 0)}, {0, RGB(128, 70, 20)}};
@@ -66,14 +63,14 @@ void Holder::PrintEmbossed(platform::PictureBox& pic, std::string_view text) {
   }
 }
 
-void Holder::PrintPanelText(const PanelText& t, int textHeight) {
+void ScorePanel::PrintPanelText(const PanelText& t, int textHeight) {
   if (textHeight != 0) Panel->FontSize = textHeight / (t.big ? 30.0 : 50.0);
   Panel->CurrentX = t.cx - Panel->TextWidth(std::string_view(t.text).substr(0, t.centredOn)) / 2;
   Panel->CurrentY = t.y;
   PrintEmbossed(*Panel, t.text);
 }
 
-bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
+bool ScorePanel::PanelLaysOut(const PanelLayout& layout, int textHeight) {
   const double W = Panel->width();
   // The frame of the panel's picture, at either side, which no text covers.
   constexpr double kFrame = 0.03;
@@ -108,8 +105,8 @@ bool Holder::PanelLaysOut(const PanelLayout& layout, int textHeight) {
   return true;
 }
 
-int Holder::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
-  const int CH = ScaleHeight();
+int ScorePanel::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
+  const int CH = window.ScaleHeight();
   PanelTextHeightUsed = CH;
   if (CH <= 1 || PanelLaysOut(layoutAt(CH), CH)) return CH;
   // The largest height below CH that lays out; the smallest sizes when none does.
@@ -122,7 +119,7 @@ int Holder::PanelTextHeight(const std::function<PanelLayout(int)>& layoutAt) {
   return fits;
 }
 
-void Holder::CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
+void ScorePanel::CopyPictureTransparent(platform::PictureBox& src, platform::PictureBox& dst, int32_t x,
                                     int32_t y) {
   const int32_t w = RoundI32(src.width() - 1), h = RoundI32(src.height() - 1);
   for (int32_t i = 0; i <= w; ++i)
@@ -133,14 +130,14 @@ void Holder::CopyPictureTransparent(platform::PictureBox& src, platform::Picture
     }
 }
 
-float Holder::TableToPanelGapCentre() {
-  return static_cast<float>((double(Table->y()) + Table->height() + Panel->y()) / 2);
+float ScorePanel::TableToPanelGapCentre() {
+  return static_cast<float>((double(view.Table->y()) + view.Table->height() + Panel->y()) / 2);
 }
 
-void Holder::PaintChampionshipBand() {
-  platform::PictureBox& back = Client();
+void ScorePanel::PaintChampionshipBand() {
+  platform::PictureBox& back = window.Client();
   const double c = TableToPanelGapCentre(), h = Championshipupdate->height();
-  const double CW = ScaleWidth(), CH = ScaleHeight();
+  const double CW = window.ScaleWidth(), CH = window.ScaleHeight();
   const double top = c - h / 2 - 1, bottom = c + h / 2 + 1;
   // Three flat bands and two lines, painted onto the window as it is shown, as the box's
   // filled boxes and one-pixel lines draw them: the window's whole background needs no image.
@@ -167,7 +164,7 @@ void Holder::PaintChampionshipBand() {
   back.Flush();
 }
 
-void Holder::PrepareIconCanvas() {
+void ScorePanel::PrepareIconCanvas() {
   const double side = Panel->height() / 5.0;
   NextBallPB->SetScalePixels();
   NextBallPB->SetSize(side, side);

@@ -59,8 +59,9 @@ PanePlace BesideThePanel(int edge, int panelEdge, int panelHeight, int limit, bo
 }  // namespace
 
 void Holder::LayoutThinkingPane() {
-  const PanePlace p = BesideThePanel(Table->x(), Panel->x(), Panel->height(), 0, true);
-  Thinking->Move(p.left, Panel->y(), p.side, p.side);
+  const PanePlace p =
+      BesideThePanel(view.Table->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
+  Thinking->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
   Thinking->SetScalePixels();
   LayOutPaneTitle(*Thinking, ThinkingFrame, &ThinkingTitleBackground, ThinkingTitle,
                   ThinkingTitleFrame);
@@ -74,14 +75,16 @@ void Holder::LayoutThinkingPane() {
 }
 
 void Holder::LayoutCloseUpPane() {
-  const PanePlace p = BesideThePanel(IncomingMessage->x(), Panel->x(), Panel->height(), 0, true);
-  CloseUp->Move(p.left, Panel->y(), p.side, p.side);
+  const PanePlace p =
+      BesideThePanel(IncomingMessage->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
+  CloseUp->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
 }
 
 void Holder::LayoutWhiteBallPane() {
   const PanePlace p = BesideThePanel(OutgoingMessage->x() + OutgoingMessage->width(),
-                                     Panel->x() + Panel->width(), Panel->height(), ScaleWidth(), false);
-  WhiteBall->Move(p.left, Panel->y(), p.side, p.side);
+                                     scorePanel.Panel->x() + scorePanel.Panel->width(),
+                                     scorePanel.Panel->height(), ScaleWidth(), false);
+  WhiteBall->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
   WhiteBall->Scale(0, 0, 1000, 1000);
   Spinind.Left = 150;
   Spinind.Top = 200;
@@ -102,14 +105,14 @@ void Holder::LayoutWhiteBallPane() {
 }
 
 void Holder::RenderSpinPicture(int side) {
-  BallGen->SetScalePixels();
-  BallGen->SetSize(side, side);
-  BallGen->AutoRedraw = true;
-  BallGen->BackColor = WhiteBall->BackColor;
-  BallGen->Cls();
-  Render1ball(*BallGen, RGB(255, 255, 255), WhiteBall->BackColor, false);
-  Spinind.Picture = BallGen->Image().copy();
-  BallGen->BackColor = 0;
+  view.BallGen->SetScalePixels();
+  view.BallGen->SetSize(side, side);
+  view.BallGen->AutoRedraw = true;
+  view.BallGen->BackColor = WhiteBall->BackColor;
+  view.BallGen->Cls();
+  view.Render1ball(*view.BallGen, RGB(255, 255, 255), WhiteBall->BackColor, false);
+  Spinind.Picture = view.BallGen->Image().copy();
+  view.BallGen->BackColor = 0;
   SpinindBackColour = WhiteBall->BackColor;
 }
 
@@ -129,6 +132,11 @@ void Holder::HideCloseUpPane() {
   // The next aim shows the pane from its first move, at whatever target, on a picture of
   // the balls as they then lie.
   LastPredictedTarget = 0;
+}
+
+void Holder::ThinkingMeterTick() {
+  meter.Tick(*Thinking);
+  if (Thinking->Visible()) RefreshPane(*Thinking);
 }
 
 void Holder::ShowThinkingPane() {

@@ -2,8 +2,8 @@
 // the baulk line and D, the cushion lines and the pockets, composed once per layout.
 #include <cmath>
 
-#include "app/holder.h"
 #include "graphics/direct_draw.h"
+#include "graphics/table_view.h"
 #include "platform/files.h"
 #include "table/numeric.h"
 
@@ -11,8 +11,8 @@ using numeric::RGB;
 using numeric::RoundI32;
 using numeric::TwoPi;
 
-void Holder::SetClothColour() {
-  switch (GameFamily) {
+void TableView::SetClothColour() {
+  switch (game.GameFamily) {
     case FamilySnooker: ClothColour = RGB(32, 104, 16); break;
     case FamilyPool: ClothColour = RGB(16, 8, 160); break;
     case FamilyNineBall: ClothColour = RGB(160, 8, 16); break;
@@ -21,17 +21,11 @@ void Holder::SetClothColour() {
   Tableback->BackColor = ClothColour;
 }
 
-void Holder::SetClothColourAndDrawTable() {
-  SetClothColour();
-  // Before the window is first shown its table has no size yet: the first layout draws it.
-  if (PlacementRestored) DrawTableBackground();
-}
-
-void Holder::DrawTableBackground() {
+void TableView::DrawTableBackground() {
   // A design received from the peer has no file here, but is drawn as a designed table too.
   const bool designed = DesignedTablePicture();
   Tableback->Move(0, 0, std::max(1, Table->width()), std::max(1, Table->height()));
-  Tableback->Scale(0, 0, TableLength, TableWidth);
+  Tableback->Scale(0, 0, game.TableLength, game.TableWidth);
   Table->BackColor = ClothColour;
   Tableback->AutoRedraw = true;
   // The last composed table is Tableback's image: let go of it first, so that the new one
@@ -43,9 +37,9 @@ void Holder::DrawTableBackground() {
   // none again); a missing file leaves the last one loaded in place.
   std::string file;
   if (designed) file = "table.jpg";
-  else if (GameFamily == FamilySnooker) file = "snookertable.jpg";
-  else if (GameFamily == FamilyPool) file = "pooltable.jpg";
-  else if (GameFamily == FamilyNineBall) file = "nineballtable.jpg";
+  else if (game.GameFamily == FamilySnooker) file = "snookertable.jpg";
+  else if (game.GameFamily == FamilyPool) file = "pooltable.jpg";
+  else if (game.GameFamily == FamilyNineBall) file = "nineballtable.jpg";
   if (!file.empty()) {
     const QImage picture = platform::LoadPictureOnce(DataFolder + file);
     if (!picture.isNull()) Wood->SetPicture(picture);
@@ -57,12 +51,12 @@ void Holder::DrawTableBackground() {
 
   if (designed) {
     std::vector<QPoint> points(1);
-    if (UpperBound(ClothOutline) > 2) {
-      for (int i = 1; i <= UpperBound(ClothOutline); ++i)
-        points.emplace_back(TableXToPicture(ClothOutline[i].X), TableYToPicture(ClothOutline[i].Y));
+    if (UpperBound(game.ClothOutline) > 2) {
+      for (int i = 1; i <= UpperBound(game.ClothOutline); ++i)
+        points.emplace_back(TableXToPicture(game.ClothOutline[i].X), TableYToPicture(game.ClothOutline[i].Y));
     } else {
-      for (const Point& p : {Point{0, 0}, Point{0, TableWidth}, Point{TableLength, TableWidth},
-                             Point{TableLength, 0}})
+      for (const Point& p : {Point{0, 0}, Point{0, game.TableWidth}, Point{game.TableLength, game.TableWidth},
+                             Point{game.TableLength, 0}})
         points.emplace_back(TableXToPicture(p.X), TableYToPicture(p.Y));
     }
     DrawPolygon(dc, points, platform::CreatePen(1, ClothColour),
@@ -71,8 +65,8 @@ void Holder::DrawTableBackground() {
   }
 
   DrawBaulkLine(*Tableback);
-  for (int c = 1; c <= UpperBound(Cushions); ++c) {
-    const auto& pts = Cushions[c].Points;
+  for (int c = 1; c <= UpperBound(game.Cushions); ++c) {
+    const auto& pts = game.Cushions[c].Points;
     for (int p = 1; p < UpperBound(pts); ++p)
       Tableback->Line(pts[p].X, pts[p].Y, pts[p + 1].X, pts[p + 1].Y, RGB(0, 64, 0));
   }
@@ -85,28 +79,28 @@ void Holder::DrawTableBackground() {
   TableImage->CreateSurfaceFromPictureBox(*Tableback);
 }
 
-void Holder::DrawTableBase() { DrawTableBase(*TableBackBuffer); }
+void TableView::DrawTableBase() { DrawTableBase(*TableBackBuffer); }
 
-void Holder::DrawTableBase(Backbuff& target) {
+void TableView::DrawTableBase(Backbuff& target) {
   const StretchSprite* image = TableImage.get();
   PaintSurfaceToBackBuffer(target.BackBuffer.get(), image ? image->Surface.get() : nullptr, 0, 0,
                            Table->width(), Table->height(), 0, 0, image ? image->width : 0,
                            image ? image->height : 0, false);
 }
 
-void Holder::DrawTableBase(platform::PictureBox& target) {
-  target.LineBox(0, 0, TableLength, TableWidth, RGB(80, 40, 0), true);
-  target.LineBox(BorderWidth, BorderWidth, TableLength - BorderWidth, TableWidth - BorderWidth,
+void TableView::DrawTableBase(platform::PictureBox& target) {
+  target.LineBox(0, 0, game.TableLength, game.TableWidth, RGB(80, 40, 0), true);
+  target.LineBox(game.BorderWidth, game.BorderWidth, game.TableLength - game.BorderWidth, game.TableWidth - game.BorderWidth,
                  ClothColour, true);
 }
 
-void Holder::DrawPockets(platform::PictureBox& target) {
-  for (int i = 1; i <= UpperBound(Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
+void TableView::DrawPockets(platform::PictureBox& target) {
+  for (int i = 1; i <= UpperBound(game.Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
 }
 
-void Holder::DrawPocket(platform::PictureBox& target, int16_t i) {
-  if (i < 1 || i > UpperBound(Pockets)) return;
-  const double X = Pockets[i].X, Y = Pockets[i].Y, R = Pockets[i].Radius;
+void TableView::DrawPocket(platform::PictureBox& target, int16_t i) {
+  if (i < 1 || i > UpperBound(game.Pockets)) return;
+  const double X = game.Pockets[i].X, Y = game.Pockets[i].Y, R = game.Pockets[i].Radius;
   target.FillStyle = 0;
   target.FillColor = 0;
   target.Circle(X, Y, R, 0);
@@ -125,14 +119,14 @@ void Holder::DrawPocket(platform::PictureBox& target, int16_t i) {
   }
 }
 
-void Holder::DrawBaulkLine(platform::PictureBox& target) {
+void TableView::DrawBaulkLine(platform::PictureBox& target) {
   const int32_t grey = RGB(160, 160, 160);
-  const bool faces = UpperBound(Cushions) >= 4 && UpperBound(Cushions[2].Points) >= 2 &&
-                     UpperBound(Cushions[4].Points) >= 2;
+  const bool faces = UpperBound(game.Cushions) >= 4 && UpperBound(game.Cushions[2].Points) >= 2 &&
+                     UpperBound(game.Cushions[4].Points) >= 2;
   if (DesignedTablePicture() || !faces)
-    target.Line(BaulkX, BorderWidth, BaulkX, TableWidth - BorderWidth, grey);
+    target.Line(game.BaulkX, game.BorderWidth, game.BaulkX, game.TableWidth - game.BorderWidth, grey);
   else
-    target.Line(BaulkX, Cushions[2].Points[2].Y, BaulkX, Cushions[4].Points[2].Y, grey);
-  if (GameFamily != FamilyNineBall)
-    target.Arc(BaulkX, 0.5 * TableWidth, DRadius, grey, 3 * TwoPi / 4, TwoPi / 4);
+    target.Line(game.BaulkX, game.Cushions[2].Points[2].Y, game.BaulkX, game.Cushions[4].Points[2].Y, grey);
+  if (game.GameFamily != FamilyNineBall)
+    target.Arc(game.BaulkX, 0.5 * game.TableWidth, game.DRadius, grey, 3 * TwoPi / 4, TwoPi / 4);
 }

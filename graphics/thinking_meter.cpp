@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/holder.h"
+#include "graphics/thinking_meter.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
 
-void Holder::InitThinkingMeter(int16_t N) {
+void ThinkingMeter::InitThinkingMeter(int16_t N) {
   MeterPointCount = std::max<int16_t>(N, 1);
   MeterPoints.assign(size_t(MeterPointCount) + 1, {0.0f, 0.0f});
   MeterIndex = 1;
@@ -18,12 +18,12 @@ void Holder::InitThinkingMeter(int16_t N) {
   MeterStep = 1.0f;
 }
 
-void Holder::ThinkingMeterTick() {
+void ThinkingMeter::Tick(platform::PictureBox& pane) {
   if (MeterPointCount < 1 || MeterPoints.size() <= size_t(MeterPointCount)) InitThinkingMeter(25);
-  const float W = static_cast<float>(Thinking->ScaleWidth());
-  const float H = static_cast<float>(Thinking->ScaleHeight());
+  const float W = static_cast<float>(pane.ScaleWidth());
+  const float H = static_cast<float>(pane.ScaleHeight());
   const float RX = 0.4f * W * MeterScaleX, RY = 0.3f * H * MeterScaleY;
-  Thinking->DrawWidth = 4;
+  pane.DrawWidth = 4;
 
   const float x = static_cast<float>(W / 2 + RX * std::sin(double(MeterPhase)));
   const float y = static_cast<float>(0.6 * H + RY * std::cos(double(MeterPhase)));
@@ -31,14 +31,14 @@ void Holder::ThinkingMeterTick() {
   const int16_t previous = MeterIndex - 1 == 0 ? MeterPointCount : int16_t(MeterIndex - 1);
   if (MeterFrames > 1) {
     auto channel = [](int16_t c) { return std::clamp<int>(c, 0, 255); };
-    Thinking->Line(x, y, MeterPoints[previous].first, MeterPoints[previous].second,
+    pane.Line(x, y, MeterPoints[previous].first, MeterPoints[previous].second,
                    RGB(channel(MeterRed), channel(MeterGreen), channel(MeterBlue)));
   }
   MeterIndex = MeterIndex >= MeterPointCount ? int16_t(1) : int16_t(MeterIndex + 1);
   MeterPhase += MeterStep;
 
   if (MeterFrames > 60) {
-    Thinking->Cls();
+    pane.Cls();
     MeterRedDrift = MeterRng.Next() * 10 - 5;
     MeterGreenDrift = MeterRng.Next() * 10 - 5;
     MeterBlueDrift = MeterRng.Next() * 10 - 5;
@@ -57,6 +57,4 @@ void Holder::ThinkingMeterTick() {
   drift(MeterRed, MeterRedDrift);
   drift(MeterGreen, MeterGreenDrift);
   drift(MeterBlue, MeterBlueDrift);
-
-  if (Thinking->Visible()) RefreshPane(*Thinking);
 }

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-IDialogs* installed = nullptr;
+DialogService* installed = nullptr;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 QString TitleOr(std::string_view title) { return title.empty() ? QString(AppTitle) : Q(title); }
@@ -60,12 +60,12 @@ void OpenOver(QDialog& box, QWidget* owner) {
 
 }  // namespace
 
-IDialogs& Dialogs() {
+DialogService& Dialogs() {
   static QtDialogs qt;
   return installed ? *installed : qt;
 }
 
-void SetDialogs(IDialogs* service) { installed = service; }
+void SetDialogs(DialogService* service) { installed = service; }
 
 Answer QtDialogs::MsgBox(std::string_view text, std::string_view title, Box kind) {
   FlushScreens();
@@ -125,7 +125,7 @@ std::string QtDialogs::OpenFile(std::string_view initial, std::string_view filte
   return chosen.isEmpty() ? std::string(initial) : chosen.toStdString();
 }
 
-IDialogs& WindowDialogs::Service() { return installed ? *installed : qt_; }
+DialogService& WindowDialogs::Service() { return installed ? *installed : qt_; }
 
 Answer WindowDialogs::MsgBox(std::string_view text, std::string_view title, Box kind) {
   if (before_) before_();

@@ -5,22 +5,38 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-
-#include "table/outward.h"
+#include <string>
+#include <string_view>
 
 namespace platform {
 
 // The title of every box shown without one of its own.
 inline constexpr const char* AppTitle = "Plimberstone";
 
+enum class Box { Ok, OkExclamation, YesNoQuestion };
+enum class Answer { Ok, Yes, No };
+
+// Message boxes, input boxes and the file-open dialog.
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual Answer MsgBox(std::string_view text, std::string_view title, Box kind) = 0;
+  virtual std::string InputBox(std::string_view prompt, std::string_view title,
+                               std::string_view defaultText) = 0;
+  // The file-open dialog; returns the initial name when the user cancels.
+  virtual std::string OpenFile(std::string_view initial, std::string_view filter) = 0;
+  // Whether the file-open dialog can be shown.
+  virtual bool HaveFileDialog() { return true; }
+};
+
 // The dialog service in use: the Qt dialogs unless a test installed its own.
-IDialogs& Dialogs();
+DialogService& Dialogs();
 // Installs a service; nullptr goes back to the Qt dialogs. The caller keeps ownership.
-void SetDialogs(IDialogs* service);
+void SetDialogs(DialogService* service);
 
 // Modal Qt dialogs; events keep running while one is open. Each is owned by the window of
 // `owner` (when it has one that is shown) and opens over it.
-class QtDialogs : public IDialogs {
+class QtDialogs : public DialogService {
  public:
   explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
@@ -34,7 +50,7 @@ class QtDialogs : public IDialogs {
 
 // The dialogs of one window: the service in use answers, and the Qt dialogs open over the
 // window. `before` runs ahead of every dialog.
-class WindowDialogs : public IDialogs {
+class WindowDialogs : public DialogService {
  public:
   explicit WindowDialogs(QWidget* window, std::function<void()> before = {})
       : window_(window), before_(std::move(before)) {}
@@ -45,7 +61,7 @@ class WindowDialogs : public IDialogs {
   bool HaveFileDialog() override { return Service().HaveFileDialog(); }
 
  private:
-  IDialogs& Service();
+  DialogService& Service();
   QWidget* window_;
   std::function<void()> before_;
   QtDialogs qt_{window_};

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "table/numeric.h"
+#include "platform/rounding.h"
 
 namespace platform {
 
@@ -110,13 +110,13 @@ const QScreen* ScreenOf(const QWidget* w) {
 double Form::TwipsPerPixelX() const { return 1440.0 / Dpi(this, true); }
 double Form::TwipsPerPixelY() const { return 1440.0 / Dpi(this, false); }
 
-int32_t Form::Left() const { return numeric::RoundI32(frameGeometry().x() * TwipsPerPixelX()); }
-int32_t Form::Top() const { return numeric::RoundI32(frameGeometry().y() * TwipsPerPixelY()); }
+int32_t Form::Left() const { return RoundI32(frameGeometry().x() * TwipsPerPixelX()); }
+int32_t Form::Top() const { return RoundI32(frameGeometry().y() * TwipsPerPixelY()); }
 int32_t Form::Width() const {
-  return numeric::RoundI32(frameGeometry().width() * TwipsPerPixelX());
+  return RoundI32(frameGeometry().width() * TwipsPerPixelX());
 }
 int32_t Form::Height() const {
-  return numeric::RoundI32(frameGeometry().height() * TwipsPerPixelY());
+  return RoundI32(frameGeometry().height() * TwipsPerPixelY());
 }
 
 void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -124,21 +124,21 @@ void Form::Move(int32_t left, int32_t top, int32_t width, int32_t height) {
   // The outer rectangle: the frame the window manager adds (none until it has decorated
   // the window) comes off the size of the inside.
   const QSize frame = frameGeometry().size() - geometry().size();
-  const QSize outer(numeric::RoundI32(width / tx), numeric::RoundI32(height / ty));
+  const QSize outer(RoundI32(width / tx), RoundI32(height / ty));
   // Until the frame is known the inside takes the whole size; it shrinks once it is.
   requestedOuter_ = frame.isEmpty() ? outer : QSize();
-  move(numeric::RoundI32(left / tx), numeric::RoundI32(top / ty));
+  move(RoundI32(left / tx), RoundI32(top / ty));
   resize((outer - frame).expandedTo(QSize(1, 1)));
 }
 
 int32_t Form::ScreenWidth() const {
   const QScreen* s = ScreenOf(this);
-  return s ? numeric::RoundI32(s->geometry().width() * TwipsPerPixelX()) : 0;
+  return s ? RoundI32(s->geometry().width() * TwipsPerPixelX()) : 0;
 }
 
 int32_t Form::ScreenHeight() const {
   const QScreen* s = ScreenOf(this);
-  return s ? numeric::RoundI32(s->geometry().height() * TwipsPerPixelY()) : 0;
+  return s ? RoundI32(s->geometry().height() * TwipsPerPixelY()) : 0;
 }
 
 QRect Form::AvailableTwips() const {
@@ -146,8 +146,8 @@ QRect Form::AvailableTwips() const {
   if (!s) return {};
   const QRect a = s->availableGeometry();
   const double tx = TwipsPerPixelX(), ty = TwipsPerPixelY();
-  return QRect(numeric::RoundI32(a.x() * tx), numeric::RoundI32(a.y() * ty),
-               numeric::RoundI32(a.width() * tx), numeric::RoundI32(a.height() * ty));
+  return QRect(RoundI32(a.x() * tx), RoundI32(a.y() * ty),
+               RoundI32(a.width() * tx), RoundI32(a.height() * ty));
 }
 
 void Form::closeEvent(QCloseEvent* e) {

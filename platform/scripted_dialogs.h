@@ -11,7 +11,7 @@
 
 namespace platform {
 
-class ScriptedDialogs : public IDialogs {
+class ScriptedDialogs : public DialogService {
  public:
   struct Shown {
     std::string Title, Text;

@@ -4,17 +4,16 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
-
-#include "table/outward.h"
 
 namespace platform {
 
-class Settings : public ISettings {
+class Settings {
  public:
   std::string GetSetting(std::string_view section, std::string_view key,
-                         std::string_view defaultValue) override;
-  void SaveSetting(std::string_view section, std::string_view key, std::string_view value) override;
+                         std::string_view defaultValue);
+  void SaveSetting(std::string_view section, std::string_view key, std::string_view value);
   // Several keys of a section, written in one go.
   void SaveSettings(std::string_view section,
                     std::initializer_list<std::pair<std::string_view, std::string>> values);

@@ -1,5 +1,5 @@
 // The game: all state of the table model and the rules, with the procedures that act on
-// it. The main window derives from it and supplies the outward operations.
+// it. The main window holds one and supplies the outward operations.
 #pragma once
 
 #include <array>
@@ -69,6 +69,9 @@ class Game {
   int32_t CushionDepth = 0;
   std::vector<Point> ClothOutline = std::vector<Point>(1);
   std::vector<Ball> Balls = std::vector<Ball>(1);
+  // Ball i drawn where it stands: the one record the view writes, so that erasing the ball
+  // later clears the square it was drawn in.
+  void SetDrawnPlace(int i) { Balls[i].DrawnX = Balls[i].X; Balls[i].DrawnY = Balls[i].Y; }
   int16_t BallCount = 0;
   std::vector<Pocket> Pockets = std::vector<Pocket>(1);
   int16_t PocketCount = 0;

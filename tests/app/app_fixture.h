@@ -55,8 +55,8 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
   static void PlacingTheCueBall(W& w, const std::function<void()>& run) {
     QTimer placer;
     QObject::connect(&placer, &QTimer::timeout, [&w] {
-      if (w.PositioningWhite)
-        w.Table_MouseDown(1, 0, static_cast<float>(w.BaulkX + 4000), static_cast<float>(w.DCentre.Y + 1000));
+      if (w.game.PositioningWhite)
+        w.Table_MouseDown(1, 0, static_cast<float>(w.game.BaulkX + 4000), static_cast<float>(w.game.DCentre.Y + 1000));
     });
     placer.start(5);
     run();
@@ -64,9 +64,9 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
 
   // A new frame of the family, two players at this computer, the window laid out.
   void NewFrame(int32_t family, bool fullSnooker = false) {
-    h.GameFamily = family;
-    h.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
-    PlacingTheCueBall(h, [this] { h.StartNewFrame(false, false); });
+    h.game.GameFamily = family;
+    h.game.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
+    PlacingTheCueBall(h, [this] { h.game.StartNewFrame(false, false); });
     Layout(1000, 700);
   }
 };
@@ -79,17 +79,17 @@ inline void ExpectItemsShowTheChoices(Holder& w) {
   using S = Game::Skill;
   using P = Game::PlayerMode;
   const std::pair<MenuItem, bool> shown[] = {
-      {MenuItem::ShortSnooker, w.ChosenGame == G::ShortSnooker},
-      {MenuItem::FullSnooker, w.ChosenGame == G::FullSnooker},
-      {MenuItem::Pool, w.ChosenGame == G::Pool},
-      {MenuItem::NineBall, w.ChosenGame == G::NineBall},
-      {MenuItem::Easy, w.ChosenSkill == S::Easy},
-      {MenuItem::Normal, w.ChosenSkill == S::Normal},
-      {MenuItem::Hard, w.ChosenSkill == S::Hard},
-      {MenuItem::P1VComputer, w.ChosenPlayers == P::P1VComputer},
-      {MenuItem::P2VComputer, w.ChosenPlayers == P::P2VComputer},
-      {MenuItem::ComputerVComputer, w.ChosenPlayers == P::ComputerVComputer},
-      {MenuItem::p_2LocalPlayers, w.ChosenPlayers == P::TwoLocalPlayers},
+      {MenuItem::ShortSnooker, w.game.ChosenGame == G::ShortSnooker},
+      {MenuItem::FullSnooker, w.game.ChosenGame == G::FullSnooker},
+      {MenuItem::Pool, w.game.ChosenGame == G::Pool},
+      {MenuItem::NineBall, w.game.ChosenGame == G::NineBall},
+      {MenuItem::Easy, w.game.ChosenSkill == S::Easy},
+      {MenuItem::Normal, w.game.ChosenSkill == S::Normal},
+      {MenuItem::Hard, w.game.ChosenSkill == S::Hard},
+      {MenuItem::P1VComputer, w.game.ChosenPlayers == P::P1VComputer},
+      {MenuItem::P2VComputer, w.game.ChosenPlayers == P::P2VComputer},
+      {MenuItem::ComputerVComputer, w.game.ChosenPlayers == P::ComputerVComputer},
+      {MenuItem::p_2LocalPlayers, w.game.ChosenPlayers == P::TwoLocalPlayers},
   };
   for (const auto& [item, checked] : shown) EXPECT_EQ(w.Checked(item), checked) << static_cast<int>(item);
 }

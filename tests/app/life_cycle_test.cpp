@@ -137,14 +137,14 @@ TEST_F(LifeCycle, ABurstOfResizesIsLaidOutOnceAtItsEndAndTheLastSizeIsStored) {
   NewFrame(FamilySnooker);
   h.ShowMainWindow();
   Settle();
-  const Backbuff* before = h.TableBackBuffer.get();
+  const Backbuff* before = h.view.TableBackBuffer.get();
   for (int w = 700; w <= 900; w += 20) h.resize(w, 500);
-  EXPECT_EQ(h.TableBackBuffer.get(), before) << "a resize of the burst was laid out on its own";
+  EXPECT_EQ(h.view.TableBackBuffer.get(), before) << "a resize of the burst was laid out on its own";
   Settle();
-  EXPECT_NE(h.TableBackBuffer.get(), before);
-  const QRect settled = h.Table->geometry();
+  EXPECT_NE(h.view.TableBackBuffer.get(), before);
+  const QRect settled = h.view.Table->geometry();
   h.LayoutTable();   // laid out for the last size already: the same place
-  EXPECT_EQ(h.Table->geometry(), settled);
+  EXPECT_EQ(h.view.Table->geometry(), settled);
   EXPECT_EQ(Setting("Window", "Width"), std::to_string(Frame().width() * 15));
 
   // Ending the program meanwhile still stores the last size.
@@ -196,14 +196,14 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   h.Form_Load();
 
   EXPECT_EQ(h.DataFolder, data.path().toStdString() + "/");
-  EXPECT_EQ(h.Iam, "Ann");
+  EXPECT_EQ(h.game.Iam, "Ann");
   EXPECT_EQ(h.Town, "Leeds");
   EXPECT_EQ(h.Comments, "Hello");
   EXPECT_EQ(h.PreferredGame, "Pool");
   EXPECT_EQ(h.email, "ann@example.org");   // before the details window ever opens
-  EXPECT_EQ(h.ScoreBack->Picture().size(), QSize(64, 16));
+  EXPECT_EQ(h.scorePanel.ScoreBack->Picture().size(), QSize(64, 16));
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.BallCount, 17);   // short snooker by default
+  EXPECT_EQ(h.game.BallCount, 17);   // short snooker by default
   EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));
   EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
   EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
@@ -219,7 +219,7 @@ TEST_F(LifeCycle, WithoutTheDataABoxSaysWhereItLookedAndTheGameStarts) {
   EXPECT_NE(text.find("as its argument"), std::string::npos) << text;
   EXPECT_EQ(h.DataFolder, h.CommandLine + "/");
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.BallCount, 17);
+  EXPECT_EQ(h.game.BallCount, 17);
 }
 
 // Without a stored name the player is not nameless: the account's name is seated and
@@ -229,8 +229,8 @@ TEST_F(LifeCycle, WithoutAStoredNameThePlayerGoesByTheAccountsName) {
   ASSERT_FALSE(account.empty());
   h.P1VComputer_Click();
   h.Form_Load();
-  EXPECT_EQ(h.Iam, account);
-  EXPECT_EQ(h.Players[1].Name, account);
+  EXPECT_EQ(h.game.Iam, account);
+  EXPECT_EQ(h.game.Players[1].Name, account);
   h.ShowMyDetails();
   EXPECT_EQ(h.MyDetailsWindow->MyName->text().toStdString(), account);
   EXPECT_EQ(Setting("AboutMe", "MyName"), "<none>");   // nothing stored until saved
@@ -262,8 +262,8 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
     PlacingTheCueBall(w, [&] { w.Form_Load(); });
     for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
       EXPECT_EQ(w.Checked(m), m == c.checked);
-    EXPECT_EQ(w.GameFamily, c.family);
-    EXPECT_EQ(w.BallCount, c.balls);
+    EXPECT_EQ(w.game.GameFamily, c.family);
+    EXPECT_EQ(w.game.BallCount, c.balls);
     // In nine-ball the legs question comes before the window is first shown.
     EXPECT_EQ(script.Prompts.size(), c.family == FamilyNineBall ? 1u : 0u);
     if (c.family == FamilyNineBall) {
@@ -278,8 +278,8 @@ TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
   script.InputAnswers = {"6"};
   PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
-  EXPECT_EQ(h.BestOf, 5);
-  EXPECT_EQ(h.BallCount, 10);
+  EXPECT_EQ(h.game.BestOf, 5);
+  EXPECT_EQ(h.game.BallCount, 10);
   EXPECT_TRUE(h.isVisible());
 }
 
@@ -289,8 +289,8 @@ TEST_F(LifeCycle, ExitHaltsTheGameStopsTheTimersAndEndsTheProgram) {
   QApplication::processEvents();
   ASSERT_NE(h.AboutWindow, nullptr);
   h.exit_Click();
-  EXPECT_TRUE(h.GameHalted);
-  EXPECT_TRUE(h.Closing);
+  EXPECT_TRUE(h.game.GameHalted);
+  EXPECT_TRUE(h.game.Closing);
   EXPECT_FALSE(h.WavQueTimer->Enabled());
   EXPECT_EQ(programEnds, 1);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -303,8 +303,8 @@ TEST_F(LifeCycle, TheCloseBoxGoesTheWayOfTheExit) {
   NewFrame(FamilySnooker);
   h.close();
   EXPECT_EQ(programEnds, 1);
-  EXPECT_TRUE(h.Closing);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.Closing);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_TRUE(script.Boxes.empty());
 }
 

@@ -113,9 +113,9 @@ TEST_F(Menus, TheGameSkillAndPlayerItemsShowTheEnginesChoices) {
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.item->Caption());
     Choose(c.item);
-    EXPECT_EQ(h.ChosenGame, c.game);
-    EXPECT_EQ(h.ChosenSkill, c.skill);
-    EXPECT_EQ(h.ChosenPlayers, c.players);
+    EXPECT_EQ(h.game.ChosenGame, c.game);
+    EXPECT_EQ(h.game.ChosenSkill, c.skill);
+    EXPECT_EQ(h.game.ChosenPlayers, c.players);
     apptest::ExpectItemsShowTheChoices(h);
   }
 
@@ -127,40 +127,40 @@ TEST_F(Menus, TheGameSkillAndPlayerItemsShowTheEnginesChoices) {
     w.CommandLine = data.path().toStdString();
     w.SaveSetting("Menus", "GameType", type);
     PlacingTheCueBall(w, [&] { w.Form_Load(); });
-    EXPECT_EQ(w.ChosenGame, game);
+    EXPECT_EQ(w.game.ChosenGame, game);
     apptest::ExpectItemsShowTheChoices(w);
   }
 }
 
 TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   NewFrame(FamilySnooker);
-  const uint32_t frame = h.FrameSerial;
+  const uint32_t frame = h.game.FrameSerial;
   Choose(h.MenuTree.ShortSnooker);   // already checked: nothing, not even a new game
-  EXPECT_EQ(h.FrameSerial, frame);
+  EXPECT_EQ(h.game.FrameSerial, frame);
   EXPECT_EQ(Setting("Menus", "GameType"), "<none>");
 
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.Pool));
   EXPECT_FALSE(Marked(h.MenuTree.ShortSnooker));
-  EXPECT_EQ(h.GameFamily, FamilyPool);
-  EXPECT_EQ(h.BallCount, 16);
-  EXPECT_EQ(h.FrameSerial, frame + 1);
+  EXPECT_EQ(h.game.GameFamily, FamilyPool);
+  EXPECT_EQ(h.game.BallCount, 16);
+  EXPECT_EQ(h.game.FrameSerial, frame + 1);
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 
   Choose(h.MenuTree.FullSnooker);
-  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(h.game.BallCount, 22);
   EXPECT_EQ(Setting("Menus", "GameType"), "2");
 
   script.InputAnswers = {"7"};
   PlacingTheCueBall(h, [this] { Choose(h.MenuTree.NineBall); });
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
-  EXPECT_EQ(h.BestOf, 7);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.BestOf, 7);
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 
   // With a designed table in use no game item does anything.
-  h.LoadedDesignFile = "hex.tdf";
+  h.game.LoadedDesignFile = "hex.tdf";
   Choose(h.MenuTree.Pool);
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 }
 
@@ -179,14 +179,14 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     NewFrame(c.family, c.fullSnooker);
-    h.SetChosenGame(Game::GameChoiceOf(c.family, c.fullSnooker ? 15 : 10));
-    const uint32_t frame = h.FrameSerial;
+    h.game.SetChosenGame(Game::GameChoiceOf(c.family, c.fullSnooker ? 15 : 10));
+    const uint32_t frame = h.game.FrameSerial;
     script.Boxes.clear();
     script.InputAnswers = {c.answer};
     Choose(h.MenuTree.NineBall);
     EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
-    EXPECT_EQ(h.FrameSerial, frame);
-    EXPECT_EQ(h.GameFamily, c.family);   // the rack on the table is still the old game's
+    EXPECT_EQ(h.game.FrameSerial, frame);
+    EXPECT_EQ(h.game.GameFamily, c.family);   // the rack on the table is still the old game's
     EXPECT_TRUE(Marked(c.item));
     EXPECT_FALSE(Marked(h.MenuTree.NineBall));
     // The next start opens the game on the table, not nine-ball.
@@ -196,42 +196,42 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
 
 TEST_F(Menus, AGameCommandShowsItsTableWhileTheBreakOffBallIsPlaced) {
   NewFrame(FamilySnooker);
-  const int16_t px = h.TableXToPicture(60000), py = h.TableYToPicture(10000);   // bare cloth
+  const int16_t px = h.view.TableXToPicture(60000), py = h.view.TableYToPicture(10000);   // bare cloth
   ASSERT_EQ(Screen(px, py), RGB(32, 104, 16));
   int32_t seenWhilePlacing = -1;
   QTimer placer;
   QObject::connect(&placer, &QTimer::timeout, [&] {
-    if (!h.PositioningWhite) return;
+    if (!h.game.PositioningWhite) return;
     seenWhilePlacing = Screen(px, py);
-    h.Table_MouseDown(1, 0, static_cast<float>(h.BaulkX + 4000), static_cast<float>(h.DCentre.Y));
+    h.Table_MouseDown(1, 0, static_cast<float>(h.game.BaulkX + 4000), static_cast<float>(h.game.DCentre.Y));
   });
   placer.start(5);
   script.InputAnswers = {"5"};
   Choose(h.MenuTree.NineBall);
-  EXPECT_EQ(h.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
   EXPECT_EQ(seenWhilePlacing, RGB(160, 8, 16)) << "the cloth shown is not nine-ball's";
   EXPECT_EQ(Screen(px, py), RGB(160, 8, 16));
 }
 
 TEST_F(Menus, InANetworkGameTheMarksWaitForThePeer) {
   NewFrame(FamilySnooker);
-  h.NetworkGame = true;
-  const uint32_t frame = h.FrameSerial;
+  h.game.NetworkGame = true;
+  const uint32_t frame = h.game.FrameSerial;
   Choose(h.MenuTree.Pool);
   EXPECT_TRUE(Marked(h.MenuTree.ShortSnooker));
   EXPECT_FALSE(Marked(h.MenuTree.Pool));
   // The game in play is refereed on until the peer agrees. No peer is connected here: the
   // request cannot be sent, and its proposal goes with the link (the tests of network play
   // show the proposal waiting for a real peer).
-  EXPECT_EQ(h.GameFamily, FamilySnooker);
-  EXPECT_FALSE(h.PendingNewGame);
-  EXPECT_EQ(h.FrameSerial, frame);       // the frame starts when the peer agrees
+  EXPECT_EQ(h.game.GameFamily, FamilySnooker);
+  EXPECT_FALSE(h.game.PendingNewGame);
+  EXPECT_EQ(h.game.FrameSerial, frame);       // the frame starts when the peer agrees
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 }
 
 TEST_F(Menus, SkillAndPlayerItemsAreGroupsOfOneAndChangeNoRunningGame) {
   NewFrame(FamilySnooker);
-  const uint32_t frame = h.FrameSerial;
+  const uint32_t frame = h.game.FrameSerial;
   const struct {
     platform::MenuCommand* chosen;
     std::vector<platform::MenuCommand*> group;
@@ -249,9 +249,9 @@ TEST_F(Menus, SkillAndPlayerItemsAreGroupsOfOneAndChangeNoRunningGame) {
     Choose(c.chosen);   // choosing it again keeps it checked
     for (platform::MenuCommand* m : c.group) EXPECT_EQ(Marked(m), m == c.chosen) << m->Caption();
   }
-  EXPECT_EQ(h.FrameSerial, frame);
-  EXPECT_FALSE(h.Players[1].IsComputer);
-  EXPECT_FALSE(h.Players[2].IsComputer);
+  EXPECT_EQ(h.game.FrameSerial, frame);
+  EXPECT_FALSE(h.game.Players[1].IsComputer);
+  EXPECT_FALSE(h.game.Players[2].IsComputer);
 }
 
 TEST_F(Menus, TheImpactCircleCanBeChosenOnlyWhileTheCloseUpIsOn) {

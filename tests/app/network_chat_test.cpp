@@ -76,7 +76,7 @@ TEST_F(Chat, TheIncomingBoxKeepsOnlyItsTail) {
   EXPECT_NE(static_cast<unsigned char>(t[0]) & 0xC0, 0x80) << "cut inside a character";
 
   // So do the turn prompts, however often the table is clicked on the peer's turn.
-  h.LocalPlayer = 2;
+  h.game.LocalPlayer = 2;
   for (int i = 0; i < 500; ++i) h.NotYourGo();
   EXPECT_LE(h.IncomingMessage->Text().size(), Holder::ChatKeep);
 }

@@ -43,7 +43,7 @@ struct NetworkFixture : AppFixture {
 
   NetworkFixture() {
     h.GameSocket->ListenAddress = "127.0.0.1";
-    h.Iam = "Ann";
+    h.game.Iam = "Ann";
   }
 
   // The window challenges the peer by address and the peer accepts: the window is player 1
@@ -51,7 +51,7 @@ struct NetworkFixture : AppFixture {
   void ChallengeAccepted(int32_t family) {
     NewFrame(family);
     // The game menu says which game is challenged for.
-    h.SetChosenGame(Game::GameChoiceOf(family, 10));
+    h.game.SetChosenGame(Game::GameChoiceOf(family, 10));
     ASSERT_TRUE(peer.socket.Listen(0));
     h.Link->Port = peer.socket.LocalPort();
     script.InputAnswers = {"127.0.0.1"};
@@ -59,7 +59,7 @@ struct NetworkFixture : AppFixture {
     ASSERT_TRUE(peer.Expect("CHALLENGEFROM^Ann^")) << peer.received;
     ASSERT_TRUE(peer.Expect("]"));
     peer.Send("CHALLENGEACCEPTED^Bob^4712345611]");
-    ASSERT_TRUE(platform::PumpUntil([&] { return h.IsChallenger; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return h.game.IsChallenger; }, 5.0));
   }
 
   // The window listens and the peer challenges it with the game code, and is accepted: the
@@ -67,14 +67,14 @@ struct NetworkFixture : AppFixture {
   void Challenged(const std::string& code) {
     NewFrame(FamilySnooker);
     h.Link->Port = 0;   // any free port
-    script.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
+    script.AnswerByTitle["Incoming Challenge"] = platform::Answer::Yes;
     h.Listen_Click();
     ASSERT_EQ(h.GameSocket->State(), net::sckListening);
     peer.socket.Connect("127.0.0.1", h.GameSocket->LocalPort());
     ASSERT_TRUE(platform::PumpUntil([&] { return peer.socket.State() == net::sckConnected; }, 5.0));
     peer.Send("CHALLENGEFROM^Bob^" + code + "^6.1.10^4712345611^ 1^ 2^ 3^ 4^ 5]");
     ASSERT_TRUE(peer.Expect("CHALLENGEACCEPTED^Ann^"));
-    ASSERT_TRUE(platform::PumpUntil([&] { return h.NetworkGame; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return h.game.NetworkGame; }, 5.0));
   }
 };
 

@@ -18,15 +18,15 @@ struct HeldQuestion : NetworkFixture {
   static std::string At(Point p) { return std::to_string(p.X) + "^" + std::to_string(p.Y); }
   // The peer's strike of the cue ball, as its mouse sends it.
   void PeerStrikes(Point tip) {
-    const Point cue{h.Balls[1].X, h.Balls[1].Y};
+    const Point cue{h.game.Balls[1].X, h.game.Balls[1].Y};
     peer.Send("CUEBALL^1]CUE1^1^" + At(cue) + "]CUE2^1^" + At(tip) + "]SHOOT^1^" + At(tip) + "]");
   }
   // A pull that sends the cue ball straight into its nearest pocket.
   Point InOffTip() const {
-    const Ball& cue = h.Balls[1];
-    const Pocket* near = &h.Pockets[1];
-    for (size_t k = 2; k < h.Pockets.size(); ++k) {
-      const Pocket& p = h.Pockets[k];
+    const Ball& cue = h.game.Balls[1];
+    const Pocket* near = &h.game.Pockets[1];
+    for (size_t k = 2; k < h.game.Pockets.size(); ++k) {
+      const Pocket& p = h.game.Pockets[k];
       if (std::hypot(p.X - cue.X, p.Y - cue.Y) < std::hypot(near->X - cue.X, near->Y - cue.Y)) near = &p;
     }
     const double dx = near->X - cue.X, dy = near->Y - cue.Y, len = std::hypot(dx, dy);
@@ -39,8 +39,8 @@ struct HeldQuestion : NetworkFixture {
 // Bob's acknowledgement has not come (it cannot come before her answer), then she answers.
 TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQuestion) {
   Challenged("10REDS");
-  script.AnswerByTitle["Message for Ann"] = Answer::Yes;
-  PeerStrikes(Point{h.Balls[1].X, h.Balls[1].Y});   // touches nothing: a foul
+  script.AnswerByTitle["Message for Ann"] = platform::Answer::Yes;
+  PeerStrikes(Point{h.game.Balls[1].X, h.game.Balls[1].Y});   // touches nothing: a foul
   peer.Send("RETAKESHOTQUESTION^]");
   // The question may come before or after the shot has been played out here.
   ASSERT_TRUE(platform::PumpUntil([&] {
@@ -49,10 +49,10 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   }, 5.0)) << peer.received;
   peer.received.clear();
   peer.Send("ACKNOWLEDGESHOT]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
 
-  script.AnswerByTitle["Message for Ann"] = Answer::No;
-  const Point place{h.BaulkX + 4000, h.DCentre.Y + 1000};
+  script.AnswerByTitle["Message for Ann"] = platform::Answer::No;
+  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
   // Ann presses while the game waits for her placement. A press refused for as long as a
   // player would try is the hang: the test then lifts the wait for the acknowledgement itself.
   bool gaveUp = false;
@@ -60,10 +60,10 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   since.start();
   QTimer presser;
   QObject::connect(&presser, &QTimer::timeout, [&] {
-    if (!h.PositioningWhite || !h.Link->PeerQuestionHeld()) return;
+    if (!h.game.PositioningWhite || !h.Link->PeerQuestionHeld()) return;
     if (since.elapsed() > 3000 && !gaveUp) {
       gaveUp = true;
-      h.AwaitingPeerAck = false;
+      h.game.AwaitingPeerAck = false;
     }
     h.Table_MouseDown(1, 0, static_cast<float>(place.X), static_cast<float>(place.Y));
   });
@@ -76,10 +76,10 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   EXPECT_TRUE(peer.Expect("RETAKEANSWER^NO]")) << peer.received;
   EXPECT_TRUE(peer.Expect("ACKNOWLEDGESHOT]")) << peer.received;
   peer.Send("ACKNOWLEDGESHOT]");
-  EXPECT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_EQ(h.CurrentPlayer, h.LocalPlayer);
-  EXPECT_EQ(h.Balls[1].X, place.X);
+  EXPECT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
+  EXPECT_EQ(h.game.Balls[1].X, place.X);
 }
 
 // The same two fouls with this side as the offender: its retake question goes from inside
@@ -92,7 +92,7 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
   const std::string answer = GetParam();
   const bool yes = answer == "YES";
   ChallengeAccepted(FamilySnooker);
-  const Point place{h.BaulkX + 4000, h.DCentre.Y + 1000};
+  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
   const std::string questions[] = {"RETAKESHOTQUESTION^]", "REPLAYRETAKENSHOTQUESTION^]"};
   const std::string replies[] = {"RETAKEANSWER^YES]ACKNOWLEDGESHOT]",
                                  "POSITIONWHITE^1^" + At(place) + "]RETAKEANSWER^" + answer + "]ACKNOWLEDGESHOT]"};
@@ -105,19 +105,19 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
     peer.Send(replies[asked++]);
   });
   replier.start(5);
-  const Point lie{h.Balls[1].X, h.Balls[1].Y};
+  const Point lie{h.game.Balls[1].X, h.game.Balls[1].Y};
   h.Link->PlayLocalStrike(1, lie, Point{});   // touches nothing: a foul
   ASSERT_EQ(asked, 1u);
-  ASSERT_EQ(h.CurrentPlayer, h.LocalPlayer);
+  ASSERT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
   h.Link->PlayLocalStrike(1, InOffTip(), Point{});
   ASSERT_EQ(asked, 2u);
-  EXPECT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
+  EXPECT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
   platform::PumpUntil([] { return false; }, 0.2);
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
   EXPECT_EQ(h.Link->LastRefusal(), "");
-  EXPECT_EQ(h.CurrentPlayer, yes ? h.LocalPlayer : h.OtherPlayerOf(h.LocalPlayer));
-  EXPECT_TRUE(h.Balls[1].OnTable);
-  EXPECT_EQ(h.Balls[1].X, yes ? lie.X : place.X);
+  EXPECT_EQ(h.game.CurrentPlayer, yes ? h.game.LocalPlayer : h.game.OtherPlayerOf(h.game.LocalPlayer));
+  EXPECT_TRUE(h.game.Balls[1].OnTable);
+  EXPECT_EQ(h.game.Balls[1].X, yes ? lie.X : place.X);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OurRetakeQuestion, testing::Values("NO", "YES"));
@@ -127,23 +127,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, OurRetakeQuestion, testing::Values("NO", "YES"
 // a foul, and sends it before she shoots.
 TEST_F(HeldQuestion, OurPushoutThatPotsTheCueBallIsPlacedOnceThePeerHandsTheTableBack) {
   Challenged("9BALL5");
-  ASSERT_EQ(h.GameFamily, FamilyNineBall);
+  ASSERT_EQ(h.game.GameFamily, FamilyNineBall);
   // Bob has broken off fairly, and Ann has claimed her pushout.
-  h.CurrentPlayer = h.LocalPlayer;
-  h.BreakOffPending = false;
-  h.PushoutClaimed = true;
-  h.SettleCueBallAt(h.TableLength - 10000, 10000);
+  h.game.CurrentPlayer = h.game.LocalPlayer;
+  h.game.BreakOffPending = false;
+  h.game.PushoutClaimed = true;
+  h.game.SettleCueBallAt(h.game.TableLength - 10000, 10000);
   h.Link->PlayLocalStrike(1, InOffTip(), Point{});
   ASSERT_TRUE(peer.Expect("ACKNOWLEDGESHOT]")) << peer.received;
-  ASSERT_TRUE(h.Balls[1].NeedsRespot);
-  ASSERT_FALSE(h.Balls[1].OnTable);
-  ASSERT_EQ(h.CurrentPlayer, h.OtherPlayerOf(h.LocalPlayer));   // Bob decides
+  ASSERT_TRUE(h.game.Balls[1].NeedsRespot);
+  ASSERT_FALSE(h.game.Balls[1].OnTable);
+  ASSERT_EQ(h.game.CurrentPlayer, h.game.OtherPlayerOf(h.game.LocalPlayer));   // Bob decides
 
-  const Point place{h.BaulkX + 4000, h.DCentre.Y + 1000};
+  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
   bool waited = false;
   QTimer presser;
   QObject::connect(&presser, &QTimer::timeout, [&] {
-    if (!h.PositioningWhite) return;
+    if (!h.game.PositioningWhite) return;
     waited = true;
     h.Table_MouseDown(1, 0, static_cast<float>(place.X), static_cast<float>(place.Y));
   });
@@ -151,9 +151,9 @@ TEST_F(HeldQuestion, OurPushoutThatPotsTheCueBallIsPlacedOnceThePeerHandsTheTabl
   peer.Send("ACKNOWLEDGESHOT]SHOOTAGAIN]");
   EXPECT_TRUE(peer.Expect("POSITIONWHITE^1^" + At(place) + "]")) << peer.received;
   EXPECT_TRUE(waited);
-  EXPECT_EQ(h.CurrentPlayer, h.LocalPlayer);
-  EXPECT_TRUE(h.Balls[1].OnTable);
-  EXPECT_FALSE(h.Balls[1].NeedsRespot);
+  EXPECT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
+  EXPECT_TRUE(h.game.Balls[1].OnTable);
+  EXPECT_FALSE(h.game.Balls[1].NeedsRespot);
   EXPECT_EQ(h.Link->LastRefusal(), "");
   EXPECT_EQ(script.CountTitled("Too quick"), 0);
 }

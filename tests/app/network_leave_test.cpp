@@ -47,8 +47,8 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
   script.Boxes.clear();
   peer.received.clear();
   programEnds = 0;
-  script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
-  script.AnswerByTitle["Abort"] = Answer::Yes;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::Yes;
+  script.AnswerByTitle["Abort"] = platform::Answer::Yes;
   std::string waitingCaption;
   QTimer again;
   WhenReceived(again, "CONCEDEFRAME]", [&] {
@@ -75,7 +75,7 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
   EXPECT_EQ(Occurrences(peer.received, "CONCEDEFRAME]"), 1u) << peer.received;
   EXPECT_EQ(programEnds, closes ? 1 : 0);
   EXPECT_EQ(Setting("Scores", "Losses"), "1");
-  EXPECT_FALSE(h.NetworkGame);
+  EXPECT_FALSE(h.game.NetworkGame);
   EXPECT_EQ(Caption(), "Plimberstone");
 }
 
@@ -107,7 +107,7 @@ TEST_F(NetworkLeave, ASecondConcessionOfTheFrameIsPassedOver) {
     ChallengeAccepted(FamilySnooker);
     script.Boxes.clear();
     peer.received.clear();
-    script.AnswerByTitle["Gentlemen"] = Answer::Yes;
+    script.AnswerByTitle["Gentlemen"] = platform::Answer::Yes;
     bool sent = false;
     script.WhileOpen = [&] {
       if (!c.whileAsked || sent || script.Boxes.empty() || script.Boxes.back().Title != "Gentlemen") return;
@@ -121,15 +121,15 @@ TEST_F(NetworkLeave, ASecondConcessionOfTheFrameIsPassedOver) {
     script.WhileOpen = nullptr;
     EXPECT_EQ(h.Link->LastRefusal(), "");
     EXPECT_FALSE(peer.closed);
-    EXPECT_TRUE(h.NetworkGame);
+    EXPECT_TRUE(h.game.NetworkGame);
     EXPECT_EQ(script.CountTitled("Gentlemen"), 1);
     EXPECT_EQ(peer.received.find("CONCESSION"), std::string::npos) << peer.received;
     EXPECT_EQ(Setting("Scores", "Wins"), "1");
     h.SaveSetting("Scores", "Wins", "");
     h.GameSocket->Close();
     peer.socket.Close();
-    h.NetworkGame = false;
-    h.GameHalted = false;
+    h.game.NetworkGame = false;
+    h.game.GameHalted = false;
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(NetworkLeave, AnOfferOfANewGameSaysItWaitsForTheOtherPlayer) {
   ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
   EXPECT_EQ(Caption(), connected + " - Your offer of a new game waits for the other player");
   peer.Send("NEWGAMENO^]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   EXPECT_EQ(Caption(), connected);
 }
 
@@ -159,7 +159,7 @@ TEST_F(NetworkLeave, NotYourGoStandsOnALineOfItsOwn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     h.IncomingMessage->SetText(c.before);
-    h.CurrentPlayer = 2;
+    h.game.CurrentPlayer = 2;
     h.NotYourGo();
     peer.Send("M^72]M^105]");
     EXPECT_TRUE(platform::PumpUntil([&] { return h.IncomingMessage->Text() == c.after; }, 5.0))

@@ -37,7 +37,7 @@ struct NetworkPlay : NetworkFixture {
   }
   void LeavingAsksAndCounts(const std::function<void()>& leave);
   int YellowPixels() {
-    const QImage img = h.Table->ScreenImage();
+    const QImage img = h.view.Table->ScreenImage();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == 0xFFFF00;
@@ -51,8 +51,8 @@ TEST_F(NetworkPlay, AChallengeByAddressAcceptedMakesThisSidePlayerOne) {
   EXPECT_EQ(script.Prompts.front(), "Whom do you want to challenge:");
   EXPECT_EQ(script.CountTitled("Your break"), 1);
   EXPECT_EQ(Caption(), "Plimberstone - Connected - You are player 1: You are playing against Bob");
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_EQ(h.LocalPlayer, 1);
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_EQ(h.game.LocalPlayer, 1);
   ExpectGameMenus();
   EXPECT_FALSE(h.MenuTree.Listen->Enabled());
 }
@@ -66,11 +66,11 @@ TEST_F(NetworkPlay, AListenerAcceptingAChallengeIsPlayerTwo) {
 
   Challenged("POOL");
   EXPECT_EQ(Caption(), "Plimberstone - You are Player 2: You are playing against Bob");
-  EXPECT_EQ(h.LocalPlayer, 2);
-  EXPECT_EQ(h.GameFamily, FamilyPool);
+  EXPECT_EQ(h.game.LocalPlayer, 2);
+  EXPECT_EQ(h.game.GameFamily, FamilyPool);
   ExpectGameMenus();
   // The chat boxes take room from the table.
-  EXPECT_GT(h.OutgoingMessage->y(), h.Table->y() + h.Table->height());
+  EXPECT_GT(h.OutgoingMessage->y(), h.view.Table->y() + h.view.Table->height());
 }
 
 TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
@@ -79,7 +79,7 @@ TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
   script.InputAnswers = {"127.0.0.1"};
   h.challenge_Click();
   EXPECT_EQ(script.CountTitled("Couldn't connect"), 1);
-  EXPECT_FALSE(h.NetworkGame);
+  EXPECT_FALSE(h.game.NetworkGame);
   EXPECT_TRUE(h.MenuTree.Listen->Enabled());
   EXPECT_TRUE(h.MenuTree.challenge->Enabled());
   EXPECT_EQ(Caption(), "Plimberstone");
@@ -90,9 +90,11 @@ TEST_F(NetworkPlay, AChallengeThatCannotConnectSaysSoAndOpensTheCommandsAgain) {
 TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
   const struct {
     const char* how;
-    Answer abort;
+    platform::Answer abort;
     bool ends;
-  } cases[] = {{"Esc refused", Answer::No, false}, {"Esc", Answer::Yes, true}, {"Disconnect", Answer::No, true}};
+  } cases[] = {{"Esc refused", platform::Answer::No, false},
+               {"Esc", platform::Answer::Yes, true},
+               {"Disconnect", platform::Answer::No, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
     ChallengeAccepted(FamilyPool);
@@ -106,8 +108,8 @@ TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
     }
     const bool closed = platform::PumpUntil([&] { return peer.closed; }, c.ends ? 5.0 : 0.3);
     EXPECT_EQ(closed, c.ends);
-    EXPECT_EQ(h.NetworkGame, !c.ends);
-    EXPECT_EQ(h.GameHalted, c.ends);
+    EXPECT_EQ(h.game.NetworkGame, !c.ends);
+    EXPECT_EQ(h.game.GameHalted, c.ends);
     if (c.ends) {
       EXPECT_EQ(Caption(), "Plimberstone");
       ExpectIdleMenus();
@@ -115,18 +117,18 @@ TEST_F(NetworkPlay, EscAndDisconnectEndTheGameOnBothSides) {
     h.GameSocket->Close();
     peer.socket.Close();
     peer.closed = false;
-    h.NetworkGame = false;
-    h.GameHalted = false;
+    h.game.NetworkGame = false;
+    h.game.GameHalted = false;
   }
 }
 
 TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
   ChallengeAccepted(FamilySnooker);
   peer.socket.Close();
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.NetworkGame; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.NetworkGame; }, 5.0));
   ASSERT_FALSE(script.Boxes.empty());
   EXPECT_EQ(script.Boxes.back().Text.rfind("Bob has quit\r\n", 0), 0u);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_EQ(Caption(), "Plimberstone");
   ExpectIdleMenus();
   EXPECT_TRUE(h.MenuTree.Listen->Enabled());
@@ -135,12 +137,12 @@ TEST_F(NetworkPlay, ThePeerLeavingSaysSoAndOpensTheCommandsAgain) {
 
 TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
   ChallengeAccepted(FamilySnooker);
-  script.AnswerByTitle["Concede frame ?"] = Answer::No;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::No;
   h.exit_Click();
   EXPECT_EQ(programEnds, 0);
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 
-  script.AnswerByTitle["Concede frame ?"] = Answer::Yes;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::Yes;
   // The peer's player answers when the concession comes; the window waits for the answer.
   QTimer answer;
   QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -160,20 +162,20 @@ TEST_F(NetworkPlay, TheExitInANetworkSnookerFrameAsksToConcedeFirst) {
 // yes the same count and message to the peer.
 void NetworkPlay::LeavingAsksAndCounts(const std::function<void()>& leave) {
   ChallengeAccepted(FamilySnooker);
-  h.Players[h.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
+  h.game.Players[h.game.LocalPlayer].Score = 12;   // leading: leaving is a quit while winning
   h.SaveSetting("Scores", "QuitsWinning", "3");
-  script.AnswerByTitle["Quit this frame ?"] = Answer::No;
+  script.AnswerByTitle["Quit this frame ?"] = platform::Answer::No;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 1);
   EXPECT_EQ(programEnds, 0);
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_FALSE(h.GameHalted);
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_FALSE(h.game.GameHalted);
 
-  script.AnswerByTitle["Quit this frame ?"] = Answer::Yes;
+  script.AnswerByTitle["Quit this frame ?"] = platform::Answer::Yes;
   leave();
   EXPECT_EQ(script.CountTitled("Quit this frame ?"), 2);
   EXPECT_EQ(programEnds, 1);
-  EXPECT_TRUE(h.GameHalted);
+  EXPECT_TRUE(h.game.GameHalted);
   EXPECT_EQ(Setting("Scores", "QuitsWinning"), "4");
   EXPECT_TRUE(peer.Expect("QUITWHILEAHEAD]"));
 }
@@ -216,7 +218,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
   ASSERT_TRUE(h.Aiming);
@@ -228,18 +230,18 @@ TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgeme
   EXPECT_TRUE(peer.Expect("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + at + "]SHOOT^1^" + at +
                           "]ACKNOWLEDGESHOT]"))
       << peer.received;
-  EXPECT_TRUE(h.AwaitingPeerAck);
+  EXPECT_TRUE(h.game.AwaitingPeerAck);
   // A spin click waits for the peer to have played the shot too.
   const Point spin = h.SpinOffset;
   h.WhiteBall_MouseDown(1, 0, 700, 400);
   EXPECT_EQ(h.SpinOffset, spin);
   peer.Send("ACKNOWLEDGESHOT]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.AwaitingPeerAck; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
 }
 
 TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   Challenged("10REDS");
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   EXPECT_EQ(YellowPixels(), 0);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + std::to_string(cue.X + 9000) + "^" +
@@ -247,7 +249,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
   const int one = YellowPixels();
   // A line of 9000 table units, 2 pixels wide.
-  EXPECT_GT(one, h.Table->width() * 9000 / h.TableLength);
+  EXPECT_GT(one, h.view.Table->width() * 9000 / h.game.TableLength);
   peer.Send("CUE2^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y + 3000) + "]");
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() < one; }, 5.0));
   EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";
@@ -264,7 +266,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
 // line goes at once.
 TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
   Challenged("10REDS");
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]");
   for (const std::string& next : {"CUE2^0^" + start + "]", std::string("M^65]"), std::string("CUEBALL^1]")}) {
@@ -274,17 +276,17 @@ TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
     peer.Send(next);
     EXPECT_TRUE(platform::PumpUntil([&] { return YellowPixels() == 0; }, 5.0)) << YellowPixels();
   }
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 }
 
 // An aim given up without a strike (the right button, or Esc and the abort box) sends the
 // cue tip back at the ball, so that the peer's picture of the aim goes too.
 TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   h.SetCursorPos = [](Point) {};
-  script.AnswerByTitle["Abort"] = Answer::No;
+  script.AnswerByTitle["Abort"] = platform::Answer::No;
   const struct {
     const char* how;
     std::function<void()> giveUp;
@@ -301,7 +303,7 @@ TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
     EXPECT_FALSE(h.Aiming);
     EXPECT_TRUE(peer.Expect(std::string("]CUE2^") + c.button + "^" + start + "]")) << peer.received;
   }
-  EXPECT_TRUE(h.NetworkGame);
+  EXPECT_TRUE(h.game.NetworkGame);
 }
 
 TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
@@ -317,15 +319,15 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
     c.command();
     EXPECT_TRUE(peer.Expect(c.request)) << peer.received;
     EXPECT_TRUE(h.Checked(MenuItem::Pool));
-    EXPECT_EQ(h.GameFamily, FamilyPool);
-    ASSERT_TRUE(h.PendingNewGame);
-    EXPECT_EQ(h.PendingNewGame->Family, FamilySnooker);
+    EXPECT_EQ(h.game.GameFamily, FamilyPool);
+    ASSERT_TRUE(h.game.PendingNewGame);
+    EXPECT_EQ(h.game.PendingNewGame->Family, FamilySnooker);
     peer.Send(c.answer);
-    ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+    ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   }
   EXPECT_TRUE(h.Checked(MenuItem::FullSnooker));
   EXPECT_FALSE(h.Checked(MenuItem::Pool));
-  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(h.game.BallCount, 22);
 }
 
 // The games a network game brings are the engine's choice, shown by the game items: the one
@@ -333,24 +335,24 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
 TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
   using G = Game::GameChoice;
   Challenged("POOL");
-  EXPECT_EQ(h.ChosenGame, G::Pool);
+  EXPECT_EQ(h.game.ChosenGame, G::Pool);
   apptest::ExpectItemsShowTheChoices(h);
 
-  script.AnswerByTitle["New Game"] = Answer::Yes;
+  script.AnswerByTitle["New Game"] = platform::Answer::Yes;
   peer.Send("NEWGAMEREQUEST^15REDS]");
   ASSERT_TRUE(peer.Expect("NEWGAMEYES^]")) << peer.received;
-  EXPECT_EQ(h.ChosenGame, G::FullSnooker);
-  EXPECT_EQ(h.BallCount, 22);
+  EXPECT_EQ(h.game.ChosenGame, G::FullSnooker);
+  EXPECT_EQ(h.game.BallCount, 22);
   apptest::ExpectItemsShowTheChoices(h);
 
   h.ShortSnooker_Click();
   ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
-  EXPECT_EQ(h.ChosenGame, G::FullSnooker);   // until the peer agrees
+  EXPECT_EQ(h.game.ChosenGame, G::FullSnooker);   // until the peer agrees
   apptest::ExpectItemsShowTheChoices(h);
   peer.Send("NEWGAMEYES^]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
-  EXPECT_EQ(h.ChosenGame, G::ShortSnooker);
-  EXPECT_EQ(h.BallCount, 17);
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
+  EXPECT_EQ(h.game.ChosenGame, G::ShortSnooker);
+  EXPECT_EQ(h.game.BallCount, 17);
   apptest::ExpectItemsShowTheChoices(h);
 }
 
@@ -358,7 +360,7 @@ TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
 // cross the agreement. Its answer lets play go on.
 TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.ShortSnooker_Click();
   ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;
@@ -366,7 +368,7 @@ TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
   EXPECT_FALSE(h.Aiming);
   EXPECT_EQ(script.CountTitled("New Game"), 1);
   peer.Send("NEWGAMENO^]");
-  ASSERT_TRUE(platform::PumpUntil([&] { return !h.PendingNewGame; }, 5.0));
+  ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
   EXPECT_TRUE(h.Aiming);
   EXPECT_EQ(script.CountTitled("New Game"), 1);

@@ -67,8 +67,8 @@ TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
 
 TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   h.SpinOffset = Point{10, 10};
-  h.NetworkGame = true;
-  h.LocalPlayer = 2;
+  h.game.NetworkGame = true;
+  h.game.LocalPlayer = 2;
   h.IncomingMessage->SetText("");
   Click(900, 550);
   h.WhiteBall_MouseMove(0, 0, 600, 600);
@@ -76,8 +76,8 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
   EXPECT_FALSE(h.ChalkSpotOuter.Visible);
 
-  h.NetworkGame = false;
-  h.Players[1].IsComputer = true;
+  h.game.NetworkGame = false;
+  h.game.Players[1].IsComputer = true;
   Click(900, 550);
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
@@ -87,21 +87,21 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
 
 TEST_F(Spin, EscOffersToAbortTheGame) {
   const struct {
-    Answer answer;
+    platform::Answer answer;
     bool halted;
-  } cases[] = {{Answer::No, false}, {Answer::Yes, true}};
+  } cases[] = {{platform::Answer::No, false}, {platform::Answer::Yes, true}};
   for (const auto& c : cases) {
-    h.GameHalted = false;
+    h.game.GameHalted = false;
     script.Boxes.clear();
     script.AnswerByTitle["Abort"] = c.answer;
     // The window sees the key before the control with the focus.
-    h.Table->setFocus();
+    h.view.Table->setFocus();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
     ASSERT_EQ(script.Boxes.size(), 1u);
     EXPECT_EQ(script.Boxes[0].Text, "Do you want to abort this game?");
-    EXPECT_EQ(script.Boxes[0].Kind, Box::YesNoQuestion);
-    EXPECT_EQ(h.GameHalted, c.halted);
+    EXPECT_EQ(script.Boxes[0].Kind, platform::Box::YesNoQuestion);
+    EXPECT_EQ(h.game.GameHalted, c.halted);
   }
   // Any other key asks nothing.
   script.Boxes.clear();

@@ -17,8 +17,8 @@ using apptest::AppFixture;
 struct Strike : AppFixture {
   // Only these balls stay on the table, where they lie.
   void Keep(std::initializer_list<int> balls) {
-    for (int i = 1; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
-    for (int i : balls) h.Balls[i].OnTable = true;
+    for (int i = 1; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
+    for (int i : balls) h.game.Balls[i].OnTable = true;
     h.DrawTableBase();
     h.DrawBalls();
   }
@@ -37,32 +37,32 @@ struct Strike : AppFixture {
 
 TEST_F(Strike, PointInBallIsStrictlyInsideTheRoundedDistance) {
   NewFrame(FamilySnooker);
-  const Ball& b = h.Balls[2];
+  const Ball& b = h.game.Balls[2];
   const int32_t r = b.Radius;
   EXPECT_TRUE(h.PointInBall(2, b.X, b.Y));
   EXPECT_TRUE(h.PointInBall(2, b.X + r - 1, b.Y));
   EXPECT_FALSE(h.PointInBall(2, b.X + r, b.Y));
   // The distance is rounded first: 999.61 counts as 1000, on the edge and outside.
-  h.Balls[2].Radius = 1000;
+  h.game.Balls[2].Radius = 1000;
   EXPECT_TRUE(h.PointInBall(2, b.X + 504, b.Y + 863));    // 999.39
   EXPECT_FALSE(h.PointInBall(2, b.X + 501, b.Y + 865));   // 999.61
 }
 
 TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   NewFrame(FamilySnooker);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   h.SpinOffset = Point{10, 20};
   Press(1, cue.X + 100.4, cue.Y - 99.6);
   ASSERT_TRUE(h.Aiming);
   EXPECT_EQ(h.StruckBall, 1);
   EXPECT_EQ(h.PressPoint, (Point{cue.X + 100, cue.Y - 100}));
   EXPECT_EQ(h.CueLineStart, (Point{cue.X, cue.Y}));
-  const QPoint anchor = h.Table->mapToGlobal(QPoint(h.TableXToPicture(cue.X + 100),
-                                                    h.TableYToPicture(cue.Y - 100)));
+  const QPoint anchor = h.view.Table->mapToGlobal(QPoint(h.view.TableXToPicture(cue.X + 100),
+                                                    h.view.TableYToPicture(cue.Y - 100)));
   EXPECT_NEAR(h.AimAnchor.X, anchor.x(), 1);
   EXPECT_NEAR(h.AimAnchor.Y, anchor.y(), 1);
-  EXPECT_EQ(platform::CursorConfinedTo(), h.Table);
-  EXPECT_EQ(h.Table->cursor().shape(), Qt::BlankCursor);
+  EXPECT_EQ(platform::CursorConfinedTo(), h.view.Table);
+  EXPECT_EQ(h.view.Table->cursor().shape(), Qt::BlankCursor);
 
   // The right button lets go of it again.
   Pull({3000, 0});
@@ -71,12 +71,12 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   EXPECT_FALSE(h.AimMoved);
   EXPECT_EQ(h.CueVector, (Point{0, 0}));
   EXPECT_EQ(platform::CursorConfinedTo(), nullptr);
-  EXPECT_EQ(h.Table->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(h.view.Table->cursor().shape(), Qt::ArrowCursor);
 
   // Where balls overlap, the lower index is grabbed; a press on the cloth grabs nothing.
-  h.Balls[5].X = h.Balls[3].X + 200;
-  h.Balls[5].Y = h.Balls[3].Y;
-  Press(4, h.Balls[3].X + 100, h.Balls[3].Y);
+  h.game.Balls[5].X = h.game.Balls[3].X + 200;
+  h.game.Balls[5].Y = h.game.Balls[3].Y;
+  Press(4, h.game.Balls[3].X + 100, h.game.Balls[3].Y);
   EXPECT_EQ(h.StruckBall, 3);
   Press(2, 0, 0);
   Press(1, 50000, 5000);
@@ -85,7 +85,7 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
 
 TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayersTurn) {
   NewFrame(FamilySnooker);
-  const Ball cue = h.Balls[1];
+  const Ball cue = h.game.Balls[1];
   struct Case {
     const char* what;
     bool moving, halted, computer, peersTurn;
@@ -98,11 +98,11 @@ TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.Balls[7].VX = c.moving ? 1000 : 0;
-    h.GameHalted = c.halted;
-    h.Players[1].IsComputer = c.computer;
-    h.NetworkGame = c.peersTurn;
-    h.LocalPlayer = c.peersTurn ? 2 : 0;
+    h.game.Balls[7].VX = c.moving ? 1000 : 0;
+    h.game.GameHalted = c.halted;
+    h.game.Players[1].IsComputer = c.computer;
+    h.game.NetworkGame = c.peersTurn;
+    h.game.LocalPlayer = c.peersTurn ? 2 : 0;
     h.IncomingMessage->SetText("Hello");
     Press(1, cue.X, cue.Y);
     Press(1, cue.X, cue.Y);
@@ -129,8 +129,8 @@ TEST_F(Strike, ThePullMustBeAtLeast200OnceRoundedAndGivesMinusFifteenTimesItsLen
     SCOPED_TRACE(testing::Message() << c.pull.X << "," << c.pull.Y);
     NewFrame(FamilySnooker);
     Keep({1});   // the cue ball alone, rolling along a line clear of the pockets
-    h.Balls[1].X = 60000;
-    h.Balls[1].Y = 25000;
+    h.game.Balls[1].X = 60000;
+    h.game.Balls[1].Y = 25000;
     if (h.DebugWindow) h.DebugWindow->DebugTxt->SetText("");
     h.SpinOffset = Point{-30, 45};
     Press(1, 60000, 25000);
@@ -138,14 +138,14 @@ TEST_F(Strike, ThePullMustBeAtLeast200OnceRoundedAndGivesMinusFifteenTimesItsLen
     Release();
     EXPECT_EQ(DebugText(), c.debug ? c.debug : "");
     EXPECT_EQ(h.Aiming, c.debug == nullptr);
-    EXPECT_EQ(platform::CursorConfinedTo(), c.debug ? nullptr : h.Table);
+    EXPECT_EQ(platform::CursorConfinedTo(), c.debug ? nullptr : h.view.Table);
     if (c.debug) {
-      EXPECT_NE(h.Balls[1].X, 60000);
-      EXPECT_TRUE(h.AllBallsStopped());
+      EXPECT_NE(h.game.Balls[1].X, 60000);
+      EXPECT_TRUE(h.game.AllBallsStopped());
       EXPECT_EQ(h.CueVector, (Point{0, 0}));
       EXPECT_EQ(h.SpinOffset, (Point{0, 0}));   // used up by the shot
     } else {
-      EXPECT_EQ(h.Balls[1].X, 60000);
+      EXPECT_EQ(h.game.Balls[1].X, 60000);
       h.Table_MouseDown(2, 0, 0, 0);
     }
   }
@@ -157,27 +157,27 @@ TEST_F(Strike, StrikingAnotherBallThanTheCueBallIsAFoulWorthItsValue) {
     SCOPED_TRACE(ball);
     NewFrame(FamilySnooker);
     Keep({1, ball});
-    h.Balls[ball].X = 40000;
-    h.Balls[ball].Y = 25000;
-    h.Balls[1].X = 80000;
-    h.Balls[1].Y = 25000;
+    h.game.Balls[ball].X = 40000;
+    h.game.Balls[ball].Y = 25000;
+    h.game.Balls[1].X = 80000;
+    h.game.Balls[1].Y = 25000;
     Press(1, 40000, 25000);
     ASSERT_EQ(h.StruckBall, ball);
     Pull({0, 400});
     Release();
-    EXPECT_EQ(h.Players[2].Score, value);
-    EXPECT_EQ(h.CurrentPlayer, 2);
+    EXPECT_EQ(h.game.Players[2].Score, value);
+    EXPECT_EQ(h.game.CurrentPlayer, 2);
   }
 }
 
 struct Placement : Strike {
   void InHand(int32_t family, bool breakOff) {
     NewFrame(family);
-    h.PositioningWhite = true;
-    h.BreakOffPending = breakOff;
-    h.Balls[1].NeedsRespot = true;
-    h.Balls[1].X = 50000;
-    h.Balls[1].Y = 1000;
+    h.game.PositioningWhite = true;
+    h.game.BreakOffPending = breakOff;
+    h.game.Balls[1].NeedsRespot = true;
+    h.game.Balls[1].X = 50000;
+    h.game.Balls[1].Y = 1000;
   }
 };
 
@@ -209,19 +209,19 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InHand(c.family, c.breakOff);
-    const double x = h.DCentre.X + c.dx, y = h.DCentre.Y + c.dy;
+    const double x = h.game.DCentre.X + c.dx, y = h.game.DCentre.Y + c.dy;
     if (c.occupied) {
-      h.Balls[3].X = static_cast<int32_t>(x) + 100;
-      h.Balls[3].Y = static_cast<int32_t>(y);
+      h.game.Balls[3].X = static_cast<int32_t>(x) + 100;
+      h.game.Balls[3].Y = static_cast<int32_t>(y);
     }
     script.Boxes.clear();
     Press(1, x, y);
     std::vector<std::string> shown;
     for (const auto& b : script.Boxes) shown.push_back(b.Title + "|" + b.Text);
     EXPECT_EQ(shown, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
-    EXPECT_EQ(h.PositioningWhite, !c.accepted);
+    EXPECT_EQ(h.game.PositioningWhite, !c.accepted);
     EXPECT_FALSE(h.Aiming);   // a placement press never grabs
-    const Point at{h.Balls[1].X, h.Balls[1].Y};
+    const Point at{h.game.Balls[1].X, h.game.Balls[1].Y};
     const Point placed{numeric::RoundI32(x), numeric::RoundI32(y)};
     EXPECT_EQ(at, c.accepted ? placed : (Point{50000, 1000}));
   }
@@ -232,35 +232,35 @@ TEST_F(Placement, TheOpponentStillRunningTheLastShotMakesEveryPressWait) {
       "Too quick|The opponent's computer is still running through that shot - please wait a few "
       "seconds and try again.";
   InHand(FamilySnooker, false);
-  h.AwaitingPeerAck = true;
-  Press(1, h.DCentre.X + 3000, h.DCentre.Y);
-  h.PositioningWhite = false;
-  Press(1, h.Balls[2].X, h.Balls[2].Y);
+  h.game.AwaitingPeerAck = true;
+  Press(1, h.game.DCentre.X + 3000, h.game.DCentre.Y);
+  h.game.PositioningWhite = false;
+  Press(1, h.game.Balls[2].X, h.game.Balls[2].Y);
   ASSERT_EQ(script.Boxes.size(), 2u);
   for (const auto& b : script.Boxes) EXPECT_EQ(b.Title + "|" + b.Text, tooQuick);
-  EXPECT_EQ(h.Balls[1].X, 50000);
+  EXPECT_EQ(h.game.Balls[1].X, 50000);
   EXPECT_FALSE(h.Aiming);
 }
 
 TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheReferee) {
   NewFrame(FamilySnooker);
   Keep({1, 2});
-  h.Balls[2].X = 40000;
-  h.Balls[2].Y = 25000;
-  h.Balls[1].X = 80000;
-  h.Balls[1].Y = 25000;
+  h.game.Balls[2].X = 40000;
+  h.game.Balls[2].Y = 25000;
+  h.game.Balls[1].X = 80000;
+  h.game.Balls[1].Y = 25000;
   // The foul of striking a red brings up the question to the other player; the answer
   // would make P 1 play on, but a new frame is started while it is open.
-  script.AnswerByTitle["Message for P 2"] = Answer::Yes;
+  script.AnswerByTitle["Message for P 2"] = platform::Answer::Yes;
   bool pressedInside = false;
   script.WhileOpen = [&] {
     if (pressedInside) return;
     pressedInside = true;
-    Press(1, h.Balls[1].X, h.Balls[1].Y);
+    Press(1, h.game.Balls[1].X, h.game.Balls[1].Y);
     h.WhiteBall_MouseDown(1, 0, 700, 550);
     EXPECT_FALSE(h.Aiming) << "a grab inside the shot";
     EXPECT_EQ(h.SpinOffset, (Point{0, 0})) << "a spin click inside the shot";
-    h.StartNewFrame(false, false);
+    h.game.StartNewFrame(false, false);
   };
   Press(1, 40000, 25000);
   Pull({0, 400});
@@ -268,10 +268,10 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   ASSERT_TRUE(pressedInside);
   EXPECT_EQ(script.CountTitled("Message for P 2"), 1);
   // The new frame is left as it began: P 1 to break, every ball racked, no score.
-  EXPECT_EQ(h.CurrentPlayer, 1);
-  EXPECT_EQ(h.Players[1].Score + h.Players[2].Score, 0);
-  for (int i = 1; i <= h.BallCount; ++i) EXPECT_TRUE(h.Balls[i].OnTable) << i;
-  EXPECT_FALSE(h.ShotInProgress);
+  EXPECT_EQ(h.game.CurrentPlayer, 1);
+  EXPECT_EQ(h.game.Players[1].Score + h.game.Players[2].Score, 0);
+  for (int i = 1; i <= h.game.BallCount; ++i) EXPECT_TRUE(h.game.Balls[i].OnTable) << i;
+  EXPECT_FALSE(h.game.ShotInProgress);
 }
 
 // A box opening while a ball is grabbed and pulled (the Abort question of Esc, a box of the
@@ -289,14 +289,14 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     NewFrame(FamilySnooker);
-    const Ball cue = h.Balls[1];
-    const QImage untouched = h.Table->ScreenImage();
+    const Ball cue = h.game.Balls[1];
+    const QImage untouched = h.view.Table->ScreenImage();
     Press(1, cue.X, cue.Y);
     // A real pull, drawn on the table: the cue, its line and the power.
     for (int i = 1; i <= 8; ++i)
       h.Table_MouseMove(1, 0, static_cast<float>(cue.X + 2500 * i), static_cast<float>(cue.Y));
     ASSERT_TRUE(h.AimMoved);
-    ASSERT_NE(h.Table->ScreenImage(), untouched);
+    ASSERT_NE(h.view.Table->ScreenImage(), untouched);
 
     bool confinedInside = false;   // seen inside a box, if one opens
     script.WhileOpen = [&] { confinedInside = platform::CursorConfinedTo() != nullptr; };
@@ -307,14 +307,14 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
     EXPECT_FALSE(h.AimMoved);
     EXPECT_EQ(h.CueVector, (Point{0, 0}));
     EXPECT_EQ(platform::CursorConfinedTo(), nullptr);
-    EXPECT_EQ(h.Table->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(h.Table->ScreenImage(), untouched) << "the drawn cue stays on the table";
+    EXPECT_EQ(h.view.Table->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(h.view.Table->ScreenImage(), untouched) << "the drawn cue stays on the table";
 
     // A click alone strikes nothing: the old pull is gone.
     Press(1, cue.X, cue.Y);
     Release();
-    EXPECT_EQ(h.Balls[1].X, cue.X);
-    EXPECT_EQ(h.Balls[1].VX, 0);
+    EXPECT_EQ(h.game.Balls[1].X, cue.X);
+    EXPECT_EQ(h.game.Balls[1].VX, 0);
     EXPECT_TRUE(h.Aiming);
     Press(2, cue.X, cue.Y);
   }

@@ -18,34 +18,34 @@ struct TableCommands : apptest::AppFixture {
     NewFrame(FamilySnooker, true);
   }
   int32_t Bg(double tx, double ty) {
-    return platform::FromQRgb(h.TableImage->Surface->Image().pixel(h.TableXToPicture(int32_t(tx)),
-                                                                   h.TableYToPicture(int32_t(ty))));
+    return platform::FromQRgb(h.view.TableImage->Surface->Image().pixel(h.view.TableXToPicture(int32_t(tx)),
+                                                                   h.view.TableYToPicture(int32_t(ty))));
   }
 };
 
 TEST_F(TableCommands, LoadTableThroughTheDialogThenBackToTheRegularTable) {
   script.FileAnswers.push_back(h.DataFolder + "hex.tdf");
   h.MenuTree.mnuLoadTable->Click();
-  ASSERT_TRUE(h.DesignedTableInUse);
-  EXPECT_EQ(h.LoadedDesignFile, h.DataFolder + "hex.tdf");
+  ASSERT_TRUE(h.game.DesignedTableInUse);
+  EXPECT_EQ(h.game.LoadedDesignFile, h.DataFolder + "hex.tdf");
   EXPECT_FALSE(h.MenuTree.mnuRegularTable->Checked());
   EXPECT_TRUE(h.MenuTree.Pool->Checked());
   EXPECT_FALSE(h.MenuTree.FullSnooker->Checked());
-  EXPECT_EQ(h.TableWidth, 86603);
+  EXPECT_EQ(h.game.TableWidth, 86603);
   // Wood outside the six sides, the pool cloth inside them.
   EXPECT_EQ(Bg(1000, 1000), RGB(120, 70, 20));
   EXPECT_EQ(Bg(40000, 30000), RGB(16, 8, 160));
   // The game items do nothing while a design is loaded.
   h.MenuTree.NineBall->Click();
-  EXPECT_EQ(h.GameFamily, FamilyPool);
+  EXPECT_EQ(h.game.GameFamily, FamilyPool);
 
   h.MenuTree.mnuRegularTable->Click();
-  EXPECT_FALSE(h.DesignedTableInUse);
-  EXPECT_TRUE(h.LoadedDesignFile.empty());
+  EXPECT_FALSE(h.game.DesignedTableInUse);
+  EXPECT_TRUE(h.game.LoadedDesignFile.empty());
   EXPECT_TRUE(h.MenuTree.mnuRegularTable->Checked());
-  EXPECT_EQ(h.TableLength, 100000);
-  EXPECT_EQ(h.TableWidth, 50000);
-  EXPECT_EQ(h.PocketCount, 6);
+  EXPECT_EQ(h.game.TableLength, 100000);
+  EXPECT_EQ(h.game.TableWidth, 50000);
+  EXPECT_EQ(h.game.PocketCount, 6);
 }
 
 // The file dialog opens on the design in play; else where the last design was chosen; else
@@ -56,16 +56,16 @@ TEST_F(TableCommands, TheDialogOpensOnTheDesignElseWhereTheLastOneWasChosenElseI
   ASSERT_TRUE(QFile::copy(QString::fromStdString(h.DataFolder + "hex.tdf"), QString::fromStdString(mine + "hex.tdf")));
 
   h.MenuTree.mnuLoadTable->Click();   // closed without a choice: nothing happens
-  EXPECT_FALSE(h.DesignedTableInUse);
+  EXPECT_FALSE(h.game.DesignedTableInUse);
   EXPECT_TRUE(script.Boxes.empty());
   script.FileAnswers.push_back(mine + "hex.tdf");
   h.MenuTree.mnuLoadTable->Click();
-  ASSERT_TRUE(h.DesignedTableInUse);
+  ASSERT_TRUE(h.game.DesignedTableInUse);
   h.MenuTree.mnuLoadTable->Click();   // closed: the design in play is loaded again
-  EXPECT_TRUE(h.DesignedTableInUse);
+  EXPECT_TRUE(h.game.DesignedTableInUse);
   h.MenuTree.mnuRegularTable->Click();
   h.MenuTree.mnuLoadTable->Click();   // closed on the regular table: it stays
-  EXPECT_FALSE(h.DesignedTableInUse);
+  EXPECT_FALSE(h.game.DesignedTableInUse);
   EXPECT_TRUE(script.Boxes.empty());
   EXPECT_EQ(script.FileStarts, (std::vector<std::string>{h.DataFolder, h.DataFolder, mine + "hex.tdf", mine}));
 }
@@ -76,8 +76,8 @@ TEST_F(TableCommands, WithoutTheDialogTheNameIsTypedInTheDataFolder) {
   h.MenuTree.mnuLoadTable->Click();
   ASSERT_EQ(script.Prompts.size(), 1u);
   EXPECT_EQ(script.Prompts[0], "Enter the name of the table file (including the extension)");
-  ASSERT_TRUE(h.DesignedTableInUse);
-  EXPECT_EQ(h.RedCount, 12);
+  ASSERT_TRUE(h.game.DesignedTableInUse);
+  EXPECT_EQ(h.game.RedCount, 12);
   EXPECT_FALSE(h.MenuTree.FullSnooker->Checked());
   EXPECT_FALSE(h.MenuTree.ShortSnooker->Checked());
 
@@ -85,8 +85,8 @@ TEST_F(TableCommands, WithoutTheDialogTheNameIsTypedInTheDataFolder) {
   script.InputAnswers.push_back("nothing.tdf");
   h.MenuTree.mnuLoadTable->Click();
   EXPECT_EQ(script.CountTitled("Load Table"), 1);
-  EXPECT_EQ(h.RedCount, 12);
-  EXPECT_TRUE(h.DesignedTableInUse);
+  EXPECT_EQ(h.game.RedCount, 12);
+  EXPECT_TRUE(h.game.DesignedTableInUse);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ struct RoomWindows : AppFixture {
     return *w.WaitingWindow;
   }
   void Enter(Holder& w, const char* name) {
-    w.Iam = name;
+    w.game.Iam = name;
     RoomOf(w);
     script.InputAnswers.push_back("127.0.0.1");
     w.WaitingRoom_Click();
@@ -131,17 +131,17 @@ TEST_F(RoomWindows, AChallengeFromTheListReachesThePlayerChosen) {
   ASSERT_TRUE(PumpFor([&] { return ann.Grid->Rows() == 2 && bob.Grid->Rows() == 2; }));
   // Bob listens since he entered the room, on a port of the test's.
   h.Link->Port = other.GameSocket->LocalPort();
-  script.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
+  script.AnswerByTitle["Incoming Challenge"] = platform::Answer::Yes;
   ann.Grid_DblClick();
   EXPECT_TRUE(PumpFor([&] { return script.CountTitled("Your break") == 1; }));
   EXPECT_EQ(script.CountTitled("Incoming Challenge"), 1);
   EXPECT_FALSE(ann.isVisible());
   EXPECT_FALSE(bob.isVisible());
-  EXPECT_TRUE(h.NetworkGame);
-  EXPECT_TRUE(other.NetworkGame);
-  EXPECT_EQ(h.LocalPlayer, 1);
-  EXPECT_EQ(other.LocalPlayer, 2);
-  EXPECT_EQ(other.OpponentName, "Ann");
+  EXPECT_TRUE(h.game.NetworkGame);
+  EXPECT_TRUE(other.game.NetworkGame);
+  EXPECT_EQ(h.game.LocalPlayer, 1);
+  EXPECT_EQ(other.game.LocalPlayer, 2);
+  EXPECT_EQ(other.game.OpponentName, "Ann");
 }
 
 TEST_F(RoomWindows, TheWindowIsLaidOutInTwips) {
@@ -224,13 +224,13 @@ TEST_F(RoomWindows, ARoomThatCannotBeReachedIsNotShown) {
 }
 
 TEST_F(RoomWindows, AWinIsReportedToTheServer) {
-  h.LocalPlayer = 2;
-  h.Players[1].Score = 40;
-  h.Players[2].Score = 71;
+  h.game.LocalPlayer = 2;
+  h.game.Players[1].Score = 40;
+  h.game.Players[2].Score = 71;
   h.RoomToken = [] { return std::string("11424242"); };
   h.OpponentSerialForReport = [] { return std::string(" 11777 "); };
   h.RoomServerPort = server.Port();   // as PLIMBERSTONE_ROOM_PORT sets it
-  script.AnswerByTitle["Plimberstone"] = Answer::Yes;
+  script.AnswerByTitle["Plimberstone"] = platform::Answer::Yes;
   struct Case {
     const char* label;
     std::string answer;
@@ -257,7 +257,7 @@ TEST_F(RoomWindows, AWinIsReportedToTheServer) {
     EXPECT_EQ(h.ScoreSocket->State(), net::sckClosed);
   }
   // Declining sends nothing and asks no more.
-  script.AnswerByTitle["Plimberstone"] = Answer::No;
+  script.AnswerByTitle["Plimberstone"] = platform::Answer::No;
   const size_t prompts = script.Prompts.size();
   h.ScoreReport();
   EXPECT_EQ(script.Prompts.size(), prompts);
@@ -316,7 +316,7 @@ TEST_F(Details, TheNameComesFromIamTxtWhenNoneIsStored) {
   h.ShowMyDetails();
   MyDetails& d = *h.MyDetailsWindow;
   EXPECT_EQ(d.MyName->text().toStdString(), "Zed Fisher");
-  EXPECT_EQ(h.Iam, "Zed Fisher");
+  EXPECT_EQ(h.game.Iam, "Zed Fisher");
   EXPECT_EQ(d.windowTitle().toStdString(), "About Me");
   EXPECT_EQ(d.MyPreferredGame->count(), 5);
   EXPECT_EQ(d.MyPreferredGame->itemText(3).toStdString(), "9 Ball");
@@ -349,8 +349,8 @@ TEST_F(Details, SavingStoresTheDetailsAndAnEmptyNameSeatsHuman) {
 
   NewFrame(FamilySnooker);
   h.P1VComputer_Click();
-  h.SetUpPlayers();
-  EXPECT_EQ(h.Players[1].Name, "Human");
+  h.game.SetUpPlayers();
+  EXPECT_EQ(h.game.Players[1].Name, "Human");
 
   // Edits closed without saving are gone at the next opening.
   h.ShowMyDetails();

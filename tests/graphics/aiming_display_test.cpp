@@ -20,15 +20,15 @@ struct Aiming : AimFixture {
   void SetUp() override {
     Table(FamilySnooker);
     // Only the cue ball on the table, unless a test puts balls back.
-    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
     Place(1, 80000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
     h.PresentDirtyTiles();
   }
 
-  const QImage& Screen() { return h.Table->ScreenImage(); }
-  const QImage& Back() { return h.TableBackBuffer->BackBuffer->Image(); }
+  const QImage& Screen() { return h.view.Table->ScreenImage(); }
+  const QImage& Back() { return h.view.TableBackBuffer->BackBuffer->Image(); }
 
   // Every pixel of the window that differs from the back buffer lies in a marked tile, so
   // that the next present takes the whole drawing away. Returns how many pixels differ.
@@ -43,7 +43,7 @@ struct Aiming : AimFixture {
         bool marked = false;
         for (int r = 0; r < TileGrid::Rows && !marked; ++r)
           for (int c = 0; c < TileGrid::Cols && !marked; ++c) {
-            const Tile& t = h.Tiles.At(r, c);
+            const Tile& t = h.view.Tiles.At(r, c);
             marked = t.Dirty && x >= t.Left && x < t.Left + t.Width && y >= t.Top && y < t.Top + t.Height;
           }
         if (!marked) ADD_FAILURE() << "drawn pixel " << x << "," << y << " lies in no marked tile";
@@ -52,12 +52,12 @@ struct Aiming : AimFixture {
   }
 
   int32_t ScreenAt(double tx, double ty) {
-    return platform::FromQRgb(Screen().pixel(h.TableXToPicture(numeric::RoundI32(tx)),
-                                             h.TableYToPicture(numeric::RoundI32(ty))));
+    return platform::FromQRgb(Screen().pixel(h.view.TableXToPicture(numeric::RoundI32(tx)),
+                                             h.view.TableYToPicture(numeric::RoundI32(ty))));
   }
   // Whether the colour is on the window within a pixel of the point, as a drawn line is.
   bool Near(double tx, double ty, int32_t colour) {
-    const int x = h.TableXToPicture(numeric::RoundI32(tx)), y = h.TableYToPicture(numeric::RoundI32(ty));
+    const int x = h.view.TableXToPicture(numeric::RoundI32(tx)), y = h.view.TableYToPicture(numeric::RoundI32(ty));
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         if (Screen().valid(x + dx, y + dy) && platform::FromQRgb(Screen().pixel(x + dx, y + dy)) == colour)
@@ -65,8 +65,8 @@ struct Aiming : AimFixture {
     return false;
   }
   int32_t BackAtPoint(double tx, double ty) {
-    return platform::FromQRgb(Back().pixel(h.TableXToPicture(numeric::RoundI32(tx)),
-                                           h.TableYToPicture(numeric::RoundI32(ty))));
+    return platform::FromQRgb(Back().pixel(h.view.TableXToPicture(numeric::RoundI32(tx)),
+                                           h.view.TableYToPicture(numeric::RoundI32(ty))));
   }
 };
 
@@ -81,7 +81,7 @@ TEST_F(Aiming, AMoveShorterThanTenUnitsOnlyNotesThePointer) {
     h.CueVector = {3000, 1000};
     h.CueTip = {83000, 26000};
     h.AimMoved = false;
-    h.NetworkGame = true;
+    h.game.NetworkGame = true;
     ClearMarks();
     warps.clear();
     h.Sent.clear();
@@ -93,7 +93,7 @@ TEST_F(Aiming, AMoveShorterThanTenUnitsOnlyNotesThePointer) {
     EXPECT_EQ(warps.size(), c.acts ? 1u : 0u);
     EXPECT_EQ(h.Sent.size(), c.acts ? 1u : 0u);
     if (!c.acts) {
-      EXPECT_EQ(h.Tiles.DirtyCount(), 0);
+      EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
     }
   }
 }
@@ -168,7 +168,7 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    h.Balls[2].OnTable = false;
+    h.game.Balls[2].OnTable = false;
     if (c.target) Place(2, 10000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
@@ -178,8 +178,8 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
     if (c.target) {
       ASSERT_EQ(h.PredictedTarget, 2);
     }
-    const int left = h.TableXToPicture(h.BorderWidth) - 3, right = h.TableXToPicture(h.TableLength - h.BorderWidth) + 3;
-    const int top = h.TableYToPicture(h.BorderWidth) - 3, bottom = h.TableYToPicture(h.TableWidth - h.BorderWidth) + 3;
+    const int left = h.view.TableXToPicture(h.game.BorderWidth) - 3, right = h.view.TableXToPicture(h.game.TableLength - h.game.BorderWidth) + 3;
+    const int top = h.view.TableYToPicture(h.game.BorderWidth) - 3, bottom = h.view.TableYToPicture(h.game.TableWidth - h.game.BorderWidth) + 3;
     int onRails = 0, onCloth = 0;
     for (int y = 0; y < Screen().height(); ++y)
       for (int x = 0; x < Screen().width(); ++x) {
@@ -220,14 +220,14 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
     // Where the power is printed, in white, in the table's font at 10 points.
     const float a = GetAngle(h.CueLineStart.X, h.CueLineStart.Y, h.CueTip.X, h.CueTip.Y);
     const double turn = double(numeric::TwoPi * a) + 1.5;
-    const double tx = h.Balls[1].X + 6000 * std::sin(turn) - 2000;
-    const double ty = h.Balls[1].Y + 6000 * std::cos(turn);
-    const QPoint at(int(std::nearbyint(h.Table->XToPixels(tx))), int(std::nearbyint(h.Table->YToPixels(ty))));
+    const double tx = h.game.Balls[1].X + 6000 * std::sin(turn) - 2000;
+    const double ty = h.game.Balls[1].Y + 6000 * std::cos(turn);
+    const QPoint at(int(std::nearbyint(h.view.Table->XToPixels(tx))), int(std::nearbyint(h.view.Table->YToPixels(ty))));
     QImage expected(Screen().size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
     {
       QPainter p(&expected);
-      const QFont f = platform::MakeFont(h.Table->FontName, h.Table->FontBold, 10, h.Table->logicalDpiY());
+      const QFont f = platform::MakeFont(h.view.Table->FontName, h.view.Table->FontBold, 10, h.view.Table->logicalDpiY());
       p.setFont(f);
       p.setPen(Qt::white);
       p.drawText(QPointF(at.x(), at.y() + QFontMetricsF(f).ascent()), c.power);
@@ -241,27 +241,27 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
 }
 
 TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
-  Place(h.BlueBall, 50000, 25500);
+  Place(h.game.BlueBall, 50000, 25500);
   h.DrawBalls();
   h.PresentDirtyTiles();
   Grab(1);
   Pull({6000, 300});
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   EXPECT_GT(DrawingIsUnderMarkedTiles(), 100);
   // The cue in its colour, the aiming line in the cue ball's, the exit line brighter.
   EXPECT_TRUE(Near(83000, 25150, RGB(192, 160, 48)));
-  EXPECT_TRUE(Near(65000, 24250, h.Balls[1].Colour));
+  EXPECT_TRUE(Near(65000, 24250, h.game.Balls[1].Colour));
   const Point firstTip = h.CueTip;
   const double sx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, sy = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
-  EXPECT_TRUE(Near(sx, sy, Holder::BrightenColour(h.Balls[h.BlueBall].Colour)));
+  EXPECT_TRUE(Near(sx, sy, TableView::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
 
   // Exactly the tiles along what was drawn are marked, and nothing else.
   TileGrid expected;
-  expected.Rebuild(h.Table->width(), h.Table->height());
+  expected.Rebuild(h.view.Table->width(), h.view.Table->height());
   for (int r = 0; r < TileGrid::Rows; ++r)
     for (int c = 0; c < TileGrid::Cols; ++c) expected.At(r, c).Dirty = false;
-  auto px = [&](double x) { return int32_t(h.TableXToPicture(numeric::RoundI32(x))); };
-  auto py = [&](double y) { return int32_t(h.TableYToPicture(numeric::RoundI32(y))); };
+  auto px = [&](double x) { return int32_t(h.view.TableXToPicture(numeric::RoundI32(x))); };
+  auto py = [&](double y) { return int32_t(h.view.TableYToPicture(numeric::RoundI32(y))); };
   expected.DirtyTilesAlongLine(px(h.CueLineStart.X), py(h.CueLineStart.Y), px(h.CueTip.X), py(h.CueTip.Y), 4);
   expected.DirtyTilesAlongLine(px(h.CueTip.X), py(h.CueTip.Y), px(h.Traj.X2), py(h.Traj.Y2), 2);
   expected.DirtyTilesAlongLine(px(h.SecTraj.X1), py(h.SecTraj.Y1), px(h.SecTraj.X2), py(h.SecTraj.Y2), 2);
@@ -272,8 +272,8 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   expected.DirtyTilesInRect(x1, y1, x2, y2);
   for (int r = 0; r < TileGrid::Rows; ++r)
     for (int c = 0; c < TileGrid::Cols; ++c)
-      EXPECT_EQ(h.Tiles.At(r, c).Dirty, expected.At(r, c).Dirty) << "tile " << r << "," << c;
-  EXPECT_LT(h.Tiles.DirtyCount(), 150);
+      EXPECT_EQ(h.view.Tiles.At(r, c).Dirty, expected.At(r, c).Dirty) << "tile " << r << "," << c;
+  EXPECT_LT(h.view.Tiles.DirtyCount(), 150);
 
   // The next move erases the first picture and draws the second, again under its marks.
   Move(0, 20000);
@@ -297,27 +297,27 @@ struct PaintCounter : QObject {
 
 TEST_F(Aiming, AMoveIsShownInOneRepaintOfTheTableAndItsCloseUp) {
   h.SetChecked(MenuItem::TargetCloseup, true);
-  Place(h.BlueBall, 50000, 25500);
+  Place(h.game.BlueBall, 50000, 25500);
   h.DrawBalls();
   h.PresentDirtyTiles();
   h.show();
   platform::PumpUntil([] { return false; }, 0.2);
   Grab(1);
   Pull({6000, 300});
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   ASSERT_TRUE(h.CloseUp->isVisible());
   PaintCounter table, closeUp;
-  h.Table->installEventFilter(&table);
+  h.view.Table->installEventFilter(&table);
   h.CloseUp->installEventFilter(&closeUp);
   // The same target: the erase, the new cue and the close-up's moved lines, all at once.
   Move(0, -1000);
-  ASSERT_EQ(h.PredictedTarget, h.BlueBall);
+  ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
   EXPECT_EQ(table.paints, 1);
   EXPECT_EQ(closeUp.paints, 1);
 }
 
 TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {
-  h.NetworkGame = true;
+  h.game.NetworkGame = true;
   Grab(1);
   Move(30000, 10000, 4);
   Move(10000, -5000, 1);
@@ -327,13 +327,13 @@ TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {
   EXPECT_EQ(h.Sent[1], "CUE2^1^84000^25500]");
   EXPECT_EQ(warps, (std::vector<Point>{{400, 300}, {400, 300}}));
 
-  h.NetworkGame = false;
+  h.game.NetworkGame = false;
   Move(20000, 0);
   EXPECT_EQ(h.Sent.size(), 2u);
 }
 
 TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
-  const int32_t r = h.Balls[1].Radius;
+  const int32_t r = h.game.Balls[1].Radius;
   struct Placed { int ball; int32_t x, y; bool on = true; };
   const struct { std::vector<Placed> balls; int16_t index; Point contact; } cases[] = {
       // Two balls level with each other, the same distance from the start: the lower index.
@@ -348,14 +348,14 @@ TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "expected " << c.index);
-    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
     for (const Placed& p : c.balls) {
       Place(p.ball, p.x, p.y);
-      h.Balls[p.ball].OnTable = p.on;
+      h.game.Balls[p.ball].OnTable = p.on;
     }
     int32_t cx = -1, cy = -1;
     int16_t index = -1;
-    h.FirstBallOnPath(80000, 25000, 20000, 25000, 1, cx, cy, index);
+    FirstBallOnPath(h.game, 80000, 25000, 20000, 25000, 1, cx, cy, index);
     EXPECT_EQ(index, c.index);
     EXPECT_EQ((Point{cx, cy}), c.contact);   // untouched when nothing is met
   }
@@ -370,16 +370,16 @@ TEST_F(Aiming, TheCueBallOutlineIsWhiteOnlyInsideTheD) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.family << " at " << c.x << "," << c.y);
     Table(c.family);
-    h.PositioningWhite = true;
+    h.game.PositioningWhite = true;
     h.Aiming = false;
-    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.Balls[1].Radius;
+    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.game.Balls[1].Radius;
     h.WhiteCursor.Visible = true;
     ClearMarks();
     h.Table_MouseMove(0, 0, float(c.x), float(c.y));
-    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.Balls[1].Radius);
-    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.game.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.game.Balls[1].Radius);
     EXPECT_EQ(h.WhiteCursor.BorderColor, c.white ? RGB(255, 255, 255) : 0);
-    EXPECT_EQ(h.WhiteCursor.BackColor, h.ClothColour);
+    EXPECT_EQ(h.WhiteCursor.BackColor, h.view.ClothColour);
     // The outline is on the window, under tiles that the next present erases.
     EXPECT_TRUE(Near(h.WhiteCursor.Left, c.y, c.white ? RGB(255, 255, 255) : 0));
     EXPECT_GT(DrawingIsUnderMarkedTiles(), 10);

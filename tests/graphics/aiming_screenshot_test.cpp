@@ -28,11 +28,11 @@ struct AimingScreenshot : viewtest::AimFixture {
     QString dataDir = QString::fromLocal8Bit(qgetenv("PLIMBERSTONE_DATA"));
     if (dataDir.isEmpty()) dataDir = QCoreApplication::applicationDirPath() + "/../../data";
     h.DataFolder = QDir(dataDir).absolutePath().toStdString() + "/";
-    h.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
+    h.scorePanel.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
     for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
       h.SetChecked(m, true);
-    h.Players[1].Name = "Ann";
-    h.Players[2].Name = "Bob";
+    h.game.Players[1].Name = "Ann";
+    h.game.Players[2].Name = "Bob";
     h.resize(1200, 850);
     h.show();
     platform::PumpUntil([&] { return h.windowHandle() && h.windowHandle()->isExposed(); }, 10.0);
@@ -55,10 +55,10 @@ struct AimingScreenshot : viewtest::AimFixture {
 
 TEST_F(AimingScreenshot, Snooker) {
   SetUpGame(FamilySnooker);
-  h.Players[1].Score = 23;
-  h.Players[2].Score = 8;
-  h.CurrentBreak = 7;
-  h.BallOn[1] = h.AnyColour;
+  h.game.Players[1].Score = 23;
+  h.game.Players[2].Score = 8;
+  h.game.CurrentBreak = 7;
+  h.game.BallOn[1] = h.game.AnyColour;
   Place(1, 80000, 20000);
   // The cue ball aimed a little to the side of the blue.
   pull = {11800, -2300};
@@ -67,9 +67,9 @@ TEST_F(AimingScreenshot, Snooker) {
 
 TEST_F(AimingScreenshot, Pool) {
   SetUpGame(FamilyPool);
-  h.Players[1].Group = h.Players[1].TargetGroup = GroupSpots;
-  h.Players[2].Group = h.Players[2].TargetGroup = GroupStripes;
-  for (int i : {3, 5, 12}) h.Balls[i].OnTable = false;
+  h.game.Players[1].Group = h.game.Players[1].TargetGroup = GroupSpots;
+  h.game.Players[2].Group = h.game.Players[2].TargetGroup = GroupStripes;
+  for (int i : {3, 5, 12}) h.game.Balls[i].OnTable = false;
   Place(1, 85000, 30000);
   pull = {9000, 1500};
   Shoot("pool");
@@ -77,9 +77,9 @@ TEST_F(AimingScreenshot, Pool) {
 
 TEST_F(AimingScreenshot, NineBall) {
   SetUpGame(FamilyNineBall);
-  h.Players[1].Score = 2;
-  h.Players[2].Score = 1;
-  h.Balls[2].OnTable = false;
+  h.game.Players[1].Score = 2;
+  h.game.Players[2].Score = 1;
+  h.game.Balls[2].OnTable = false;
   Place(1, 85000, 15000);
   pull = {13000, -2300};
   Shoot("nineball");

@@ -22,9 +22,9 @@ struct Balls : ViewFixture {};
 // A 40-pixel red ball on the snooker cloth. The expected values follow the shading rules
 // by hand: coverage a, shades s1 and s2, the highlight's boost, then the blend.
 TEST_F(Balls, ShadedBallPixelsFollowTheShadingRules) {
-  h.ClothColour = RGB(32, 104, 16);
-  h.GenerateBallBitmap(RGB(200, 0, 20), 20);
-  const QImage& img = h.BallGen->Image();
+  h.view.ClothColour = RGB(32, 104, 16);
+  h.view.GenerateBallBitmap(RGB(200, 0, 20), 20);
+  const QImage& img = h.view.BallGen->Image();
   ASSERT_EQ(img.size(), QSize(40, 40));
   const std::tuple<int, int, int32_t, const char*> cases[] = {
       {0, 0, 0, "outside the disc: black, so transparent"},
@@ -49,8 +49,8 @@ TEST_F(Balls, ShadedBallPixelsFollowTheShadingRules) {
 }
 
 TEST_F(Balls, FlatDiscIsExactlyItsColourWithAHardEdge) {
-  h.GenerateBallBitmap(RGB(32, 104, 16), -12);
-  const QImage& img = h.BallGen->Image();
+  h.view.GenerateBallBitmap(RGB(32, 104, 16), -12);
+  const QImage& img = h.view.BallGen->Image();
   ASSERT_EQ(img.size(), QSize(24, 24));
   int inside = 0;
   for (int y = 0; y < 24; ++y)
@@ -66,17 +66,17 @@ TEST_F(Balls, FlatDiscIsExactlyItsColourWithAHardEdge) {
 TEST_F(Balls, SpritesAreMadeAtOneRadiusForEveryBallAndTheSpareSlot) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);   // 900 pixels across: 1200 x 900 / 100000 = 10.8
-  EXPECT_EQ(h.BallRadiusPixels, 11);
-  ASSERT_EQ(h.BallSprites.size(), size_t(h.BallCount) + 1);
-  for (const auto& s : h.BallSprites) {
+  EXPECT_EQ(h.view.BallRadiusPixels, 11);
+  ASSERT_EQ(h.view.BallSprites.size(), size_t(h.game.BallCount) + 1);
+  for (const auto& s : h.view.BallSprites) {
     ASSERT_TRUE(s && s->Surface);
     EXPECT_EQ(s->width, 22);
     EXPECT_EQ(s->height, 22);
   }
-  EXPECT_EQ(Pixel(h.BallSprites[0]->Surface->Image(), 11, 11), h.ClothColour);
+  EXPECT_EQ(Pixel(h.view.BallSprites[0]->Surface->Image(), 11, 11), h.view.ClothColour);
   // A cue ball: a shaded disc of its colour family, not the cloth.
-  const int32_t cue = Pixel(h.BallSprites[1]->Surface->Image(), 11, 11);
-  EXPECT_NE(cue, h.ClothColour);
+  const int32_t cue = Pixel(h.view.BallSprites[1]->Surface->Image(), 11, 11);
+  EXPECT_NE(cue, h.view.ClothColour);
   EXPECT_GT(cue & 255, 200);
 }
 
@@ -86,10 +86,10 @@ TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
   std::vector<int> reds;
-  for (int i = 2; i <= h.BallCount; ++i)
-    if (h.Balls[i].Value == 1) reds.push_back(i);
+  for (int i = 2; i <= h.game.BallCount; ++i)
+    if (h.game.Balls[i].Value == 1) reds.push_back(i);
   ASSERT_GE(reds.size(), 2u);
-  auto bits = [&](int i) { return h.BallSprites[i]->Surface->Image().constBits(); };
+  auto bits = [&](int i) { return h.view.BallSprites[i]->Surface->Image().constBits(); };
   EXPECT_EQ(bits(reds[0]), bits(reds[1]));
   EXPECT_NE(bits(1), bits(reds[0]));
 
@@ -98,20 +98,20 @@ TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
   EXPECT_EQ(bits(1), cue);   // nothing changed: nothing rendered
 
   auto expectFresh = [&](const char* what) {
-    h.GenerateBallBitmap(h.ClothColour, -h.BallRadiusPixels);
-    EXPECT_EQ(h.BallSprites[0]->Surface->Image(), h.BallGen->Image()) << what << ": the disc";
-    for (int i : {1, reds[0], int(h.BallCount)}) {
-      h.GenerateBallBitmap(h.Balls[i].Colour, h.BallRadiusPixels);
-      EXPECT_EQ(h.BallSprites[i]->Surface->Image(), h.BallGen->Image()) << what << ": ball " << i;
+    h.view.GenerateBallBitmap(h.view.ClothColour, -h.view.BallRadiusPixels);
+    EXPECT_EQ(h.view.BallSprites[0]->Surface->Image(), h.view.BallGen->Image()) << what << ": the disc";
+    for (int i : {1, reds[0], int(h.game.BallCount)}) {
+      h.view.GenerateBallBitmap(h.game.Balls[i].Colour, h.view.BallRadiusPixels);
+      EXPECT_EQ(h.view.BallSprites[i]->Surface->Image(), h.view.BallGen->Image()) << what << ": ball " << i;
     }
   };
-  h.ClothColour = RGB(16, 8, 160);   // the rims blend into the new cloth
+  h.view.ClothColour = RGB(16, 8, 160);   // the rims blend into the new cloth
   h.CreateBallSprites();
   expectFresh("new cloth");
   Layout(1400, 1000);
-  EXPECT_GT(h.BallRadiusPixels, 11);
+  EXPECT_GT(h.view.BallRadiusPixels, 11);
   expectFresh("new size");
-  h.Balls[reds[0]].Colour = RGB(250, 250, 0);
+  h.game.Balls[reds[0]].Colour = RGB(250, 250, 0);
   h.CreateBallSprites();
   expectFresh("new colour");
   EXPECT_NE(bits(reds[0]), bits(reds[1]));
@@ -131,7 +131,7 @@ struct Markings : ViewFixture {
   }
   // The colour at the middle of ball i's square in the back buffer.
   int32_t Middle(int i) {
-    return Back(h.TableXToPicture(h.Balls[i].X), h.TableYToPicture(h.Balls[i].Y));
+    return Back(h.view.TableXToPicture(h.game.Balls[i].X), h.view.TableYToPicture(h.game.Balls[i].Y));
   }
 };
 
@@ -141,10 +141,10 @@ TEST_F(Markings, TheCellIsChosenByWhereTheMarkingLiesOnTheFace) {
   };
   for (auto [mx, my, col, row] : cases) {
     for (int i : {2, 9, 10}) {   // a spot, the black eight, a stripe
-      h.Balls[i].MarkX = mx;
-      h.Balls[i].MarkY = my;
-      h.DrawBall(*h.TableBackBuffer, i);
-      const int blue = h.Balls[i].Group == GroupStripes ? 100 : 200;
+      h.game.Balls[i].MarkX = mx;
+      h.game.Balls[i].MarkY = my;
+      h.view.DrawBall(*h.view.TableBackBuffer, i);
+      const int blue = h.game.Balls[i].Group == GroupStripes ? 100 : 200;
       EXPECT_EQ(Middle(i), RGB(10 * col + 1, 10 * row + 1, blue))
           << "ball " << i << " at " << mx << "," << my;
     }
@@ -164,50 +164,50 @@ TEST_F(Markings, ASheetOfBlocksGivesEachBallTheBlockOfItsNumberAndTheLastToTheRe
   h.CreateBallSprites();
   const std::pair<int, int> cases[] = {{2, 0}, {3, 1}, {4, 2}, {9, 2}};   // ball, block
   for (auto [ball, block] : cases) {
-    h.Balls[ball].MarkX = h.Balls[ball].MarkY = 0;
-    h.DrawBall(*h.TableBackBuffer, ball);
+    h.game.Balls[ball].MarkX = h.game.Balls[ball].MarkY = 0;
+    h.view.DrawBall(*h.view.TableBackBuffer, ball);
     EXPECT_EQ(Middle(ball), RGB(1, 50 + 50 * block, 1)) << "ball " << ball;
   }
   // The stripes' sheet of one block serves every stripe.
-  h.Balls[12].MarkX = h.Balls[12].MarkY = 0;
-  h.DrawBall(*h.TableBackBuffer, 12);
+  h.game.Balls[12].MarkX = h.game.Balls[12].MarkY = 0;
+  h.view.DrawBall(*h.view.TableBackBuffer, 12);
   EXPECT_EQ(Middle(12), RGB(81, 81, 100));
 }
 
 TEST_F(Markings, TheCueBallHasNoMarkingAndMissingSheetsLeaveBallsPlain) {
-  h.DrawBall(*h.TableBackBuffer, 1);
-  EXPECT_EQ(Middle(1), Pixel(h.BallSprites[1]->Surface->Image(), 11, 11));
+  h.view.DrawBall(*h.view.TableBackBuffer, 1);
+  EXPECT_EQ(Middle(1), Pixel(h.view.BallSprites[1]->Surface->Image(), 11, 11));
 
   QFile::remove(QString::fromStdString(h.DataFolder + "spots.bmp"));
   h.CreateBallSprites();
-  EXPECT_EQ(h.SpotsSprite->Surface, nullptr);
-  h.DrawBall(*h.TableBackBuffer, 2);
-  EXPECT_EQ(Middle(2), Pixel(h.BallSprites[2]->Surface->Image(), 11, 11));
+  EXPECT_EQ(h.view.SpotsSprite->Surface, nullptr);
+  h.view.DrawBall(*h.view.TableBackBuffer, 2);
+  EXPECT_EQ(Middle(2), Pixel(h.view.BallSprites[2]->Surface->Image(), 11, 11));
 }
 
 TEST_F(Balls, ErasingRestoresTheEmptyTableAndRepaintsTouchingBalls) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
-  const QImage& empty = h.TableImage->Surface->Image();
-  Ball& blue = h.Balls[h.BlueBall];
-  Ball& pink = h.Balls[h.PinkBall];
+  const QImage& empty = h.view.TableImage->Surface->Image();
+  Ball& blue = h.game.Balls[h.game.BlueBall];
+  Ball& pink = h.game.Balls[h.game.PinkBall];
   // A lone ball: its square comes back exactly from the empty table.
-  const int x0 = h.TableXToPicture(blue.X) - 11, y0 = h.TableYToPicture(blue.Y) - 11;
-  h.EraseBall(h.BlueBall);
-  EXPECT_EQ(h.TableBackBuffer->BackBuffer->Image().copy(x0, y0, 22, 22), empty.copy(x0, y0, 22, 22));
+  const int x0 = h.view.TableXToPicture(blue.X) - 11, y0 = h.view.TableYToPicture(blue.Y) - 11;
+  h.EraseBall(h.game.BlueBall);
+  EXPECT_EQ(h.view.TableBackBuffer->BackBuffer->Image().copy(x0, y0, 22, 22), empty.copy(x0, y0, 22, 22));
 
   // Two touching balls: erasing one paints the other again where it now is.
   pink.X = blue.X + 2000;
   pink.Y = blue.Y;
-  h.DrawBall(*h.TableBackBuffer, h.BlueBall);
-  h.DrawBall(*h.TableBackBuffer, h.PinkBall);
+  h.view.DrawBall(*h.view.TableBackBuffer, h.game.BlueBall);
+  h.view.DrawBall(*h.view.TableBackBuffer, h.game.PinkBall);
   pink.X += 100;   // moved, not yet drawn there
-  h.EraseBall(h.BlueBall);
+  h.EraseBall(h.game.BlueBall);
   EXPECT_EQ(pink.DrawnX, pink.X);
-  EXPECT_EQ(Back(h.TableXToPicture(pink.X), h.TableYToPicture(pink.Y)),
-            Pixel(h.BallSprites[h.PinkBall]->Surface->Image(), 11, 11));
-  EXPECT_EQ(Back(h.TableXToPicture(blue.X), h.TableYToPicture(blue.Y)),
-            Pixel(empty, h.TableXToPicture(blue.X), h.TableYToPicture(blue.Y)));
+  EXPECT_EQ(Back(h.view.TableXToPicture(pink.X), h.view.TableYToPicture(pink.Y)),
+            Pixel(h.view.BallSprites[h.game.PinkBall]->Surface->Image(), 11, 11));
+  EXPECT_EQ(Back(h.view.TableXToPicture(blue.X), h.view.TableYToPicture(blue.Y)),
+            Pixel(empty, h.view.TableXToPicture(blue.X), h.view.TableYToPicture(blue.Y)));
 }
 
 TEST(BrightenColour, EachChannelTimesOneAndAHalfRoundedAndCapped) {
@@ -217,7 +217,7 @@ TEST(BrightenColour, EachChannelTimesOneAndAHalfRoundedAndCapped) {
       {0, 0},
       {RGB(255, 255, 255), RGB(255, 255, 255)},
   };
-  for (auto [in, out] : cases) EXPECT_EQ(Holder::BrightenColour(in), out) << in;
+  for (auto [in, out] : cases) EXPECT_EQ(TableView::BrightenColour(in), out) << in;
 }
 
 TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
@@ -240,27 +240,27 @@ TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
   SetUpGame(FamilyNineBall);
   for (auto [ball, numbered] : {std::pair{1, false}, {10, true}, {5, true}}) {
     auto box = closeUp();
-    const Ball& b = h.Balls[ball];
+    const Ball& b = h.game.Balls[ball];
     box->Scale(b.X - 2000, b.Y - 2000, 4000, 4000);
     box->ForeColor = white;   // the panes print their titles in white
-    h.DrawBall(*box, ball);
+    h.view.DrawBall(*box, ball);
     EXPECT_EQ(count(*box, white) > 0, numbered) << ball;
     EXPECT_EQ(count(*box, 0) > 0, numbered) << ball;   // the number, black on its disc
     EXPECT_EQ(box->ForeColor, white);
   }
   // The nine's disc is the large one.
   auto nine = closeUp(), five = closeUp();
-  nine->Scale(h.Balls[10].X - 2000, h.Balls[10].Y - 2000, 4000, 4000);
-  five->Scale(h.Balls[5].X - 2000, h.Balls[5].Y - 2000, 4000, 4000);
-  h.DrawBall(*nine, 10);
-  h.DrawBall(*five, 5);
+  nine->Scale(h.game.Balls[10].X - 2000, h.game.Balls[10].Y - 2000, 4000, 4000);
+  five->Scale(h.game.Balls[5].X - 2000, h.game.Balls[5].Y - 2000, 4000, 4000);
+  h.view.DrawBall(*nine, 10);
+  h.view.DrawBall(*five, 5);
   EXPECT_GT(count(*nine, white), count(*five, white) + 200);
 
   SetUpGame(FamilySnooker);
   auto box = closeUp();
-  const Ball& red = h.Balls[2];
+  const Ball& red = h.game.Balls[2];
   box->Scale(red.X - 2000, red.Y - 2000, 4000, 4000);
-  h.DrawBall(*box, 2);
+  h.view.DrawBall(*box, 2);
   const QImage& img = box->Image();
   int upRight = 0, elsewhere = 0;
   for (int y = 0; y < 200; ++y)

@@ -17,7 +17,7 @@ struct CloseUpAid : AimFixture {
 
   void SetUp() override {
     Table(FamilySnooker);
-    for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
     for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
       h.SetChecked(m, true);
   }
@@ -51,7 +51,7 @@ struct CloseUpAid : AimFixture {
 };
 
 TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
-  const int32_t r = h.Balls[1].Radius;
+  const int32_t r = h.game.Balls[1].Radius;
   const int32_t touch = 2 * numeric::RoundI32((2 * r - 1) / 2.0);   // the contact distance
   const struct { const char* name; int32_t cueY; } cases[] = {{"straight", 25000}, {"cut", 26000}};
   for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     EXPECT_EQ(h.SecTraj.Y1, 25000);
     EXPECT_NEAR(h.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
     EXPECT_NEAR(h.SecTraj.Y2, 25000 - 15 * offset, 16);
-    EXPECT_EQ(h.SecTraj.BorderColor, h.Balls[target].Colour);
+    EXPECT_EQ(h.SecTraj.BorderColor, h.game.Balls[target].Colour);
     EXPECT_DOUBLE_EQ(h.CloseSecTraj.X2, 50000 + (h.SecTraj.X2 - 50000) / 7);
     EXPECT_DOUBLE_EQ(h.CloseSecTraj.Y2, 25000 + (h.SecTraj.Y2 - 25000) / 7);
     EXPECT_TRUE(h.CloseSecTraj.Visible);
@@ -87,12 +87,12 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     EXPECT_EQ(h.CloseUp->ScaleLeft(), 46000);
     EXPECT_EQ(h.CloseUp->ScaleTop(), 21000);
     EXPECT_EQ(h.CloseUp->ScaleWidth(), 8000);
-    EXPECT_TRUE(PaneNear(50000, 25000, h.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(50000, 25000, h.game.Balls[target].Colour));
     EXPECT_TRUE(PaneNear(Cx + r, Cy, RGB(255, 255, 255)));
     EXPECT_TRUE(PaneNear(Cx, Cy - r, RGB(255, 255, 255)));
     // Beyond the target's rim, still inside the pane.
     const double ex = 50000 + 0.6 * (h.CloseSecTraj.X2 - 50000), ey = 25000 + 0.6 * (h.CloseSecTraj.Y2 - 25000);
-    EXPECT_TRUE(PaneNear(ex, ey, h.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(ex, ey, h.game.Balls[target].Colour));
   }
 }
 
@@ -111,12 +111,12 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
     EXPECT_EQ(h.CloseSecTraj.Visible, c.exit);
     // The exit line on the table, in the target's colour made brighter.
     const double mx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, my = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
-    const int px = h.TableXToPicture(numeric::RoundI32(mx)), py = h.TableYToPicture(numeric::RoundI32(my));
+    const int px = h.view.TableXToPicture(numeric::RoundI32(mx)), py = h.view.TableYToPicture(numeric::RoundI32(my));
     bool drawn = false;
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
-        drawn |= platform::FromQRgb(h.Table->ScreenImage().pixel(px + dx, py + dy)) ==
-                 Holder::BrightenColour(h.Balls[target].Colour);
+        drawn |= platform::FromQRgb(h.view.Table->ScreenImage().pixel(px + dx, py + dy)) ==
+                 TableView::BrightenColour(h.game.Balls[target].Colour);
     EXPECT_EQ(drawn, c.exit);
   }
 }
@@ -172,7 +172,7 @@ TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) 
     ASSERT_EQ(h.PredictedTarget, target);
     EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
     EXPECT_EQ(h.CloseFrame.Top, 26000 - 4000.0);
-    EXPECT_TRUE(PaneNear(50000, 26000, h.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(50000, 26000, h.game.Balls[target].Colour));
   }
 }
 

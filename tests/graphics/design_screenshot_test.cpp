@@ -27,7 +27,7 @@ struct DesignScreenshot : viewtest::ViewFixture {
     QString dataDir = QString::fromLocal8Bit(qgetenv("PLIMBERSTONE_DATA"));
     if (dataDir.isEmpty()) dataDir = QCoreApplication::applicationDirPath() + "/../../data";
     h.DataFolder = QDir(dataDir).absolutePath().toStdString() + "/";
-    h.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
+    h.scorePanel.ScoreBack->SetPicture(platform::LoadPicture(h.DataFolder + "Panel.jpg"));
     h.resize(1200, 850);
     h.show();
     platform::PumpUntil([&] { return h.windowHandle() && h.windowHandle()->isExposed(); }, 10.0);
@@ -38,9 +38,9 @@ struct DesignScreenshot : viewtest::ViewFixture {
   void Shoot(const std::string& design) {
     dialogs.Script.FileAnswers.push_back(h.DataFolder + design);
     h.mnuLoadTable_Click();
-    ASSERT_TRUE(h.DesignedTableInUse) << design;
-    h.Players[1].Name = "Ann";
-    h.Players[2].Name = "Bob";
+    ASSERT_TRUE(h.game.DesignedTableInUse) << design;
+    h.game.Players[1].Name = "Ann";
+    h.game.Players[2].Name = "Bob";
     h.PaintPanel();
     platform::PumpUntil([] { return false; }, 0.3);
     const QImage screen = h.screen()->grabWindow(0).toImage();

@@ -55,13 +55,13 @@ TEST(Dixuinit, EachFailingStepShowsItsBoxAndTheWindowStillOpens) {
   EXPECT_NE(dialogs.Script.Boxes[1].Text.find(" at 6"), std::string::npos);
   EXPECT_EQ(DirectXObjects().dixuPrimary, nullptr);
 
-  holder->SetupBalls();
-  holder->SetupCushions();
-  holder->SetupPockets();
-  holder->SetTableSize();
+  holder->game.SetupBalls();
+  holder->game.SetupCushions();
+  holder->game.SetupPockets();
+  holder->game.SetTableSize();
   holder->resize(800, 600);
   holder->LayoutTable();
-  EXPECT_EQ(holder->Table->ScreenImage(), holder->TableBackBuffer->BackBuffer->Image());
+  EXPECT_EQ(holder->view.Table->ScreenImage(), holder->view.TableBackBuffer->BackBuffer->Image());
 }
 
 struct Blits : ViewFixture {
@@ -78,12 +78,12 @@ TEST_F(Blits, AMissingPictureGivesAnEmptySpriteThatStillMarksItsTiles) {
   EXPECT_EQ(missing.Surface, nullptr);
   EXPECT_EQ(missing.width, 0);
   EXPECT_EQ(missing.height, 0);
-  const QImage before = h.TableBackBuffer->BackBuffer->Image();
-  h.PaintSurfaceToBackBuffer(h.TableBackBuffer->BackBuffer.get(), missing.Surface.get(), 100, 100,
+  const QImage before = h.view.TableBackBuffer->BackBuffer->Image();
+  h.view.PaintSurfaceToBackBuffer(h.view.TableBackBuffer->BackBuffer.get(), missing.Surface.get(), 100, 100,
                              40, 40, 0, 0, missing.width, missing.height, true);
-  EXPECT_EQ(h.TableBackBuffer->BackBuffer->Image(), before);
-  EXPECT_EQ(h.Tiles.DirtyCount(), 4);   // (100..140) x (100..140) spans 2 x 2 tiles
-  EXPECT_TRUE(h.Tiles.At(3, 3).Dirty && h.Tiles.At(4, 4).Dirty);
+  EXPECT_EQ(h.view.TableBackBuffer->BackBuffer->Image(), before);
+  EXPECT_EQ(h.view.Tiles.DirtyCount(), 4);   // (100..140) x (100..140) spans 2 x 2 tiles
+  EXPECT_TRUE(h.view.Tiles.At(3, 3).Dirty && h.view.Tiles.At(4, 4).Dirty);
 
   Save("sign.bmp", Solid(30, 20, RGB(1, 2, 3)), "BMP");
   StretchSprite found;
@@ -95,11 +95,11 @@ TEST_F(Blits, AMissingPictureGivesAnEmptySpriteThatStillMarksItsTiles) {
 
 TEST_F(Blits, OnlyTheTableBackBufferHasTilesMarked) {
   platform::Surface other(50, 50), source(10, 10);
-  h.PaintSurfaceToBackBuffer(&other, &source, 0, 0, 10, 10, 0, 0, 10, 10, false);
-  h.NextBallBuffer->CreatebackBuffer(*h.BallGen);
-  h.PaintSurfaceToBackBuffer(h.NextBallBuffer->BackBuffer.get(), &source, 0, 0, 10, 10, 0, 0, 10,
+  h.view.PaintSurfaceToBackBuffer(&other, &source, 0, 0, 10, 10, 0, 0, 10, 10, false);
+  h.scorePanel.NextBallBuffer->CreatebackBuffer(*h.view.BallGen);
+  h.view.PaintSurfaceToBackBuffer(h.scorePanel.NextBallBuffer->BackBuffer.get(), &source, 0, 0, 10, 10, 0, 0, 10,
                              10, false);
-  EXPECT_EQ(h.Tiles.DirtyCount(), 0);
+  EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
 }
 
 TEST_F(Blits, BlackSourcePixelsAreLeftOutAndLargerRectanglesStretch) {
@@ -107,47 +107,47 @@ TEST_F(Blits, BlackSourcePixelsAreLeftOutAndLargerRectanglesStretch) {
   src.Image().setPixel(0, 0, qRgb(255, 0, 0));
   src.Image().setPixel(1, 0, qRgb(0, 255, 0));
   src.Image().setPixel(0, 1, qRgb(0, 0, 255));   // (1, 1) stays black
-  platform::Surface* bb = h.TableBackBuffer->BackBuffer.get();
+  platform::Surface* bb = h.view.TableBackBuffer->BackBuffer.get();
   const int32_t under = Back(51, 51);
-  h.PaintSurfaceToBackBuffer(bb, &src, 40, 40, 20, 20, 0, 0, 2, 2, true);
+  h.view.PaintSurfaceToBackBuffer(bb, &src, 40, 40, 20, 20, 0, 0, 2, 2, true);
   EXPECT_EQ(Back(41, 41), RGB(255, 0, 0));
   EXPECT_EQ(Back(58, 41), RGB(0, 255, 0));
   EXPECT_EQ(Back(41, 58), RGB(0, 0, 255));
   EXPECT_EQ(Back(51, 51), under);    // the black quarter let the table through
-  h.PaintSurfaceToBackBuffer(bb, &src, 40, 40, 20, 20, 0, 0, 2, 2, false);
+  h.view.PaintSurfaceToBackBuffer(bb, &src, 40, 40, 20, 20, 0, 0, 2, 2, false);
   EXPECT_EQ(Back(51, 51), 0);        // without the key, black is copied
   // A source of no width or height copies nothing.
   const QImage before = bb->Image();
-  h.PaintSurfaceToBackBuffer(bb, &src, 0, 0, 20, 20, 0, 0, 0, 2, false);
-  h.PaintSurfaceToBackBuffer(bb, &src, 0, 0, 20, 20, 0, 0, 2, -1, false);
+  h.view.PaintSurfaceToBackBuffer(bb, &src, 0, 0, 20, 20, 0, 0, 0, 2, false);
+  h.view.PaintSurfaceToBackBuffer(bb, &src, 0, 0, 20, 20, 0, 0, 2, -1, false);
   EXPECT_EQ(bb->Image(), before);
 }
 
 TEST_F(Blits, AFailingCopyToTheWindowIsReportedOncePerKindAndDrawingGoesOn) {
   Backbuff::ResetFailureReports();
   Backbuff::Draw2Fault = [](int step) { return step == 1 ? DDERR_SURFACELOST : 0; };
-  h.Tiles.MarkAll();
+  h.view.Tiles.MarkAll();
   h.PresentDirtyTiles();
-  h.Tiles.MarkAll();
+  h.view.Tiles.MarkAll();
   h.PresentDirtyTiles();
-  EXPECT_EQ(h.Tiles.DirtyCount(), 0);   // marks are cleared all the same
+  EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);   // marks are cleared all the same
   ASSERT_EQ(dialogs.Script.CountTitled("DirectX error"), 1);
   EXPECT_EQ(dialogs.Script.Boxes[0].Text,
             "Sorry - there was a DirectX error: please restart the program - technical "
             "information: DDERR_SURFACELOST in Draw2");
 
   Backbuff::Draw2Fault = [](int step) { return step == 3 ? DDERR_NODC : 0; };
-  h.Tiles.MarkAll();
+  h.view.Tiles.MarkAll();
   h.PresentDirtyTiles();
   Backbuff::Draw2Fault = nullptr;
   EXPECT_EQ(dialogs.Script.CountTitled("DirectX error"), 2);
   // The copy itself succeeded: what was drawn reached the window.
-  EXPECT_EQ(h.Table->ScreenImage(), h.TableBackBuffer->BackBuffer->Image());
+  EXPECT_EQ(h.view.Table->ScreenImage(), h.view.TableBackBuffer->BackBuffer->Image());
   Backbuff::ResetFailureReports();
 }
 
 TEST_F(Blits, PresentingCopiesOnlyMarkedTilesAndNothingTheSecondTime) {
-  platform::Surface* bb = h.TableBackBuffer->BackBuffer.get();
+  platform::Surface* bb = h.view.TableBackBuffer->BackBuffer.get();
   // Drawn without marks: not presented.
   bb->Image().setPixel(300, 200, qRgb(255, 255, 0));
   h.PresentDirtyTiles();
@@ -156,14 +156,14 @@ TEST_F(Blits, PresentingCopiesOnlyMarkedTilesAndNothingTheSecondTime) {
   platform::Surface dot(1, 1);
   dot.Image().fill(qRgb(0, 255, 255));
   bb->Image().setPixel(10, 10, qRgb(255, 0, 255));
-  h.PaintSurfaceToBackBuffer(bb, &dot, 305, 205, 1, 1, 0, 0, 1, 1, false);
+  h.view.PaintSurfaceToBackBuffer(bb, &dot, 305, 205, 1, 1, 0, 0, 1, 1, false);
   h.PresentDirtyTiles();
   EXPECT_EQ(Screen(305, 205), RGB(0, 255, 255));
   EXPECT_EQ(Screen(300, 200), RGB(255, 255, 0));   // same tile
   EXPECT_NE(Screen(10, 10), RGB(255, 0, 255));     // another tile, unmarked
-  const QImage shown = h.Table->ScreenImage();
+  const QImage shown = h.view.Table->ScreenImage();
   h.PresentDirtyTiles();
-  EXPECT_EQ(h.Table->ScreenImage(), shown);
+  EXPECT_EQ(h.view.Table->ScreenImage(), shown);
 }
 
 TEST_F(Blits, PolygonIsFilledAndOutlined) {

@@ -20,10 +20,10 @@ TEST_F(HolderSound, QueueDrainsThroughTheTimerWhileTheShotWaits) {
 }
 
 TEST_F(HolderSound, TrialShotsAreSilent) {
-  h.DontDraw = true;
+  h.game.DontDraw = true;
   h.PlayWave("click.wav");
   EXPECT_EQ(h.Sounds->SoundCache.LastName, "");
-  h.DontDraw = false;
+  h.game.DontDraw = false;
 }
 
 }  // namespace

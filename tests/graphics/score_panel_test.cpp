@@ -43,24 +43,24 @@ struct Panel : ViewFixture {
   void Start(int32_t family) {
     Save("spots.bmp", Sheet(200, 8), "BMP");
     Save("stripes.bmp", Sheet(100, 7), "BMP");
-    h.ScoreBack->SetPicture(Solid(200, 60, Background));
+    h.scorePanel.ScoreBack->SetPicture(Solid(200, 60, Background));
     SetUpGame(family);
     Layout(1000, 700);
     font = family == FamilySnooker ? "times new roman" : "Arial";
-    W = h.Panel->width();
-    H = h.Panel->height();
-    h.Players[1].Name = "Ann";
-    h.Players[2].Name = "Bob";
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.game.Players[1].Name = "Ann";
+    h.game.Players[2].Name = "Bob";
   }
 
-  const QImage& Shown() { return h.Panel->ScreenImage(); }
+  const QImage& Shown() { return h.scorePanel.Panel->ScreenImage(); }
   int32_t Px(int x, int y) { return platform::FromQRgb(Shown().pixel(x, y)); }
 
   // The face of an embossed text whose top-left is at x0, y, in the panel's font at the
   // given size: exactly the pixels the font's glyphs cover there.
   void ExpectText(const std::string& text, double x0, double y, double points) {
     SCOPED_TRACE(text);
-    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    const QFont f = platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY());
     QImage want(Shown().size(), QImage::Format_RGB32);
     want.fill(Qt::black);
     {
@@ -82,7 +82,7 @@ struct Panel : ViewFixture {
     EXPECT_EQ(mismatches, 0) << "at " << box.x() << "," << box.y();
   }
   void ExpectCentred(const std::string& text, double cx, double y, double points) {
-    const QFont f = platform::MakeFont(font, true, points, h.Panel->logicalDpiY());
+    const QFont f = platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY());
     ExpectText(text, cx - QFontMetricsF(f).horizontalAdvance(QString::fromStdString(text)) / 2, y, points);
   }
   double Big() { return h.ScaleHeight() / 30.0; }
@@ -91,12 +91,12 @@ struct Panel : ViewFixture {
   // A snooker icon: the ball rendered on the canvas, every pixel but black copied.
   void ExpectSnookerIcon(int32_t colour, int x, int y) {
     platform::PictureBox scratch;
-    const int s = h.NextBallPB->height();
+    const int s = h.scorePanel.NextBallPB->height();
     scratch.SetSize(s, s);
     scratch.AutoRedraw = true;
     scratch.BackColor = 0;
     scratch.Cls();
-    h.Render1ball(scratch, colour, RGB(180, 100, 30), false);
+    h.view.Render1ball(scratch, colour, RGB(180, 100, 30), false);
     int compared = 0;
     for (int i = 0; i < s; ++i)
       for (int j = 0; j < s; ++j) {
@@ -116,21 +116,21 @@ struct Panel : ViewFixture {
 
   // A pool or nine-ball ball placed so that its marking cell names it: column i mod 16.
   void NameBallsByCell() {
-    for (int i = 2; i <= h.BallCount; ++i) {
-      h.Balls[i].X = 300 * i + 150;
-      h.Balls[i].Y = 300 * 3 + 150;
+    for (int i = 2; i <= h.game.BallCount; ++i) {
+      h.game.Balls[i].X = 300 * i + 150;
+      h.game.Balls[i].Y = 300 * 3 + 150;
     }
   }
   // The cell an icon shows: its ball's number seen face on (a stripe's poles at the rims),
   // wherever the ball lies.
   int32_t CellColour(int i) {
-    const bool stripes = h.Balls[i].Group == GroupStripes;
+    const bool stripes = h.game.Balls[i].Group == GroupStripes;
     return stripes ? RGB(161, 81, 100 + (i - 10)) : RGB(81, 81, 200 + (i - 2));
   }
   // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
   // column of the sprite.
   void ExpectPoolIcon(int i, int x, int y) {
-    const int r = h.BallRadiusPixels;
+    const int r = h.view.BallRadiusPixels;
     EXPECT_EQ(Px(x + r, y + r), CellColour(i)) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x, y + r), Background) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x + 2 * r - 1, y + r), Background) << "ball " << i << " at " << x << "," << y;
@@ -152,21 +152,21 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     std::vector<int> icons;   // balls whose icons appear, left to right
   };
   const std::vector<Case> cases = {
-      {"on a colour after a red", 1, 23, 8, 7, [&] { return h.AnyColour; },
-       {h.YellowBall, h.GreenBall, h.BrownBall, h.BlueBall, h.PinkBall, h.BlackBall}},
-      {"on a red", 2, 0, 101, 0, [&] { return h.AnyRed; }, {2}},
-      {"on the black", 1, 56, 60, 14, [&] { return h.BlackBall; }, {h.BlackBall}},
-      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.BallCount + 1); }, {}},
+      {"on a colour after a red", 1, 23, 8, 7, [&] { return h.game.AnyColour; },
+       {h.game.YellowBall, h.game.GreenBall, h.game.BrownBall, h.game.BlueBall, h.game.PinkBall, h.game.BlackBall}},
+      {"on a red", 2, 0, 101, 0, [&] { return h.game.AnyRed; }, {2}},
+      {"on the black", 1, 56, 60, 14, [&] { return h.game.BlackBall; }, {h.game.BlackBall}},
+      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.game.BallCount + 1); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    h.CurrentPlayer = c.current;
-    h.Players[1].Score = c.score1;
-    h.Players[2].Score = c.score2;
-    h.CurrentBreak = c.brk;
-    h.BallOn[c.current] = c.on();
+    h.game.CurrentPlayer = c.current;
+    h.game.Players[1].Score = c.score1;
+    h.game.Players[2].Score = c.score2;
+    h.game.CurrentBreak = c.brk;
+    h.game.BallOn[c.current] = c.on();
     h.PaintPanel();
-    ExpectCentred(h.Players[c.current].Name, 0.5 * W, 0.1 * H, Big());
+    ExpectCentred(h.game.Players[c.current].Name, 0.5 * W, 0.1 * H, Big());
     ExpectCentred("Ann", 0.2 * W, 0.22 * H, Big());
     ExpectCentred("Bob", 0.8 * W, 0.22 * H, Big());
     ExpectCentred(std::to_string(c.score1), 0.2 * W, 0.42 * H, Big());
@@ -174,16 +174,16 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     ExpectCentred(std::to_string(c.brk), 0.5 * W, 0.3 * H, Big());
     ExpectCentred("Next Ball", 0.5 * W, 0.55 * H, Small());
 
-    const double s = h.NextBallPB->height();
+    const double s = h.scorePanel.NextBallPB->height();
     const int y = RoundI32(0.7 * H);
     if (c.icons.size() == 6) {
       int x = RoundI32(W / 4 - s / 2);
       for (int ball : c.icons) {
-        ExpectSnookerIcon(h.Balls[ball].Colour, x, y);
+        ExpectSnookerIcon(h.game.Balls[ball].Colour, x, y);
         x = RoundI32(x + W / 10);
       }
     } else if (c.icons.size() == 1) {
-      ExpectSnookerIcon(h.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
+      ExpectSnookerIcon(h.game.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
     } else {
       EXPECT_TRUE(Untouched(RoundI32(W / 4 - s / 2), y, int(0.6 * W), int(s)));
     }
@@ -195,17 +195,17 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
 TEST_F(Panel, ItsTextFollowsTheWindowHeight) {
   Start(FamilySnooker);
   Layout(900, 500);
-  W = h.Panel->width();
-  H = h.Panel->height();
+  W = h.scorePanel.Panel->width();
+  H = h.scorePanel.Panel->height();
   h.PaintPanel();
   ExpectCentred("Ann", 0.2 * W, 0.22 * H, h.ScaleHeight() / 30.0);
-  EXPECT_EQ(h.Panel->FontSize, h.ScaleHeight() / 50.0);
+  EXPECT_EQ(h.scorePanel.Panel->FontSize, h.ScaleHeight() / 50.0);
 }
 
 TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   Start(FamilyPool);
   NameBallsByCell();
-  const int r = h.BallRadiusPixels;
+  const int r = h.view.BallRadiusPixels;
   const int sp = RoundI32(W / 17);
   const int y5 = RoundI32(0.5 * H), y7 = RoundI32(0.7 * H);
 
@@ -225,9 +225,9 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
 
   // Groups given: Ann spots, Bob stripes; Ann has sunk the 2 and the 4, Bob the 11.
-  h.Players[1].Group = h.Players[1].TargetGroup = GroupSpots;
-  h.Players[2].Group = h.Players[2].TargetGroup = GroupStripes;
-  for (int i : {3, 5, 12}) h.Balls[i].OnTable = false;
+  h.game.Players[1].Group = h.game.Players[1].TargetGroup = GroupSpots;
+  h.game.Players[2].Group = h.game.Players[2].TargetGroup = GroupStripes;
+  for (int i : {3, 5, 12}) h.game.Balls[i].OnTable = false;
   h.PaintPanel();
   int x = RoundI32(0.2 * W - 1.1 * r * (7 - 5));
   for (int i : {3, 5}) ExpectPoolIcon(i, x, y7), x += 2 * r;
@@ -238,18 +238,18 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
 
   // Ann's group cleared: her row starts as if six were sunk (the count is of the black she
   // now aims at), the black alone is to aim at; after a foul the free ball is announced.
-  for (int i = 2; i <= 8; ++i) h.Balls[i].OnTable = false;
-  h.Players[1].TargetGroup = GroupBlack;
-  h.CurrentPlayer = 1;
-  h.FreeBall = true;
+  for (int i = 2; i <= 8; ++i) h.game.Balls[i].OnTable = false;
+  h.game.Players[1].TargetGroup = GroupBlack;
+  h.game.CurrentPlayer = 1;
+  h.game.FreeBall = true;
   h.PaintPanel();
   x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
   for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
   ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
   ExpectCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, y7 + 2.0 * r + 1), Small());
   // On an open table too, under the line of stripes.
-  h.Players[1].TargetGroup = h.Players[2].TargetGroup = 0;
-  for (int i = 2; i <= 16; ++i) h.Balls[i].OnTable = true;
+  h.game.Players[1].TargetGroup = h.game.Players[2].TargetGroup = 0;
+  for (int i = 2; i <= 16; ++i) h.game.Balls[i].OnTable = true;
   h.PaintPanel();
   for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
   ExpectCentred("FREE BALL", 0.5 * W, y7 + 2.0 * r + 1, Small());
@@ -258,12 +258,12 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
 TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   Start(FamilyNineBall);
   NameBallsByCell();
-  const int r = h.BallRadiusPixels;
-  h.Players[1].Score = 2;
-  h.Players[2].Score = 1;
-  h.BestOf = 5;
-  h.CurrentPlayer = 2;
-  h.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
+  const int r = h.view.BallRadiusPixels;
+  h.game.Players[1].Score = 2;
+  h.game.Players[2].Score = 1;
+  h.game.BestOf = 5;
+  h.game.CurrentPlayer = 2;
+  h.game.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
   h.PaintPanel();
   ExpectCentred("Bob", 0.5 * W, 0.1 * H, Big());
   ExpectCentred("Ann", 0.2 * W, 0.3 * H, Big());
@@ -273,13 +273,13 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   ExpectCentred("1", 0.8 * W, 0.65 * H, Small());
   ExpectCentred("Shoot at", 0.5 * W, 0.3 * H, Small());
   // Centred on "Best of" alone.
-  const QFont f = platform::MakeFont(font, true, Small(), h.Panel->logicalDpiY());
+  const QFont f = platform::MakeFont(font, true, Small(), h.scorePanel.Panel->logicalDpiY());
   ExpectText("Best of 5", 0.5 * W - QFontMetricsF(f).horizontalAdvance("Best of") / 2, 0.8 * H, Small());
   ExpectPoolIcon(3, RoundI32(0.5 * W - r), RoundI32(0.5 * H));
-  for (int i = 4; i <= h.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
+  for (int i = 4; i <= h.game.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
 
   // Nothing left on the table: no icon.
-  for (int i = 2; i <= h.BallCount; ++i) h.Balls[i].OnTable = false;
+  for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
   h.PaintPanel();
   EXPECT_TRUE(Untouched(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r));
 }
@@ -300,36 +300,36 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
   for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
     Start(family);
     NameBallsByCell();
-    h.Players[1].Name = "Maximilian";
-    h.Players[2].Name = "Alexandra";
-    h.CurrentPlayer = 2;
-    h.BallOn[2] = h.AnyColour;
-    h.Players[1].Score = 100;
-    h.Players[2].Score = 47;
-    h.CurrentBreak = 12;
-    h.BestOf = 11;
+    h.game.Players[1].Name = "Maximilian";
+    h.game.Players[2].Name = "Alexandra";
+    h.game.CurrentPlayer = 2;
+    h.game.BallOn[2] = h.game.AnyColour;
+    h.game.Players[1].Score = 100;
+    h.game.Players[2].Score = 47;
+    h.game.CurrentBreak = 12;
+    h.game.BestOf = 11;
     for (const auto& size : sizes) {
       SCOPED_TRACE(testing::Message() << "family " << family << " at " << size.w << "x" << size.h);
       Layout(size.w, size.h);
       EXPECT_GE(h.ScaleWidth(), 160);
       EXPECT_GE(h.ScaleHeight(), 120);
-      W = h.Panel->width();
-      H = h.Panel->height();
+      W = h.scorePanel.Panel->width();
+      H = h.scorePanel.Panel->height();
       h.PaintPanel();
-      const double small = h.Panel->FontSize, big = small * 50 / 30;
+      const double small = h.scorePanel.Panel->FontSize, big = small * 50 / 30;
       EXPECT_LE(small, h.ScaleHeight() / 50.0);
 
       std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
       std::vector<QRect> icons;
-      const int r = h.BallRadiusPixels;
+      const int r = h.view.BallRadiusPixels;
       if (family == FamilySnooker) {
         texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
                                    {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},
                                    {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
-        const int s = h.NextBallPB->height();
+        const int s = h.scorePanel.NextBallPB->height();
         int x = RoundI32(W / 4 - s / 2.0);
-        for (int ball = h.YellowBall; ball <= h.BlackBall; ++ball) {
-          ExpectSnookerIcon(h.Balls[ball].Colour, x, RoundI32(0.7 * H));
+        for (int ball = h.game.YellowBall; ball <= h.game.BlackBall; ++ball) {
+          ExpectSnookerIcon(h.game.Balls[ball].Colour, x, RoundI32(0.7 * H));
           icons.emplace_back(x, RoundI32(0.7 * H), s, s);
           x = RoundI32(x + W / 10);
         }
@@ -360,7 +360,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       for (const Text& t : texts) {
         const double points = t.big ? big : small;
         ExpectCentred(t.text, t.cx, t.y, points);
-        const QFontMetricsF fm(platform::MakeFont(font, true, points, h.Panel->logicalDpiY()));
+        const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
         const QString text = QString::fromStdString(t.text);
         const QRectF ink = fm.tightBoundingRect(text);
         const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text) / 2);
@@ -383,10 +383,10 @@ TEST_F(Panel, AMinimisedWindowIsNotPainted) {
   Start(FamilySnooker);
   h.show();
   h.SetWindowState(platform::WindowMinimised);
-  QImage& dc = h.Panel->Dc();
+  QImage& dc = h.scorePanel.Panel->Dc();
   dc.fill(Qt::magenta);
   h.PaintPanel();
-  EXPECT_EQ(h.Panel->ScreenImage().pixel(5, 5), QColor(Qt::magenta).rgb());
+  EXPECT_EQ(h.scorePanel.Panel->ScreenImage().pixel(5, 5), QColor(Qt::magenta).rgb());
 }
 
 }  // namespace

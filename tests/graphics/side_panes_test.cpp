@@ -22,21 +22,21 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     Layout(s.w, s.h);
     const double CW = h.ScaleWidth(), CH = h.ScaleHeight();
-    const QRect p = Geometry(h.Panel);
+    const QRect p = Geometry(h.scorePanel.Panel);
     EXPECT_EQ(p, QRect(RoundI32(CW / 4), RoundI32((CH / 4) * 3), RoundI32(CW / 2),
                        RoundI32((CH / 4) * 0.9)));
     const int side = p.height();
-    EXPECT_EQ(Geometry(h.Thinking), QRect(h.Table->x(), p.y(), side, side));
+    EXPECT_EQ(Geometry(h.Thinking), QRect(h.view.Table->x(), p.y(), side, side));
     EXPECT_EQ(Geometry(h.CloseUp), QRect(h.IncomingMessage->x(), p.y(), side, side));
     EXPECT_EQ(Geometry(h.WhiteBall),
               QRect(h.OutgoingMessage->x() + h.OutgoingMessage->width() - side, p.y(), side, side));
 
     // The band behind, centred in the gap between the table and the panel.
-    const double c = (h.Table->y() + h.Table->height() + p.y()) / 2.0;
-    const double half = h.Championshipupdate->height() / 2.0;
+    const double c = (h.view.Table->y() + h.view.Table->height() + p.y()) / 2.0;
+    const double half = h.scorePanel.Championshipupdate->height() / 2.0;
     const QImage& back = h.Client().Image();
     auto row = [&](double y) { return platform::FromQRgb(back.pixel(3, RoundI32(y))); };
-    EXPECT_EQ(h.Championshipupdate->height(), RoundI32(135.0 * h.logicalDpiY() / 1440));
+    EXPECT_EQ(h.scorePanel.Championshipupdate->height(), RoundI32(135.0 * h.logicalDpiY() / 1440));
     EXPECT_EQ(row(1), RGB(0, 0, 100));
     EXPECT_EQ(row(c - half - 1), RGB(255, 255, 0));
     EXPECT_EQ(row(c), RGB(255, 193, 0));
@@ -57,7 +57,7 @@ TEST_F(Panes, NoPaneReachesOverThePanelHoweverTallOrWideTheWindow) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     Layout(s.w, s.h);
-    const QRect panel = Geometry(h.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
+    const QRect panel = Geometry(h.scorePanel.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
     for (const QWidget* pane : {static_cast<QWidget*>(h.Thinking), static_cast<QWidget*>(h.CloseUp),
                                 static_cast<QWidget*>(h.WhiteBall)}) {
       const QRect r = Geometry(pane);
@@ -117,19 +117,19 @@ struct Meter : Panes {
 
 TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   const float W = float(h.Thinking->ScaleWidth()), H = float(h.Thinking->ScaleHeight());
-  ASSERT_EQ(h.MeterPointCount, 25);
-  ASSERT_EQ(h.MeterFrames, 0);
-  const Random before = h.Rng;
+  ASSERT_EQ(h.meter.MeterPointCount, 25);
+  ASSERT_EQ(h.meter.MeterFrames, 0);
+  const Random before = h.game.Rng;
   for (int tick = 1; tick <= 61; ++tick) {
     SCOPED_TRACE(tick);
-    const int16_t index = h.MeterIndex;
-    const float phase = h.MeterPhase;
+    const int16_t index = h.meter.MeterIndex;
+    const float phase = h.meter.MeterPhase;
     h.ThinkingMeterTick();
-    EXPECT_EQ(h.MeterIndex, index == 25 ? 1 : index + 1);
-    EXPECT_FLOAT_EQ(h.MeterPhase, phase + 1.0f);
-    EXPECT_FLOAT_EQ(h.MeterFrames, float(tick));
-    EXPECT_NEAR(h.MeterPoints[index].first, W / 2 + 0.4f * W * std::sin(phase), 1e-3);
-    EXPECT_NEAR(h.MeterPoints[index].second, 0.6f * H + 0.3f * H * std::cos(phase), 1e-3);
+    EXPECT_EQ(h.meter.MeterIndex, index == 25 ? 1 : index + 1);
+    EXPECT_FLOAT_EQ(h.meter.MeterPhase, phase + 1.0f);
+    EXPECT_FLOAT_EQ(h.meter.MeterFrames, float(tick));
+    EXPECT_NEAR(h.meter.MeterPoints[index].first, W / 2 + 0.4f * W * std::sin(phase), 1e-3);
+    EXPECT_NEAR(h.meter.MeterPoints[index].second, 0.6f * H + 0.3f * H * std::cos(phase), 1e-3);
     // Nothing is joined until two points are down; every chord is grey until the first clear.
     const std::set<int32_t> black{0}, grey{0, RGB(128, 128, 128)};
     EXPECT_EQ(Colours(), tick <= 2 ? black : grey);
@@ -137,11 +137,11 @@ TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   // The 62nd tick clears the figure and picks a new step and colour drift.
   h.ThinkingMeterTick();
   EXPECT_EQ(Colours(), (std::set<int32_t>{0}));
-  EXPECT_FLOAT_EQ(h.MeterFrames, 1);
-  EXPECT_FLOAT_EQ(h.MeterPhase, 0);
-  EXPECT_GE(std::fabs(h.MeterStep), 1.0f);
-  EXPECT_LT(std::fabs(h.MeterStep), 4.0f);
-  for (float d : {h.MeterRedDrift, h.MeterGreenDrift, h.MeterBlueDrift}) {
+  EXPECT_FLOAT_EQ(h.meter.MeterFrames, 1);
+  EXPECT_FLOAT_EQ(h.meter.MeterPhase, 0);
+  EXPECT_GE(std::fabs(h.meter.MeterStep), 1.0f);
+  EXPECT_LT(std::fabs(h.meter.MeterStep), 4.0f);
+  for (float d : {h.meter.MeterRedDrift, h.meter.MeterGreenDrift, h.meter.MeterBlueDrift}) {
     EXPECT_GE(std::fabs(d), 0.0f);
     EXPECT_LE(std::fabs(d), 5.0f);
   }
@@ -151,7 +151,7 @@ TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
   EXPECT_EQ(Colours().size(), 2u);
 
   // The computer players' generator was never drawn from.
-  Random after = h.Rng, untouched = before;
+  Random after = h.game.Rng, untouched = before;
   for (int i = 0; i < 5; ++i) EXPECT_EQ(after.Next(), untouched.Next());
 }
 
@@ -163,12 +163,12 @@ TEST_F(Meter, AColourTurnsBackWhenItLeavesItsRange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
-    h.MeterFrames = 10;
-    h.MeterRed = c.start;
-    h.MeterRedDrift = c.drift;
+    h.meter.MeterFrames = 10;
+    h.meter.MeterRed = c.start;
+    h.meter.MeterRedDrift = c.drift;
     for (int16_t v : c.values) {
       h.ThinkingMeterTick();
-      EXPECT_EQ(h.MeterRed, v);
+      EXPECT_EQ(h.meter.MeterRed, v);
     }
   }
 }

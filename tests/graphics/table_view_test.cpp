@@ -15,14 +15,14 @@ using viewtest::ViewFixture;
 namespace {
 
 struct TableView : ViewFixture {
-  QImage& Background() { return h.TableImage->Surface->Image(); }
+  QImage& Background() { return h.view.TableImage->Surface->Image(); }
   int32_t Bg(double tx, double ty) {
     return platform::FromQRgb(
-        Background().pixel(h.TableXToPicture(int32_t(tx)), h.TableYToPicture(int32_t(ty))));
+        Background().pixel(h.view.TableXToPicture(int32_t(tx)), h.view.TableYToPicture(int32_t(ty))));
   }
   // Whether the colour lies within one pixel of the point, as a drawn line or arc does.
   bool Near(double tx, double ty, int32_t colour, int reach = 1) {
-    const int x = h.TableXToPicture(int32_t(tx)), y = h.TableYToPicture(int32_t(ty));
+    const int x = h.view.TableXToPicture(int32_t(tx)), y = h.view.TableYToPicture(int32_t(ty));
     for (int dx = -reach; dx <= reach; ++dx)
       for (int dy = -reach; dy <= reach; ++dy)
         if (Background().valid(x + dx, y + dy) &&
@@ -31,8 +31,8 @@ struct TableView : ViewFixture {
     return false;
   }
   int CountInCircle(double tx, double ty, double tr, int32_t colour) {
-    const int x = h.TableXToPicture(int32_t(tx)), y = h.TableYToPicture(int32_t(ty));
-    const int r = int(std::ceil(tr * h.Table->width() / h.TableLength));
+    const int x = h.view.TableXToPicture(int32_t(tx)), y = h.view.TableYToPicture(int32_t(ty));
+    const int r = int(std::ceil(tr * h.view.Table->width() / h.game.TableLength));
     int n = 0;
     for (int dx = -r; dx <= r; ++dx)
       for (int dy = -r; dy <= r; ++dy)
@@ -65,28 +65,28 @@ TEST_F(TableView, EachGamesEmptyTableIsComposedAtTwoWindowSizes) {
     SCOPED_TRACE(testing::Message() << "family " << c.family << " at " << c.winW << "x" << c.winH);
     SetUpGame(c.family);
     Layout(c.winW, c.winH);
-    EXPECT_EQ(h.Table->geometry(), QRect(c.left, c.top, c.picW, c.picH));
-    ASSERT_TRUE(h.TableImage && h.TableImage->Surface);
+    EXPECT_EQ(h.view.Table->geometry(), QRect(c.left, c.top, c.picW, c.picH));
+    ASSERT_TRUE(h.view.TableImage && h.view.TableImage->Surface);
     EXPECT_EQ(Background().size(), QSize(c.picW, c.picH));
-    EXPECT_EQ(h.ClothColour, c.cloth);
+    EXPECT_EQ(h.view.ClothColour, c.cloth);
 
     // With no table picture in the data folder the cloth colour shows.
-    EXPECT_EQ(Bg(0.6 * h.TableLength, 0.3 * h.TableWidth), c.cloth);
+    EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), c.cloth);
     // Every pocket: a black hole with both rings of strokes.
-    for (int p = 1; p <= h.PocketCount; ++p) {
-      const Pocket& k = h.Pockets[p];
+    for (int p = 1; p <= h.game.PocketCount; ++p) {
+      const Pocket& k = h.game.Pockets[p];
       EXPECT_EQ(Bg(k.X, k.Y), 0) << "pocket " << p;
       EXPECT_GT(CountInCircle(k.X, k.Y, k.Radius, RGB(64, 64, 64)), 0) << "pocket " << p;
       EXPECT_GT(CountInCircle(k.X, k.Y, k.Radius, RGB(128, 128, 128)), 0) << "pocket " << p;
     }
     // The baulk line runs between the long cushions' faces.
-    EXPECT_TRUE(Near(h.BaulkX, 0.2 * h.TableWidth, grey));
-    EXPECT_TRUE(Near(h.BaulkX, 0.8 * h.TableWidth, grey));
+    EXPECT_TRUE(Near(h.game.BaulkX, 0.2 * h.game.TableWidth, grey));
+    EXPECT_TRUE(Near(h.game.BaulkX, 0.8 * h.game.TableWidth, grey));
     // The D bulges toward the baulk end, and nine-ball has none.
-    EXPECT_EQ(Near(h.BaulkX + h.DRadius, 0.5 * h.TableWidth, grey), c.hasD);
-    EXPECT_FALSE(Near(h.BaulkX - h.DRadius, 0.5 * h.TableWidth, grey));
+    EXPECT_EQ(Near(h.game.BaulkX + h.game.DRadius, 0.5 * h.game.TableWidth, grey), c.hasD);
+    EXPECT_FALSE(Near(h.game.BaulkX - h.game.DRadius, 0.5 * h.game.TableWidth, grey));
     // A cushion face, half way along the top cushion of the baulk half.
-    const auto& face = h.Cushions[2].Points;
+    const auto& face = h.game.Cushions[2].Points;
     EXPECT_TRUE(Near((face[2].X + face[3].X) / 2.0, (face[2].Y + face[3].Y) / 2.0, cushionGreen));
   }
 }
@@ -104,23 +104,23 @@ TEST_F(TableView, TheGamesTablePictureIsStretchedOverTheWholeTable) {
       if (std::abs(((a >> s) & 255) - ((b >> s) & 255)) > 8) return false;
     return true;
   };
-  EXPECT_TRUE(close(Bg(0.3 * h.TableLength, 0.3 * h.TableWidth), RGB(200, 30, 30)));
-  EXPECT_TRUE(close(Bg(0.6 * h.TableLength, 0.3 * h.TableWidth), RGB(30, 30, 200)));
+  EXPECT_TRUE(close(Bg(0.3 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(200, 30, 30)));
+  EXPECT_TRUE(close(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(30, 30, 200)));
 
   // Pool has no picture of its own here: the last picture loaded stays.
   SetUpGame(FamilyPool);
   Layout(1000, 700);
-  EXPECT_TRUE(close(Bg(0.3 * h.TableLength, 0.3 * h.TableWidth), RGB(200, 30, 30)));
+  EXPECT_TRUE(close(Bg(0.3 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(200, 30, 30)));
 }
 
 TEST_F(TableView, NetworkGameLeavesRoomForTheChatBoxes) {
   SetUpGame(FamilySnooker);
   Layout(1000, 1000);
-  EXPECT_EQ(h.Table->height(), 450);   // width-limited: 0.9 x 1000
+  EXPECT_EQ(h.view.Table->height(), 450);   // width-limited: 0.9 x 1000
   EXPECT_FALSE(h.IncomingMessage->Visible());
-  h.NetworkGame = true;
+  h.game.NetworkGame = true;
   Layout(1000, 600);
-  EXPECT_EQ(h.Table->height(), 378);   // 0.63 x 600
+  EXPECT_EQ(h.view.Table->height(), 378);   // 0.63 x 600
   EXPECT_TRUE(h.IncomingMessage->Visible());
   EXPECT_TRUE(h.OutgoingMessage->Visible());
   EXPECT_EQ(h.IncomingMessage->geometry(), QRect(50, 18 + 378 + 6, 400, 36));
@@ -131,12 +131,12 @@ TEST_F(TableView, MinimisedWindowIsNotLaidOut) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
   h.show();
-  const Backbuff* before = h.TableBackBuffer.get();
+  const Backbuff* before = h.view.TableBackBuffer.get();
   h.SetWindowState(platform::WindowMinimised);
   h.resize(500, 400);
   h.LayoutTable();
-  EXPECT_EQ(h.TableBackBuffer.get(), before);
-  EXPECT_EQ(h.Table->width(), 900);
+  EXPECT_EQ(h.view.TableBackBuffer.get(), before);
+  EXPECT_EQ(h.view.Table->width(), 900);
 }
 
 TEST_F(TableView, TableUnitsToPixels) {
@@ -147,8 +147,8 @@ TEST_F(TableView, TableUnitsToPixels) {
       {99999, 899, 899}, {49999, 449, 449},
   };
   for (auto [units, px, py] : cases) {
-    EXPECT_EQ(h.TableXToPicture(units), px) << units;
-    EXPECT_EQ(h.TableYToPicture(units), py) << units;
+    EXPECT_EQ(h.view.TableXToPicture(units), px) << units;
+    EXPECT_EQ(h.view.TableYToPicture(units), py) << units;
   }
 }
 
@@ -157,30 +157,30 @@ TEST_F(TableView, DrawTableBaseOnAPictureBoxDrawsTheRailAroundTheCloth) {
   platform::PictureBox box;
   box.SetSize(200, 100);
   box.AutoRedraw = true;
-  box.Scale(0, 0, h.TableLength, h.TableWidth);
-  h.DrawTableBase(box);
+  box.Scale(0, 0, h.game.TableLength, h.game.TableWidth);
+  h.view.DrawTableBase(box);
   const int32_t rail = RGB(80, 40, 0);
   EXPECT_EQ(box.Point(1000, 1000), rail);    // inside the rail band of 2500
   EXPECT_EQ(box.Point(50000, 1000), rail);
-  EXPECT_EQ(box.Point(4000, 4000), h.ClothColour);
+  EXPECT_EQ(box.Point(4000, 4000), h.view.ClothColour);
   EXPECT_EQ(box.Point(99000, 49000), rail);
 }
 
 TEST_F(TableView, DesignedTableWithoutOutlineIsClothAllOver) {
   Save("table.jpg", Solid(40, 20, RGB(120, 70, 20)), "PNG");
   SetUpGame(FamilyPool);
-  h.LoadedDesignFile = "hex.tdf";
-  h.ClothOutline.assign(3, Point{});   // two points: too few for an outline
+  h.game.LoadedDesignFile = "hex.tdf";
+  h.game.ClothOutline.assign(3, Point{});   // two points: too few for an outline
   Layout(1000, 700);
   const int32_t cloth = RGB(16, 8, 160);
   EXPECT_EQ(Bg(100, 100), cloth);
   EXPECT_EQ(Bg(99800, 49800), cloth);
-  EXPECT_EQ(Bg(0.6 * h.TableLength, 0.3 * h.TableWidth), cloth);
+  EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), cloth);
 
   // With an outline, the wood shows outside it.
-  h.ClothOutline = {{}, {10000, 10000}, {90000, 10000}, {90000, 40000}, {10000, 40000}};
+  h.game.ClothOutline = {{}, {10000, 10000}, {90000, 10000}, {90000, 40000}, {10000, 40000}};
   Layout(1000, 700);
-  EXPECT_EQ(Bg(0.6 * h.TableLength, 0.3 * h.TableWidth), cloth);
+  EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), cloth);
   EXPECT_NE(Bg(5000, 25000), cloth);
 }
 
@@ -191,22 +191,22 @@ TEST_F(TableView, ReceivedDesignLooksAsAtItsOwner) {
   for (const char* name : {"hex.tdf", "small_pool.tdf", "snooker12.tdf", "nine_centre.tdf"}) {
     SCOPED_TRACE(name);
     SetUpGame(FamilySnooker);
-    ASSERT_TRUE(h.LoadTableDesign(std::string(PLIMBERSTONE_DATA_DIR) + name));
+    ASSERT_TRUE(h.game.LoadTableDesign(std::string(PLIMBERSTONE_DATA_DIR) + name));
     Layout(1000, 700);
-    const std::optional<std::string> text = h.DesignTextForPeer();
+    const std::optional<std::string> text = h.game.DesignTextForPeer();
     ASSERT_TRUE(text);
 
     Holder receiver;
     receiver.DataFolder = h.DataFolder;
     receiver.PlacementRestored = true;
-    receiver.GameFamily = FamilySnooker;
-    receiver.SetStandardTableFields();
-    receiver.AwaitingTableDesign = true;
-    ASSERT_TRUE(receiver.ApplyReceivedDesign(*text));
+    receiver.game.GameFamily = FamilySnooker;
+    receiver.game.SetStandardTableFields();
+    receiver.game.AwaitingTableDesign = true;
+    ASSERT_TRUE(receiver.game.ApplyReceivedDesign(*text));
     receiver.resize(h.size());
     receiver.LayoutTable();
-    ASSERT_EQ(receiver.Table->width(), h.Table->width());
-    EXPECT_TRUE(receiver.TableImage->Surface->Image() == Background());
+    ASSERT_EQ(receiver.view.Table->width(), h.view.Table->width());
+    EXPECT_TRUE(receiver.view.TableImage->Surface->Image() == Background());
   }
 }
 
@@ -224,16 +224,16 @@ TEST_F(TableView, DegenerateDesignsAndWindowsGetSizesThatFit) {
   };
   for (const Odd& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " x " << c.width << " r " << c.ballRadius);
-    h.TableLength = c.length;
-    h.TableWidth = c.width;
-    for (int i = 1; i <= h.BallCount; ++i) h.Balls[i].Radius = c.ballRadius;
+    h.game.TableLength = c.length;
+    h.game.TableWidth = c.width;
+    for (int i = 1; i <= h.game.BallCount; ++i) h.game.Balls[i].Radius = c.ballRadius;
     Layout(c.winW, c.winH);
-    EXPECT_GE(h.Table->width(), 1);
-    EXPECT_GE(h.Table->height(), 1);
-    EXPECT_LE(h.Table->width(), std::max(1, h.ScaleWidth()));
-    EXPECT_GE(h.TableBackBuffer->width, 1);
-    EXPECT_GE(h.BallRadiusPixels, 1);
-    EXPECT_LE(2 * h.BallRadiusPixels, std::max(h.Table->width(), h.Table->height()));
+    EXPECT_GE(h.view.Table->width(), 1);
+    EXPECT_GE(h.view.Table->height(), 1);
+    EXPECT_LE(h.view.Table->width(), std::max(1, h.ScaleWidth()));
+    EXPECT_GE(h.view.TableBackBuffer->width, 1);
+    EXPECT_GE(h.view.BallRadiusPixels, 1);
+    EXPECT_LE(2 * h.view.BallRadiusPixels, std::max(h.view.Table->width(), h.view.Table->height()));
   }
 }
 
@@ -250,11 +250,11 @@ TEST_F(TableView, NoPictureFileIsWrittenToTheDataOrCurrentFolder) {
 TEST_F(TableView, RebuildPresentsTheWholeViewToTheWindow) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
-  EXPECT_EQ(h.Tiles.DirtyCount(), 0);
-  EXPECT_EQ(h.Table->ScreenImage(), h.TableBackBuffer->BackBuffer->Image());
+  EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
+  EXPECT_EQ(h.view.Table->ScreenImage(), h.view.TableBackBuffer->BackBuffer->Image());
   // The cue ball is on the table picture, at its spot.
-  const Ball& cue = h.Balls[1];
-  EXPECT_NE(Screen(h.TableXToPicture(cue.X), h.TableYToPicture(cue.Y)), h.ClothColour);
+  const Ball& cue = h.game.Balls[1];
+  EXPECT_NE(Screen(h.view.TableXToPicture(cue.X), h.view.TableYToPicture(cue.Y)), h.view.ClothColour);
 }
 
 }  // namespace
@@ -268,14 +268,14 @@ TEST_F(TableView, TheFoulSignIsPaintedAtTheMiddleWithItsBlackLeftOut) {
   Save("foul.bmp", sign, "BMP");
   SetUpGame(FamilySnooker);
   Layout(1000, 700);   // 900 x 450: the sign spans (430, 215) to (470, 235)
-  ASSERT_EQ(h.FoulSign->width, 40);
+  ASSERT_EQ(h.view.FoulSign->width, 40);
   ClearMarks();
   h.PaintFoulSign();
   EXPECT_EQ(Back(450, 225), RGB(250, 0, 0));
   EXPECT_EQ(Back(436, 221), RGB(250, 0, 0));
-  EXPECT_EQ(Back(432, 217), platform::FromQRgb(h.TableImage->Surface->Image().pixel(432, 217)));
-  EXPECT_TRUE(h.Tiles.At(7, 15).Dirty);
-  EXPECT_FALSE(h.Tiles.At(0, 0).Dirty);
+  EXPECT_EQ(Back(432, 217), platform::FromQRgb(h.view.TableImage->Surface->Image().pixel(432, 217)));
+  EXPECT_TRUE(h.view.Tiles.At(7, 15).Dirty);
+  EXPECT_FALSE(h.view.Tiles.At(0, 0).Dirty);
   h.PresentDirtyTiles();
   EXPECT_EQ(Screen(450, 225), RGB(250, 0, 0));
 }
@@ -284,13 +284,13 @@ TEST_F(TableView, ErasingTheComputersCueBringsBackTheTilesAlongIt) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
   // The cue is drawn straight onto the table picture, not into the back buffer.
-  h.Table->DrawWidth = 3;
-  h.Table->Line(20000, 10000, 60000, 30000, RGB(192, 160, 48));
-  const int mx = h.TableXToPicture(40000), my = h.TableYToPicture(20000);
+  h.view.Table->DrawWidth = 3;
+  h.view.Table->Line(20000, 10000, 60000, 30000, RGB(192, 160, 48));
+  const int mx = h.view.TableXToPicture(40000), my = h.view.TableYToPicture(20000);
   EXPECT_EQ(Screen(mx, my), RGB(192, 160, 48));
   h.EraseCueFromTable({20000, 10000}, {60000, 30000}, {60000, 30000});
   EXPECT_EQ(Screen(mx, my), Back(mx, my));
-  EXPECT_EQ(h.Table->ScreenImage(), h.TableBackBuffer->BackBuffer->Image());
+  EXPECT_EQ(h.view.Table->ScreenImage(), h.view.TableBackBuffer->BackBuffer->Image());
 }
 
 }  // namespace

@@ -53,13 +53,13 @@ struct BasicViewFixture : ::testing::Test {
 
   // A standard table of the family, its cloth colour set and the background composed.
   void SetUpGame(int32_t family, bool shortSnooker = false) {
-    h.GameFamily = family;
-    h.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
-    h.SetStandardTableFields();
-    h.SetupBalls();
-    h.SetupCushions();
-    h.SetupPockets();
-    h.SetTableSize();
+    h.game.GameFamily = family;
+    h.game.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
+    h.game.SetStandardTableFields();
+    h.game.SetupBalls();
+    h.game.SetupCushions();
+    h.game.SetupPockets();
+    h.game.SetTableSize();
   }
 
   // The client area made w x ht pixels (the menu bar comes on top), then laid out.
@@ -70,16 +70,16 @@ struct BasicViewFixture : ::testing::Test {
   }
 
   int32_t Back(int x, int y) {
-    return platform::FromQRgb(h.TableBackBuffer->BackBuffer->Image().pixel(x, y));
+    return platform::FromQRgb(h.view.TableBackBuffer->BackBuffer->Image().pixel(x, y));
   }
   // The pixel of the back buffer under a point in table units.
   int32_t BackAt(double tx, double ty) {
     return Back(h.TableXToPicture(static_cast<int32_t>(tx)), h.TableYToPicture(static_cast<int32_t>(ty)));
   }
-  int32_t Screen(int x, int y) { return platform::FromQRgb(h.Table->ScreenImage().pixel(x, y)); }
+  int32_t Screen(int x, int y) { return platform::FromQRgb(h.view.Table->ScreenImage().pixel(x, y)); }
   void ClearMarks() {
     for (int r = 0; r < TileGrid::Rows; ++r)
-      for (int c = 0; c < TileGrid::Cols; ++c) h.Tiles.At(r, c).Dirty = false;
+      for (int c = 0; c < TileGrid::Cols; ++c) h.view.Tiles.At(r, c).Dirty = false;
   }
 };
 

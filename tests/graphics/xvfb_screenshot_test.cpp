@@ -83,14 +83,14 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   platform::PumpUntil([] { return false; }, 0.3);   // let the first frame settle
 
   // Move three balls the way a step of a shot does, then present, with no events after.
-  Ball& cue = h.Balls[1];
+  Ball& cue = h.game.Balls[1];
   const Point cueFrom{cue.X, cue.Y};
   const struct { int ball; int32_t x, y; } moves[] = {
-      {1, 60000, 12000}, {h.BlueBall, 40000, 38000}, {h.BlackBall, 20000, 15000}};
+      {1, 60000, 12000}, {h.game.BlueBall, 40000, 38000}, {h.game.BlackBall, 20000, 15000}};
   for (const auto& m : moves) {
     h.EraseBall(m.ball);
-    h.Balls[m.ball].X = m.x;
-    h.Balls[m.ball].Y = m.y;
+    h.game.Balls[m.ball].X = m.x;
+    h.game.Balls[m.ball].Y = m.y;
     h.DrawBall(m.ball);
   }
   h.PresentDirtyTiles();
@@ -101,21 +101,21 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   QFile expect(folder + "/expect.txt");
   ASSERT_TRUE(expect.open(QIODevice::WriteOnly | QIODevice::Text));
   QTextStream out(&expect);
-  const QImage& back = h.TableBackBuffer->BackBuffer->Image();
+  const QImage& back = h.view.TableBackBuffer->BackBuffer->Image();
   auto note = [&](int32_t tx, int32_t ty, const char* what) {
-    const int px = h.TableXToPicture(tx), py = h.TableYToPicture(ty);
-    const QPoint g = h.Table->mapToGlobal(QPoint(px, py));
+    const int px = h.view.TableXToPicture(tx), py = h.view.TableYToPicture(ty);
+    const QPoint g = h.view.Table->mapToGlobal(QPoint(px, py));
     out << g.x() << ' ' << g.y() << ' ' << static_cast<uint>(platform::FromQRgb(back.pixel(px, py)))
         << ' ' << what << '\n';
   };
   for (const auto& m : moves) note(m.x, m.y, "moved-ball");
   note(cueFrom.X, cueFrom.Y, "where-the-cue-ball-was");
-  note(h.Balls[2].X, h.Balls[2].Y, "a-red-that-stayed");
-  note(h.Pockets[1].X, h.Pockets[1].Y, "a-pocket");
+  note(h.game.Balls[2].X, h.game.Balls[2].Y, "a-red-that-stayed");
+  note(h.game.Pockets[1].X, h.game.Pockets[1].Y, "a-pocket");
   note(55000, 30000, "cloth");
   // The moved balls and the vacated spot differ from the cloth, so a stale screen shows.
-  EXPECT_NE(back.pixel(h.TableXToPicture(60000), h.TableYToPicture(12000)),
-            back.pixel(h.TableXToPicture(cueFrom.X), h.TableYToPicture(cueFrom.Y)));
+  EXPECT_NE(back.pixel(h.view.TableXToPicture(60000), h.view.TableYToPicture(12000)),
+            back.pixel(h.view.TableXToPicture(cueFrom.X), h.view.TableYToPicture(cueFrom.Y)));
 }
 
 }  // namespace

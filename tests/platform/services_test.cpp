@@ -24,6 +24,9 @@
 #include "platform/settings.h"
 #include "platform/timer.h"
 
+using platform::Answer;
+using platform::Box;
+
 namespace {
 
 TEST(Settings, ValuesAreTextBySectionAndKeyInTheUsersConfigFolder) {
@@ -69,7 +72,7 @@ TEST(ScriptedDialogs, AnswerFromTheScriptAndRecordWhatWasAsked) {
   platform::ScopedDialogs d;
   d.Script.AnswerByTitle["Abort"] = Answer::Yes;
   d.Script.InputAnswers = {"7"};
-  IDialogs& dialogs = platform::Dialogs();
+  platform::DialogService& dialogs = platform::Dialogs();
   EXPECT_EQ(dialogs.MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion), Answer::Yes);
   EXPECT_EQ(dialogs.MsgBox("Sure?", "Other", Box::YesNoQuestion), Answer::No);
   EXPECT_EQ(dialogs.MsgBox("Game over", "", Box::Ok), Answer::Ok);
