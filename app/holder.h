@@ -205,7 +205,7 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   int16_t PredictedTarget = 0;      // the first ball on the aiming line; 0 none
   int16_t LastPredictedTarget = 0;
 
-  // ---- Sound (graphics/holder_sound.cpp) ------------------------------------------------
+  // ---- Sound (app/sound_port.cpp) -------------------------------------------------------
   // Wave files play on an audio thread of their own; the queue's 100 ms timer plays the
   // referee's calls while the end of a shot waits for them.
   std::unique_ptr<ThreadedWavePlayer> WavePlayer;

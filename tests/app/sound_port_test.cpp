@@ -2,7 +2,7 @@
 // waits for them.
 #include <gtest/gtest.h>
 
-#include "view_fixture.h"
+#include "tests/graphics/view_fixture.h"
 
 namespace {
 
