@@ -97,7 +97,7 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // The computer's cue picture erased: the tiles along the cue and its trajectory presented.
   void EraseCueFromTable(Point start, Point tip, Point trajEnd) override;
 
-  // ---- Table view: layout (graphics/table_layout.cpp) -----------------------------------
+  // ---- Table view: layout (app/window_layout.cpp) ---------------------------------------
   // Fits the table picture into the window, with a new back buffer, tile grid and
   // background, then rebuilds the view (but see FirstFrameSetUp). Does nothing while the
   // window is minimised.

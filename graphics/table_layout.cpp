@@ -1,8 +1,8 @@
-// The table view's place in the window, its scale, and what is rebuilt with it.
+// The table picture fitted into the room the window gives it, and its scale.
 #include <algorithm>
 #include <cmath>
 
-#include "app/holder.h"
+#include "graphics/table_view.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
@@ -17,70 +17,26 @@ int32_t PictureSide(double v) {
 
 }  // namespace
 
-void Holder::LayoutTable() {
-  if (WindowState() == platform::WindowMinimised) return;
-  const int SW = ScaleWidth(), SH = ScaleHeight();
-  IncomingMessage->SetVisible(ShownGame().NetworkGame);
-  OutgoingMessage->SetVisible(ShownGame().NetworkGame);
-  const int32_t H = RoundI32(ShownGame().NetworkGame ? 0.63 * SH : 0.7 * SH);
-  const int32_t W = RoundI32(0.9 * SW);
-
+void TableView::FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H) {
   // Keep the table's proportions: full height when the space is relatively wider.
   double pw, ph;
-  if (int64_t(W) * ShownGame().TableWidth > int64_t(H) * ShownGame().TableLength) {
+  if (int64_t(W) * game.TableWidth > int64_t(H) * game.TableLength) {
     ph = H;
-    pw = ph * ShownGame().TableLength / ShownGame().TableWidth;
+    pw = ph * game.TableLength / game.TableWidth;
   } else {
     pw = W;
-    ph = pw * ShownGame().TableWidth / ShownGame().TableLength;
+    ph = pw * game.TableWidth / game.TableLength;
   }
   const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
-  view.Table->Move(SW / 2.0 - PW / 2.0, 0.03 * SH, PW, PH);
+  Table->Move(windowWidth / 2.0 - PW / 2.0, 0.03 * windowHeight, PW, PH);
 
-  view.TableBackBuffer = std::make_unique<Backbuff>();
-  view.Table->SetScalePixels();
-  view.TableBackBuffer->CreatebackBuffer(*view.Table);
-  view.Tiles.Rebuild(view.Table->width(), view.Table->height());
-  view.Table->Scale(0, 0, ShownGame().TableLength, ShownGame().TableWidth);
+  TableBackBuffer = std::make_unique<Backbuff>();
+  Table->SetScalePixels();
+  TableBackBuffer->CreatebackBuffer(*Table);
+  Tiles.Rebuild(Table->width(), Table->height());
+  Table->Scale(0, 0, game.TableLength, game.TableWidth);
 
-  view.DrawTableBackground();
-  // Once the set-up has shown its frame (it waits for the break-off placement), a layout
-  // must show at once what it laid out.
-  if (FirstFrameSetUp && ViewFrameSerial != ShownGame().FrameSerial) ViewRebuildOwed = true;
-  else RebuildTableView();
-}
-
-void Holder::SetClothColourAndDrawTable() {
-  view.SetClothColour();
-  // Before the window is first shown its table has no size yet: the first layout draws it.
-  if (PlacementRestored) view.DrawTableBackground();
-}
-
-void Holder::PaintPanel() {
-  if (WindowState() != platform::WindowMinimised) scorePanel.PaintPanel();
-}
-
-void Holder::RebuildTableView() {
-  ViewRebuildOwed = false;
-  ViewFrameSerial = ShownGame().FrameSerial;
-  const int SW = ScaleWidth(), SH = ScaleHeight();
-  const double top = view.Table->y() + view.Table->height() + 0.01 * SH;
-  IncomingMessage->Move(0.05 * SW, top, 0.4 * SW, 0.06 * SH);
-  OutgoingMessage->Move(0.55 * SW, top, 0.4 * SW, 0.06 * SH);
-
-  view.DrawTableBase(*view.TableBackBuffer);
-  CreateBallSprites();
-  scorePanel.PositionPanel();
-  LayoutCloseUpPane();
-  LayoutThinkingPane();
-  LayoutWhiteBallPane();
-  view.DrawBalls(*view.TableBackBuffer);
-  view.FoulSign->CreateSurface(DataFolder + "foul.bmp");
-  ShowWhiteBallPane();
-  PaintPanel();
-  scorePanel.PaintChampionshipBand();
-  Refresh();
-  PresentDirtyTiles();
+  DrawTableBackground();
 }
 
 int16_t TableView::TableXToPicture(int32_t x) const {

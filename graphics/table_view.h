@@ -50,7 +50,11 @@ class TableView {
   // The paint event of Table: every tile marked, then presented.
   void Table_Paint();
 
-  // ---- Scale (graphics/table_layout.cpp) ------------------------------------------------
+  // ---- Fit and scale (graphics/table_layout.cpp) ----------------------------------------
+  // The table picture as large as fits W x H pixels with the table's proportions, centred
+  // across a window windowWidth wide, near its top; a new back buffer, tile grid and
+  // background, in table units.
+  void FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H);
   // Table units to pixels of Table.
   int16_t TableXToPicture(int32_t x) const;
   int16_t TableYToPicture(int32_t y) const;
