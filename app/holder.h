@@ -17,6 +17,7 @@
 #include "graphics/aim_prediction.h"
 #include "graphics/backbuff.h"
 #include "graphics/score_panel.h"
+#include "graphics/side_panes.h"
 #include "graphics/sound_queue.h"
 #include "graphics/stretch_sprite.h"
 #include "graphics/table_view.h"
@@ -108,33 +109,13 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   uint32_t ViewFrameSerial = 0;   // the frame whose table the view last showed
 
   // ==== Score panel, side panes and the aiming display ====================================
-  // ---- Their controls (graphics/pane_controls.cpp) ------------------------------------------
-  platform::PictureBox* Thinking = nullptr;     // the thinking meter
-  platform::PictureBox* CloseUp = nullptr;      // the target close-up
-  platform::PictureBox* WhiteBall = nullptr;    // the cue-ball picture, 1000 x 1000 units
+  // ---- Their controls (app/panel_and_panes.cpp) -------------------------------------------
   // Lines and shapes of the table view, in table units. Traj, SecTraj and CloseFrame only
   // hold geometry; WhiteCursor is drawn over the table while the cue ball is in hand.
   platform::LineControl Traj, SecTraj;
   platform::ShapeControl CloseFrame, WhiteCursor;
-  // The close-up's controls: the aiming and exit lines, the impact circle, frame and title.
-  platform::LineControl CloseTraj, CloseSecTraj;
-  platform::ShapeControl CloseStrike, CloseUpFrame, CloseUpTitleFrame, CloseupTitleBackground;
-  platform::LabelControl CloseupTitle;
-  platform::ControlLayer CloseUpControls;
-  // The thinking pane's frame and title.
-  platform::ShapeControl ThinkingFrame, ThinkingTitleFrame, ThinkingTitleBackground;
-  platform::LabelControl ThinkingTitle;
-  platform::ControlLayer ThinkingControls;
-  // The cue-ball pane: the picture of the ball, the spin spot and the hover ring.
-  platform::ImageControl Spinind;
-  platform::ShapeControl WhiteBallFrame, WhiteBallTitleFrame, ChalkSpotInner, ChalkSpotOuter;
-  platform::LabelControl WhiteBallTitle;
-  platform::ControlLayer WhiteBallControls;
   // Makes the panel, the panes and their controls, and connects their events.
   void CreatePanelAndPanes();
-  // Shows a pane's persistent image with its controls drawn over it (after a control of
-  // the pane moved or changed): at once, or (now false) with the next repaint of the window.
-  void RefreshPane(platform::PictureBox& pane, bool now = true);
 
   // ---- Score panel (graphics/score_panel.h) ----------------------------------------------
   static constexpr int kMinimumClientWidth = 160, kMinimumClientHeight = 120;
@@ -142,20 +123,14 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void PaintPanel() override;
   void Panel_Paint() { PaintPanel(); }
 
-  // ---- Side panes (graphics/side_panes.cpp) -------------------------------------------------
-  void LayoutCloseUpPane();
-  void LayoutThinkingPane();
-  void LayoutWhiteBallPane();
-  // The cue ball's picture of the spin pane, side pixels across, its rim blended into the pane.
-  void RenderSpinPicture(int side);
-  int32_t SpinindBackColour = -1;   // the pane colour the picture was rendered on
-  void ShowCloseUpPane();
+  // ---- Side panes (graphics/side_panes.h) -------------------------------------------------
+  SidePanes panes{view};
+  // The close-up hidden with the table's lines of its target, and the next aim showing it anew.
   void HideCloseUpPane();
-  void ShowWhiteBallPane();
-  void ShowThinkingPane() override;
-  void HideThinkingPane() override;
+  void ShowThinkingPane() override { panes.ShowThinkingPane(); }
+  void HideThinkingPane() override { panes.HideThinkingPane(); }
 
-  // ---- Thinking meter (graphics/thinking_meter.h): drawn on Thinking ----------------------
+  // ---- Thinking meter (graphics/thinking_meter.h): drawn on panes.Thinking ----------------
   ThinkingMeter meter;
   void ThinkingMeterTick() override;
 

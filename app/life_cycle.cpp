@@ -35,8 +35,8 @@ void Holder::SetUpMainWindow() {
   view.Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
   view.Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
 
-  WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
-  WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
+  panes.WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
+  panes.WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };
 
   BuildMenus();
   SetUpChatBoxes();
@@ -190,8 +190,8 @@ void Holder::LayOutAfterResize() {
   // No frame yet, nothing to lay out.
   if (game.BallCount > 0) {
     LayoutTable();
-    LayoutThinkingPane();
-    LayoutCloseUpPane();
+    panes.LayoutThinkingPane(view.Table->x(), *scorePanel.Panel);
+    panes.LayoutCloseUpPane(IncomingMessage->x(), *scorePanel.Panel);
   }
   SavePlacement();
 }

@@ -84,7 +84,7 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
       return;
     }
     StruckBall = i;
-    CloseTraj.BorderColor = game.Balls[i].Colour;
+    panes.CloseTraj.BorderColor = game.Balls[i].Colour;
     PressPoint = Point{x, y};
     CueLineStart = Point{game.Balls[i].X, game.Balls[i].Y};
     const QPoint pixel(RoundI32(view.Table->XToPixels(PressPoint.X)), RoundI32(view.Table->YToPixels(PressPoint.Y)));

@@ -19,9 +19,9 @@ void Holder::ErasePeerCue(Point start, Point tip) {
 }
 
 void Holder::ShowPeerSpin(Point spin) {
-  ChalkSpotOuter.Left = 500 + spin.X - ChalkSpotOuter.Width / 2;
-  ChalkSpotOuter.Top = 550 - spin.Y - ChalkSpotOuter.Height / 2;
-  ChalkSpotInner.Left = ChalkSpotOuter.Left;
-  ChalkSpotInner.Top = ChalkSpotOuter.Top;
-  RefreshPane(*WhiteBall);
+  panes.ChalkSpotOuter.Left = 500 + spin.X - panes.ChalkSpotOuter.Width / 2;
+  panes.ChalkSpotOuter.Top = 550 - spin.Y - panes.ChalkSpotOuter.Height / 2;
+  panes.ChalkSpotInner.Left = panes.ChalkSpotOuter.Left;
+  panes.ChalkSpotInner.Top = panes.ChalkSpotOuter.Top;
+  panes.RefreshPane(*panes.WhiteBall);
 }

@@ -37,9 +37,9 @@ void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
   if (game.ShotInProgress || game.AwaitingPeerAck) return;
   SpinOffset = Point{RoundI32(double(X) - 500.0), RoundI32(550.0 - double(Y))};
   // Both marks centre on the rounded point; the spot takes the ring's place.
-  CentreOn(ChalkSpotOuter, SpinOffset.X + 500, 550 - SpinOffset.Y);
-  CentreOn(ChalkSpotInner, SpinOffset.X + 500, 550 - SpinOffset.Y);
-  RefreshPane(*WhiteBall);
+  CentreOn(panes.ChalkSpotOuter, SpinOffset.X + 500, 550 - SpinOffset.Y);
+  CentreOn(panes.ChalkSpotInner, SpinOffset.X + 500, 550 - SpinOffset.Y);
+  panes.RefreshPane(*panes.WhiteBall);
   if (game.NetworkGame)
     SendSpin(SpinOffset);
 }
@@ -47,14 +47,14 @@ void Holder::WhiteBall_MouseDown(int, int, float X, float Y) {
 void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {
   if (game.Players[game.CurrentPlayer].IsComputer || (game.NetworkGame && game.CurrentPlayer != game.LocalPlayer)) return;
   const bool over = Distance(RoundI32(X), RoundI32(Y), 500, 500) < 400;
-  if (over) CentreOn(ChalkSpotOuter, X, Y);
-  ChalkSpotOuter.Visible = over;
-  RefreshPane(*WhiteBall);
+  if (over) CentreOn(panes.ChalkSpotOuter, X, Y);
+  panes.ChalkSpotOuter.Visible = over;
+  panes.RefreshPane(*panes.WhiteBall);
 }
 
 void Holder::ResetSpinMarker() {
-  CentreOn(ChalkSpotInner, 500, 550);
-  RefreshPane(*WhiteBall);
+  CentreOn(panes.ChalkSpotInner, 500, 550);
+  panes.RefreshPane(*panes.WhiteBall);
   SpinOffset = Point{0, 0};
 }
 

@@ -41,12 +41,13 @@ void Holder::RebuildTableView() {
   view.DrawTableBase(*view.TableBackBuffer);
   CreateBallSprites();
   scorePanel.PositionPanel();
-  LayoutCloseUpPane();
-  LayoutThinkingPane();
-  LayoutWhiteBallPane();
+  panes.LayoutCloseUpPane(IncomingMessage->x(), *scorePanel.Panel);
+  panes.LayoutThinkingPane(view.Table->x(), *scorePanel.Panel);
+  panes.LayoutWhiteBallPane(OutgoingMessage->x() + OutgoingMessage->width(), *scorePanel.Panel,
+                            ScaleWidth());
   view.DrawBalls(*view.TableBackBuffer);
   view.FoulSign->CreateSurface(DataFolder + "foul.bmp");
-  ShowWhiteBallPane();
+  panes.ShowWhiteBallPane();
   PaintPanel();
   scorePanel.PaintChampionshipBand();
   Refresh();

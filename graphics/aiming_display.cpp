@@ -66,8 +66,8 @@ void Holder::Table_MouseMove(int Button, int /*Shift*/, float X, float Y) {
 }
 
 void Holder::Panel_MouseMove(int, int, float, float) {
-  ChalkSpotOuter.Visible = false;
-  RefreshPane(*WhiteBall);
+  panes.ChalkSpotOuter.Visible = false;
+  panes.RefreshPane(*panes.WhiteBall);
 }
 
 void Holder::MarkAimingLines(Point start, Point tip, Point trajEnd) {
@@ -181,7 +181,7 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     BackOffToContact(cx, cy, trajEnd.X - CueLineStart.X, trajEnd.Y - CueLineStart.Y, t.X, t.Y,
                      SaturateI32(2 * int64_t(r) - 1), true, when);
     const double Tx = t.X, Ty = t.Y;
-    SecTraj.BorderColor = CloseSecTraj.BorderColor = t.Colour;
+    SecTraj.BorderColor = panes.CloseSecTraj.BorderColor = t.Colour;
     SetLine(SecTraj, Tx, Ty, Tx - 15 * (cx - Tx), Ty - 15 * (cy - Ty));
     if (Checked(MenuItem::TargetExit)) {
       view.Table->DrawWidth = 2;
@@ -189,11 +189,11 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
       view.Table->DrawWidth = 1;
       MarkLineControl(SecTraj, 2);
     }
-    SetLine(CloseTraj, Traj.X1, Traj.Y1, Traj.X2, Traj.Y2);
-    SetLine(CloseSecTraj, Tx, Ty, Tx + (SecTraj.X2 - Tx) / 7, Ty + (SecTraj.Y2 - Ty) / 7);
-    CloseStrike.Left = double(cx) - r;
-    CloseStrike.Top = double(cy) - r;
-    CloseStrike.Width = CloseStrike.Height = 2.0 * r;
+    SetLine(panes.CloseTraj, Traj.X1, Traj.Y1, Traj.X2, Traj.Y2);
+    SetLine(panes.CloseSecTraj, Tx, Ty, Tx + (SecTraj.X2 - Tx) / 7, Ty + (SecTraj.Y2 - Ty) / 7);
+    panes.CloseStrike.Left = double(cx) - r;
+    panes.CloseStrike.Top = double(cy) - r;
+    panes.CloseStrike.Width = panes.CloseStrike.Height = 2.0 * r;
     linesMoved = true;
   }
 
@@ -201,24 +201,24 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     LastPredictedTarget = PredictedTarget;
     if (PredictedTarget != 0) {
       const Ball& t = ShownGame().Balls[PredictedTarget];
-      CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
+      panes.CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
       CloseFrame.Left = t.X - 4000.0;
       CloseFrame.Top = t.Y - 4000.0;
       CloseFrame.Width = CloseFrame.Height = 8000;
-      if (Checked(MenuItem::TargetCloseup)) ShowCloseUpPane();
+      if (Checked(MenuItem::TargetCloseup)) panes.ShowCloseUpPane();
       if (Checked(MenuItem::CueBallImpact)) {
-        CloseStrike.Shape = platform::ShapeControl::Circle;
-        CloseStrike.Visible = true;
+        panes.CloseStrike.Shape = platform::ShapeControl::Circle;
+        panes.CloseStrike.Visible = true;
       }
-      if (Checked(MenuItem::TargetExit)) CloseSecTraj.Visible = true;
+      if (Checked(MenuItem::TargetExit)) panes.CloseSecTraj.Visible = true;
       // The close-up's picture: the table round the target, drawn in table units.
-      CloseUp->AutoRedraw = true;
-      CloseUp->DrawWidth = 1;
-      CloseUp->Cls();
-      view.DrawTableBase(*CloseUp);
-      view.DrawBaulkLine(*CloseUp);
-      view.DrawPockets(*CloseUp);
-      view.DrawBalls(*CloseUp);
+      panes.CloseUp->AutoRedraw = true;
+      panes.CloseUp->DrawWidth = 1;
+      panes.CloseUp->Cls();
+      view.DrawTableBase(*panes.CloseUp);
+      view.DrawBaulkLine(*panes.CloseUp);
+      view.DrawPockets(*panes.CloseUp);
+      view.DrawBalls(*panes.CloseUp);
       pictureChanged = true;
     } else {
       CloseFrame.Visible = false;
@@ -226,8 +226,8 @@ void Holder::ShowAimAids(const Ball& struck, Point trajEnd) {
     }
   }
   // Shown with the table's repaint that ends the move.
-  if (pictureChanged) RefreshPane(*CloseUp, false);
-  else if (linesMoved) CloseUpControls.ComposeMoved(*CloseUp, {&CloseTraj, &CloseSecTraj, &CloseStrike}, false);
+  if (pictureChanged) panes.RefreshPane(*panes.CloseUp, false);
+  else if (linesMoved) panes.CloseUpControls.ComposeMoved(*panes.CloseUp, {&panes.CloseTraj, &panes.CloseSecTraj, &panes.CloseStrike}, false);
 }
 
 void Holder::PlacementOutlineMove(float X, float Y) {

@@ -1,13 +1,38 @@
 // The three panes in the row of the score panel: the thinking meter, the target close-up
 // and the cue-ball picture; where they sit, their frames and titles, showing and hiding.
 #include <algorithm>
+#include <initializer_list>
 
-#include "app/holder.h"
+#include "graphics/side_panes.h"
 #include "table/numeric.h"
 
 using numeric::RGB;
 
 namespace {
+
+constexpr int32_t White = RGB(255, 255, 255);
+constexpr int32_t PaneBlue = RGB(0, 0, 100);
+
+void TitleLabel(platform::LabelControl& label, const char* caption) {
+  label.Caption = caption;
+  label.ForeColor = White;
+  label.BackColor = PaneBlue;
+  label.FontName = "Arial";
+  label.FontBold = true;
+  label.FontSize = 8;
+}
+
+void WhiteFrame(platform::ShapeControl& frame) {
+  frame.BorderColor = White;
+  frame.BackOpaque = false;
+}
+
+// The solid band behind a pane's title.
+void TitleBackground(platform::ShapeControl& band) {
+  band.BackOpaque = true;
+  band.BackColor = PaneBlue;
+  band.BorderWidth = 0;
+}
 
 // Frame, title band and title inside a pane, in the pane's scale: the title centred in
 // the top sixth. The label keeps its height in pixels.
@@ -58,10 +83,9 @@ PanePlace BesideThePanel(int edge, int panelEdge, int panelHeight, int limit, bo
 
 }  // namespace
 
-void Holder::LayoutThinkingPane() {
-  const PanePlace p =
-      BesideThePanel(view.Table->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
-  Thinking->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
+void SidePanes::LayoutThinkingPane(int edge, const platform::PictureBox& panel) {
+  const PanePlace p = BesideThePanel(edge, panel.x(), panel.height(), 0, true);
+  Thinking->Move(p.left, panel.y(), p.side, p.side);
   Thinking->SetScalePixels();
   LayOutPaneTitle(*Thinking, ThinkingFrame, &ThinkingTitleBackground, ThinkingTitle,
                   ThinkingTitleFrame);
@@ -74,17 +98,14 @@ void Holder::LayoutThinkingPane() {
   RefreshPane(*Thinking);
 }
 
-void Holder::LayoutCloseUpPane() {
-  const PanePlace p =
-      BesideThePanel(IncomingMessage->x(), scorePanel.Panel->x(), scorePanel.Panel->height(), 0, true);
-  CloseUp->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
+void SidePanes::LayoutCloseUpPane(int edge, const platform::PictureBox& panel) {
+  const PanePlace p = BesideThePanel(edge, panel.x(), panel.height(), 0, true);
+  CloseUp->Move(p.left, panel.y(), p.side, p.side);
 }
 
-void Holder::LayoutWhiteBallPane() {
-  const PanePlace p = BesideThePanel(OutgoingMessage->x() + OutgoingMessage->width(),
-                                     scorePanel.Panel->x() + scorePanel.Panel->width(),
-                                     scorePanel.Panel->height(), ScaleWidth(), false);
-  WhiteBall->Move(p.left, scorePanel.Panel->y(), p.side, p.side);
+void SidePanes::LayoutWhiteBallPane(int edge, const platform::PictureBox& panel, int limit) {
+  const PanePlace p = BesideThePanel(edge, panel.x() + panel.width(), panel.height(), limit, false);
+  WhiteBall->Move(p.left, panel.y(), p.side, p.side);
   WhiteBall->Scale(0, 0, 1000, 1000);
   Spinind.Left = 150;
   Spinind.Top = 200;
@@ -104,7 +125,7 @@ void Holder::LayoutWhiteBallPane() {
   RefreshPane(*WhiteBall);
 }
 
-void Holder::RenderSpinPicture(int side) {
+void SidePanes::RenderSpinPicture(int side) {
   view.BallGen->SetScalePixels();
   view.BallGen->SetSize(side, side);
   view.BallGen->AutoRedraw = true;
@@ -116,7 +137,7 @@ void Holder::RenderSpinPicture(int side) {
   SpinindBackColour = WhiteBall->BackColor;
 }
 
-void Holder::ShowCloseUpPane() {
+void SidePanes::ShowCloseUpPane() {
   CloseUp->show();
   CloseTraj.Visible = true;
   LayOutPaneTitle(*CloseUp, CloseUpFrame, &CloseupTitleBackground, CloseupTitle, CloseUpTitleFrame);
@@ -126,32 +147,94 @@ void Holder::ShowCloseUpPane() {
   RefreshPane(*CloseUp);
 }
 
-void Holder::HideCloseUpPane() {
+void SidePanes::HideCloseUpPane() {
   CloseUp->hide();
-  CloseTraj.Visible = CloseFrame.Visible = SecTraj.Visible = CloseSecTraj.Visible = false;
-  // The next aim shows the pane from its first move, at whatever target, on a picture of
-  // the balls as they then lie.
-  LastPredictedTarget = 0;
+  CloseTraj.Visible = CloseSecTraj.Visible = false;
 }
 
-void Holder::ThinkingMeterTick() {
-  meter.Tick(*Thinking);
-  if (Thinking->Visible()) RefreshPane(*Thinking);
-}
-
-void Holder::ShowThinkingPane() {
+void SidePanes::ShowThinkingPane() {
   Thinking->show();
   ThinkingFrame.Visible = ThinkingTitle.Visible = ThinkingTitleFrame.Visible = true;
   RefreshPane(*Thinking);
 }
 
-void Holder::HideThinkingPane() {
+void SidePanes::HideThinkingPane() {
   Thinking->hide();
   ThinkingFrame.Visible = ThinkingTitle.Visible = ThinkingTitleFrame.Visible = false;
 }
 
-void Holder::ShowWhiteBallPane() {
+void SidePanes::ShowWhiteBallPane() {
   WhiteBall->show();
   WhiteBallFrame.Visible = true;
   RefreshPane(*WhiteBall);
+}
+
+void SidePanes::CreatePanes(platform::PictureBox& client) {
+  Thinking = new platform::PictureBox(&client);
+  Thinking->AutoRedraw = true;
+  Thinking->BackColor = 0;
+  Thinking->hide();
+
+  CloseUp = new platform::PictureBox(&client);
+  CloseUp->AutoRedraw = true;
+  CloseUp->BackColor = 0;
+  CloseUp->ForeColor = White;
+  CloseUp->hide();
+
+  WhiteBall = new platform::PictureBox(&client);
+  WhiteBall->AutoRedraw = true;
+  WhiteBall->BackColor = PaneBlue;
+  WhiteBall->hide();
+
+  // The close-up: lines over the picture, the impact circle, then frame and title.
+  CloseTraj.BorderColor = White;
+  CloseTraj.Visible = false;
+  CloseSecTraj.Visible = false;
+  CloseStrike.Visible = false;
+  CloseStrike.BorderColor = White;
+  TitleBackground(CloseupTitleBackground);
+  WhiteFrame(CloseUpFrame);
+  WhiteFrame(CloseUpTitleFrame);
+  TitleLabel(CloseupTitle, "Close Up");
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &CloseTraj, &CloseSecTraj, &CloseStrike, &CloseupTitleBackground, &CloseUpFrame,
+           &CloseupTitle, &CloseUpTitleFrame})
+    CloseUpControls.Add(*c);
+
+  TitleBackground(ThinkingTitleBackground);
+  WhiteFrame(ThinkingFrame);
+  WhiteFrame(ThinkingTitleFrame);
+  TitleLabel(ThinkingTitle, "Think-O-Meter");
+  ThinkingFrame.Visible = ThinkingTitle.Visible = ThinkingTitleFrame.Visible = false;
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &ThinkingTitleBackground, &ThinkingFrame, &ThinkingTitle, &ThinkingTitleFrame})
+    ThinkingControls.Add(*c);
+
+  // The cue-ball pane: the ball's picture, frame and title, the spin spot and hover ring.
+  WhiteFrame(WhiteBallFrame);
+  WhiteFrame(WhiteBallTitleFrame);
+  WhiteBallFrame.Visible = false;
+  TitleLabel(WhiteBallTitle, " Strike Cueball");
+  ChalkSpotInner.Shape = platform::ShapeControl::Circle;
+  ChalkSpotInner.Width = ChalkSpotInner.Height = 70;
+  ChalkSpotInner.Left = 500 - ChalkSpotInner.Width / 2;
+  ChalkSpotInner.Top = 550 - ChalkSpotInner.Height / 2;
+  ChalkSpotInner.BorderColor = RGB(0, 60, 160);
+  ChalkSpotInner.BackOpaque = true;
+  ChalkSpotInner.BackColor = RGB(40, 110, 220);
+  ChalkSpotOuter.Shape = platform::ShapeControl::Circle;
+  ChalkSpotOuter.Width = ChalkSpotOuter.Height = 110;
+  ChalkSpotOuter.BorderColor = RGB(40, 110, 220);
+  ChalkSpotOuter.BorderWidth = 2;
+  ChalkSpotOuter.Visible = false;
+  for (platform::Control* c : std::initializer_list<platform::Control*>{
+           &Spinind, &WhiteBallFrame, &WhiteBallTitle, &WhiteBallTitleFrame, &ChalkSpotInner,
+           &ChalkSpotOuter})
+    WhiteBallControls.Add(*c);
+}
+
+void SidePanes::RefreshPane(platform::PictureBox& pane, bool now) {
+  if (&pane == CloseUp) CloseUpControls.Compose(pane, now);
+  else if (&pane == Thinking) ThinkingControls.Compose(pane, now);
+  else if (&pane == WhiteBall) WhiteBallControls.Compose(pane, now);
 }

@@ -255,11 +255,11 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";
   // The peer's spin moves the marks: the ring centred on the point, the spot at its corner.
   peer.Send("SPIN^1^100^-200]");
-  const platform::ShapeControl& ring = h.ChalkSpotOuter;
+  const platform::ShapeControl& ring = h.panes.ChalkSpotOuter;
   ASSERT_TRUE(platform::PumpUntil([&] { return ring.Left + ring.Width / 2 == 600; }, 5.0));
   EXPECT_EQ(ring.Top + ring.Height / 2, 750);
-  EXPECT_EQ(h.ChalkSpotInner.Left, ring.Left);
-  EXPECT_EQ(h.ChalkSpotInner.Top, ring.Top);
+  EXPECT_EQ(h.panes.ChalkSpotInner.Left, ring.Left);
+  EXPECT_EQ(h.panes.ChalkSpotInner.Top, ring.Top);
 }
 
 // The peer's aim is over at whatever it sends next, or at a cue tip back at the ball: its

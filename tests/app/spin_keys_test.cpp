@@ -39,12 +39,12 @@ TEST_F(Spin, AClickSetsTheSpinFromItsOffsetToTheBallsCentreRoundedHalvesToEven) 
     EXPECT_EQ(h.SpinOffset, c.spin);
     // Both marks centre on the rounded point.
     const std::pair<double, double> at{c.spin.X + 500.0, 550.0 - c.spin.Y};
-    EXPECT_EQ(Centre(h.ChalkSpotOuter), at);
-    EXPECT_EQ(Centre(h.ChalkSpotInner), at);
+    EXPECT_EQ(Centre(h.panes.ChalkSpotOuter), at);
+    EXPECT_EQ(Centre(h.panes.ChalkSpotInner), at);
   }
   h.ResetSpinMarker();
   EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
-  EXPECT_EQ(Centre(h.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+  EXPECT_EQ(Centre(h.panes.ChalkSpotInner), (std::pair<double, double>{500, 550}));
 }
 
 TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
@@ -56,11 +56,11 @@ TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
                {740, 820, false}};                   // 400 away
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-    h.ChalkSpotOuter.Visible = !c.shown;
+    h.panes.ChalkSpotOuter.Visible = !c.shown;
     h.WhiteBall_MouseMove(0, 0, static_cast<float>(c.x), static_cast<float>(c.y));
-    EXPECT_EQ(h.ChalkSpotOuter.Visible, c.shown);
+    EXPECT_EQ(h.panes.ChalkSpotOuter.Visible, c.shown);
     if (c.shown) {
-      EXPECT_EQ(Centre(h.ChalkSpotOuter), (std::pair<double, double>{c.x, c.y}));
+      EXPECT_EQ(Centre(h.panes.ChalkSpotOuter), (std::pair<double, double>{c.x, c.y}));
     }
   }
 }
@@ -74,14 +74,14 @@ TEST_F(Spin, OnAnotherPlayersTurnThePictureTakesNoSpin) {
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.IncomingMessage->Text(), "It's not your go!\r\n");
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
-  EXPECT_FALSE(h.ChalkSpotOuter.Visible);
+  EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
 
   h.game.NetworkGame = false;
   h.game.Players[1].IsComputer = true;
   Click(900, 550);
   h.WhiteBall_MouseMove(0, 0, 600, 600);
   EXPECT_EQ(h.SpinOffset, (Point{10, 10}));
-  EXPECT_FALSE(h.ChalkSpotOuter.Visible);
+  EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
   EXPECT_EQ(h.IncomingMessage->Text(), "It's not your go!\r\n");
 }
 

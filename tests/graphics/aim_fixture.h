@@ -39,7 +39,7 @@ struct AimFixture : BasicViewFixture<RecordingHolder> {
   // What the press on a ball sets up.
   void Grab(int16_t ball) {
     h.StruckBall = ball;
-    h.CloseTraj.BorderColor = h.game.Balls[ball].Colour;
+    h.panes.CloseTraj.BorderColor = h.game.Balls[ball].Colour;
     h.PressPoint = {h.game.Balls[ball].X, h.game.Balls[ball].Y};
     h.CueLineStart = h.PressPoint;
     h.AimAnchor = {400, 300};

@@ -305,10 +305,10 @@ TEST_F(Aiming, AMoveIsShownInOneRepaintOfTheTableAndItsCloseUp) {
   Grab(1);
   Pull({6000, 300});
   ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);
-  ASSERT_TRUE(h.CloseUp->isVisible());
+  ASSERT_TRUE(h.panes.CloseUp->isVisible());
   PaintCounter table, closeUp;
   h.view.Table->installEventFilter(&table);
-  h.CloseUp->installEventFilter(&closeUp);
+  h.panes.CloseUp->installEventFilter(&closeUp);
   // The same target: the erase, the new cue and the close-up's moved lines, all at once.
   Move(0, -1000);
   ASSERT_EQ(h.PredictedTarget, h.game.BlueBall);

@@ -25,7 +25,7 @@ struct CloseUpAid : AimFixture {
   // The cue ball at (cueX, cueY), the target at (50000, 25000), a pull straight along x.
   void AimAlongX(int32_t cueY) {
     h.HideCloseUpPane();
-    h.CloseStrike.Visible = false;
+    h.panes.CloseStrike.Visible = false;
     h.LastPredictedTarget = h.PredictedTarget = 0;
     h.LastMouseX = h.LastMouseY = -1;   // a move to where the last case ended must count
     Place(1, 70000, cueY);
@@ -37,11 +37,11 @@ struct CloseUpAid : AimFixture {
     Pull({5000, 0});
   }
 
-  const QImage& Pane() { return h.CloseUp->ScreenImage(); }
+  const QImage& Pane() { return h.panes.CloseUp->ScreenImage(); }
   // Whether the colour is in the close-up within two pixels of the point (table units).
   bool PaneNear(double tx, double ty, int32_t colour) {
-    const int x = int(std::nearbyint(h.CloseUp->XToPixels(tx)));
-    const int y = int(std::nearbyint(h.CloseUp->YToPixels(ty)));
+    const int x = int(std::nearbyint(h.panes.CloseUp->XToPixels(tx)));
+    const int y = int(std::nearbyint(h.panes.CloseUp->YToPixels(ty)));
     for (int dx = -2; dx <= 2; ++dx)
       for (int dy = -2; dy <= 2; ++dy)
         if (Pane().valid(x + dx, y + dy) && platform::FromQRgb(Pane().pixel(x + dx, y + dy)) == colour)
@@ -62,12 +62,12 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     // The contact: on the aiming line, the two centres touch-distance apart, on the cue's side.
     const double offset = c.cueY - 25000.0;
     const double Cx = 50000 + std::sqrt(double(touch) * touch - offset * offset), Cy = c.cueY;
-    EXPECT_NEAR(h.CloseStrike.Left + r, Cx, 1.0);
-    EXPECT_NEAR(h.CloseStrike.Top + r, Cy, 1.0);
-    EXPECT_EQ(h.CloseStrike.Width, 2.0 * r);
-    EXPECT_EQ(h.CloseStrike.Height, 2.0 * r);
-    EXPECT_EQ(h.CloseStrike.Shape, platform::ShapeControl::Circle);
-    EXPECT_TRUE(h.CloseStrike.Visible);
+    EXPECT_NEAR(h.panes.CloseStrike.Left + r, Cx, 1.0);
+    EXPECT_NEAR(h.panes.CloseStrike.Top + r, Cy, 1.0);
+    EXPECT_EQ(h.panes.CloseStrike.Width, 2.0 * r);
+    EXPECT_EQ(h.panes.CloseStrike.Height, 2.0 * r);
+    EXPECT_EQ(h.panes.CloseStrike.Shape, platform::ShapeControl::Circle);
+    EXPECT_TRUE(h.panes.CloseStrike.Visible);
 
     // The exit line runs from the target's centre away from the contact, 15 offsets long;
     // the close-up shows its first seventh.
@@ -76,22 +76,22 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     EXPECT_NEAR(h.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
     EXPECT_NEAR(h.SecTraj.Y2, 25000 - 15 * offset, 16);
     EXPECT_EQ(h.SecTraj.BorderColor, h.game.Balls[target].Colour);
-    EXPECT_DOUBLE_EQ(h.CloseSecTraj.X2, 50000 + (h.SecTraj.X2 - 50000) / 7);
-    EXPECT_DOUBLE_EQ(h.CloseSecTraj.Y2, 25000 + (h.SecTraj.Y2 - 25000) / 7);
-    EXPECT_TRUE(h.CloseSecTraj.Visible);
-    EXPECT_EQ(h.CloseTraj.X1, h.CueLineStart.X);
-    EXPECT_EQ(h.CloseTraj.X2, h.Traj.X2);
+    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.X2, 50000 + (h.SecTraj.X2 - 50000) / 7);
+    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.Y2, 25000 + (h.SecTraj.Y2 - 25000) / 7);
+    EXPECT_TRUE(h.panes.CloseSecTraj.Visible);
+    EXPECT_EQ(h.panes.CloseTraj.X1, h.CueLineStart.X);
+    EXPECT_EQ(h.panes.CloseTraj.X2, h.Traj.X2);
 
     // The pane: 8000 units round the target, the target drawn, the outline at the contact.
-    EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
-    EXPECT_EQ(h.CloseUp->ScaleLeft(), 46000);
-    EXPECT_EQ(h.CloseUp->ScaleTop(), 21000);
-    EXPECT_EQ(h.CloseUp->ScaleWidth(), 8000);
+    EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
+    EXPECT_EQ(h.panes.CloseUp->ScaleLeft(), 46000);
+    EXPECT_EQ(h.panes.CloseUp->ScaleTop(), 21000);
+    EXPECT_EQ(h.panes.CloseUp->ScaleWidth(), 8000);
     EXPECT_TRUE(PaneNear(50000, 25000, h.game.Balls[target].Colour));
     EXPECT_TRUE(PaneNear(Cx + r, Cy, RGB(255, 255, 255)));
     EXPECT_TRUE(PaneNear(Cx, Cy - r, RGB(255, 255, 255)));
     // Beyond the target's rim, still inside the pane.
-    const double ex = 50000 + 0.6 * (h.CloseSecTraj.X2 - 50000), ey = 25000 + 0.6 * (h.CloseSecTraj.Y2 - 25000);
+    const double ex = 50000 + 0.6 * (h.panes.CloseSecTraj.X2 - 50000), ey = 25000 + 0.6 * (h.panes.CloseSecTraj.Y2 - 25000);
     EXPECT_TRUE(PaneNear(ex, ey, h.game.Balls[target].Colour));
   }
 }
@@ -106,9 +106,9 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
     h.SetChecked(MenuItem::TargetExit, c.exit);
     AimAlongX(26000);
     ASSERT_EQ(h.PredictedTarget, target);
-    EXPECT_EQ(h.CloseUp->isVisibleTo(&h), c.closeUp);
-    EXPECT_EQ(h.CloseStrike.Visible, c.impact);
-    EXPECT_EQ(h.CloseSecTraj.Visible, c.exit);
+    EXPECT_EQ(h.panes.CloseUp->isVisibleTo(&h), c.closeUp);
+    EXPECT_EQ(h.panes.CloseStrike.Visible, c.impact);
+    EXPECT_EQ(h.panes.CloseSecTraj.Visible, c.exit);
     // The exit line on the table, in the target's colour made brighter.
     const double mx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, my = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
     const int px = h.view.TableXToPicture(numeric::RoundI32(mx)), py = h.view.TableYToPicture(numeric::RoundI32(my));
@@ -124,17 +124,17 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
 TEST_F(CloseUpAid, ThePaneIsDrawnAgainOnlyWhenTheTargetChanges) {
   AimAlongX(25000);
   ASSERT_EQ(h.PredictedTarget, target);
-  auto marked = [&] { return platform::FromQRgb(h.CloseUp->Image().pixel(2, 2 + h.CloseUp->height() / 2)); };
+  auto marked = [&] { return platform::FromQRgb(h.panes.CloseUp->Image().pixel(2, 2 + h.panes.CloseUp->height() / 2)); };
   const int32_t magenta = RGB(255, 0, 255);
-  h.CloseUp->PSet(h.CloseUp->ScaleLeft() + h.CloseUp->PixelsToLengthX(2.2),
-                  h.CloseUp->ScaleTop() + h.CloseUp->PixelsToLengthY(2.2 + h.CloseUp->height() / 2), magenta);
+  h.panes.CloseUp->PSet(h.panes.CloseUp->ScaleLeft() + h.panes.CloseUp->PixelsToLengthX(2.2),
+                  h.panes.CloseUp->ScaleTop() + h.panes.CloseUp->PixelsToLengthY(2.2 + h.panes.CloseUp->height() / 2), magenta);
   ASSERT_EQ(marked(), magenta);
 
   // The same target: the lines move, the picture stays.
-  const double strikeTop = h.CloseStrike.Top;
+  const double strikeTop = h.panes.CloseStrike.Top;
   Move(0, 5000);
   ASSERT_EQ(h.PredictedTarget, target);
-  EXPECT_NE(h.CloseStrike.Top, strikeTop);
+  EXPECT_NE(h.panes.CloseStrike.Top, strikeTop);
   EXPECT_EQ(marked(), magenta);
 
   // Off every ball: no exit line, and the pane keeps its last picture.
@@ -160,9 +160,9 @@ TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) 
   for (const auto& e : ends) {
     SCOPED_TRACE(e.name);
     AimAlongX(25000);
-    ASSERT_TRUE(h.CloseUp->isVisibleTo(&h));
+    ASSERT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
     e.end(h);
-    ASSERT_FALSE(h.CloseUp->isVisibleTo(&h));
+    ASSERT_FALSE(h.panes.CloseUp->isVisibleTo(&h));
     // The target has moved since: the new aim's pane shows it where it now lies.
     Place(target, 50000, 26000);
     h.DrawTableBase();
@@ -170,7 +170,7 @@ TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) 
     Grab(1);
     Move(50000, -2500);
     ASSERT_EQ(h.PredictedTarget, target);
-    EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
+    EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
     EXPECT_EQ(h.CloseFrame.Top, 26000 - 4000.0);
     EXPECT_TRUE(PaneNear(50000, 26000, h.game.Balls[target].Colour));
   }
@@ -192,21 +192,21 @@ TEST_F(CloseUpAid, AMoveRedrawsOnlyWhereTheLinesWereAndAreWithTheSamePixelsAsAWh
   ASSERT_EQ(h.PredictedTarget, target);
   platform::PumpUntil([] { return false; }, 0.02);   // the new target's whole pane
   PaintRecorder recorder;
-  h.CloseUp->installEventFilter(&recorder);
-  const QRect whole = h.CloseUp->rect();
+  h.panes.CloseUp->installEventFilter(&recorder);
+  const QRect whole = h.panes.CloseUp->rect();
   auto wholeCompose = [&] {
-    h.RefreshPane(*h.CloseUp);
-    return h.CloseUp->ScreenImage().copy();
+    h.panes.RefreshPane(*h.panes.CloseUp);
+    return h.panes.CloseUp->ScreenImage().copy();
   };
   // Cuts to both sides, the impact circle under the title band and against the frame, the
   // exit line out of the pane.
   const double moves[] = {3000, -6000, 9000, -9500, 3500, 4500, -4500};
   auto moveTo = [&](double dy) {
     recorder.painted = QRegion();
-    const QImage before = h.CloseUp->ScreenImage().copy();
+    const QImage before = h.panes.CloseUp->ScreenImage().copy();
     Move(0, dy);
     ASSERT_EQ(h.PredictedTarget, target) << dy;
-    const QImage after = h.CloseUp->ScreenImage().copy();
+    const QImage after = h.panes.CloseUp->ScreenImage().copy();
     platform::PumpUntil([] { return false; }, 0.02);
     EXPECT_FALSE((QRegion(whole) - recorder.painted).isEmpty()) << "the whole pane repainted, move " << dy;
     for (int y = 0; y < after.height(); ++y)
@@ -216,34 +216,34 @@ TEST_F(CloseUpAid, AMoveRedrawsOnlyWhereTheLinesWereAndAreWithTheSamePixelsAsAWh
   };
   // A run of moves, each drawn over the last one's picture, then each move on its own.
   for (double dy : moves) moveTo(dy);
-  QImage moved = h.CloseUp->ScreenImage().copy();
+  QImage moved = h.panes.CloseUp->ScreenImage().copy();
   EXPECT_EQ(moved, wholeCompose());
   for (double dy : moves) {
     moveTo(dy);
-    moved = h.CloseUp->ScreenImage().copy();
+    moved = h.panes.CloseUp->ScreenImage().copy();
     EXPECT_EQ(moved, wholeCompose()) << dy;
   }
 }
 
 TEST_F(CloseUpAid, ShowingAndHidingThePane) {
-  h.ShowCloseUpPane();
-  EXPECT_TRUE(h.CloseUp->isVisibleTo(&h));
-  EXPECT_TRUE(h.CloseTraj.Visible);
+  h.panes.ShowCloseUpPane();
+  EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
+  EXPECT_TRUE(h.panes.CloseTraj.Visible);
   // Frame round the pane, title band and title in its top sixth.
-  EXPECT_EQ(h.CloseUpFrame.Width, h.CloseUp->ScaleWidth());
-  EXPECT_EQ(h.CloseUpTitleFrame.Height, h.CloseUp->ScaleHeight() / 6);
-  EXPECT_NEAR(h.CloseupTitle.Top + h.CloseupTitle.Height / 2, h.CloseUp->ScaleTop() + h.CloseUp->ScaleHeight() / 12, 1e-9);
-  const auto& order = h.CloseUpControls.Order();
+  EXPECT_EQ(h.panes.CloseUpFrame.Width, h.panes.CloseUp->ScaleWidth());
+  EXPECT_EQ(h.panes.CloseUpTitleFrame.Height, h.panes.CloseUp->ScaleHeight() / 6);
+  EXPECT_NEAR(h.panes.CloseupTitle.Top + h.panes.CloseupTitle.Height / 2, h.panes.CloseUp->ScaleTop() + h.panes.CloseUp->ScaleHeight() / 12, 1e-9);
+  const auto& order = h.panes.CloseUpControls.Order();
   ASSERT_GE(order.size(), 3u);
-  EXPECT_EQ(order[order.size() - 3], &h.CloseUpFrame);
-  EXPECT_EQ(order[order.size() - 2], &h.CloseupTitle);
-  EXPECT_EQ(order.back(), &h.CloseUpTitleFrame);
+  EXPECT_EQ(order[order.size() - 3], &h.panes.CloseUpFrame);
+  EXPECT_EQ(order[order.size() - 2], &h.panes.CloseupTitle);
+  EXPECT_EQ(order.back(), &h.panes.CloseUpTitleFrame);
 
-  h.SecTraj.Visible = h.CloseSecTraj.Visible = h.CloseFrame.Visible = true;
+  h.SecTraj.Visible = h.panes.CloseSecTraj.Visible = h.CloseFrame.Visible = true;
   h.HideCloseUpPane();
-  EXPECT_FALSE(h.CloseUp->isVisibleTo(&h));
-  for (const platform::Control* c : {static_cast<platform::Control*>(&h.CloseTraj),
-                                     static_cast<platform::Control*>(&h.CloseSecTraj),
+  EXPECT_FALSE(h.panes.CloseUp->isVisibleTo(&h));
+  for (const platform::Control* c : {static_cast<platform::Control*>(&h.panes.CloseTraj),
+                                     static_cast<platform::Control*>(&h.panes.CloseSecTraj),
                                      static_cast<platform::Control*>(&h.SecTraj),
                                      static_cast<platform::Control*>(&h.CloseFrame)})
     EXPECT_FALSE(c->Visible);

@@ -26,9 +26,9 @@ TEST_F(Panes, ThePanelAndPanesSitInTheRowUnderTheTable) {
     EXPECT_EQ(p, QRect(RoundI32(CW / 4), RoundI32((CH / 4) * 3), RoundI32(CW / 2),
                        RoundI32((CH / 4) * 0.9)));
     const int side = p.height();
-    EXPECT_EQ(Geometry(h.Thinking), QRect(h.view.Table->x(), p.y(), side, side));
-    EXPECT_EQ(Geometry(h.CloseUp), QRect(h.IncomingMessage->x(), p.y(), side, side));
-    EXPECT_EQ(Geometry(h.WhiteBall),
+    EXPECT_EQ(Geometry(h.panes.Thinking), QRect(h.view.Table->x(), p.y(), side, side));
+    EXPECT_EQ(Geometry(h.panes.CloseUp), QRect(h.IncomingMessage->x(), p.y(), side, side));
+    EXPECT_EQ(Geometry(h.panes.WhiteBall),
               QRect(h.OutgoingMessage->x() + h.OutgoingMessage->width() - side, p.y(), side, side));
 
     // The band behind, centred in the gap between the table and the panel.
@@ -58,8 +58,8 @@ TEST_F(Panes, NoPaneReachesOverThePanelHoweverTallOrWideTheWindow) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
     Layout(s.w, s.h);
     const QRect panel = Geometry(h.scorePanel.Panel), client(0, 0, h.ScaleWidth(), h.ScaleHeight());
-    for (const QWidget* pane : {static_cast<QWidget*>(h.Thinking), static_cast<QWidget*>(h.CloseUp),
-                                static_cast<QWidget*>(h.WhiteBall)}) {
+    for (const QWidget* pane : {static_cast<QWidget*>(h.panes.Thinking), static_cast<QWidget*>(h.panes.CloseUp),
+                                static_cast<QWidget*>(h.panes.WhiteBall)}) {
       const QRect r = Geometry(pane);
       EXPECT_FALSE(r.intersects(panel)) << pane->objectName().toStdString() << " " << r.x() << "," << r.y()
                                         << " " << r.width();
@@ -74,41 +74,41 @@ TEST_F(Panes, NoPaneReachesOverThePanelHoweverTallOrWideTheWindow) {
 
 TEST_F(Panes, TheCueBallPaneIsAThousandUnitsSquareWithTheBallAndItsMarkers) {
   Layout(1000, 700);
-  EXPECT_TRUE(h.WhiteBall->isVisibleTo(&h));
-  EXPECT_FALSE(h.Thinking->isVisibleTo(&h));
-  EXPECT_FALSE(h.CloseUp->isVisibleTo(&h));
-  EXPECT_EQ(h.WhiteBall->ScaleWidth(), 1000);
-  EXPECT_EQ(h.WhiteBall->ScaleHeight(), 1000);
-  EXPECT_EQ(QRectF(h.Spinind.Left, h.Spinind.Top, h.Spinind.Width, h.Spinind.Height),
+  EXPECT_TRUE(h.panes.WhiteBall->isVisibleTo(&h));
+  EXPECT_FALSE(h.panes.Thinking->isVisibleTo(&h));
+  EXPECT_FALSE(h.panes.CloseUp->isVisibleTo(&h));
+  EXPECT_EQ(h.panes.WhiteBall->ScaleWidth(), 1000);
+  EXPECT_EQ(h.panes.WhiteBall->ScaleHeight(), 1000);
+  EXPECT_EQ(QRectF(h.panes.Spinind.Left, h.panes.Spinind.Top, h.panes.Spinind.Width, h.panes.Spinind.Height),
             QRectF(150, 200, 700, 700));
-  const auto& order = h.WhiteBallControls.Order();
-  EXPECT_EQ(order[order.size() - 2], &h.ChalkSpotInner);
-  EXPECT_EQ(order.back(), &h.ChalkSpotOuter);
+  const auto& order = h.panes.WhiteBallControls.Order();
+  EXPECT_EQ(order[order.size() - 2], &h.panes.ChalkSpotInner);
+  EXPECT_EQ(order.back(), &h.panes.ChalkSpotOuter);
   // The ball's picture is centred at (500, 550); the spin spot lies on it.
-  const QImage& pane = h.WhiteBall->ScreenImage();
+  const QImage& pane = h.panes.WhiteBall->ScreenImage();
   auto at = [&](double x, double y) {
-    return platform::FromQRgb(pane.pixel(RoundI32(h.WhiteBall->XToPixels(x)), RoundI32(h.WhiteBall->YToPixels(y))));
+    return platform::FromQRgb(pane.pixel(RoundI32(h.panes.WhiteBall->XToPixels(x)), RoundI32(h.panes.WhiteBall->YToPixels(y))));
   };
-  EXPECT_EQ(at(500, 550), h.ChalkSpotInner.BackColor);
+  EXPECT_EQ(at(500, 550), h.panes.ChalkSpotInner.BackColor);
   EXPECT_GT(at(500, 300) & 255, 200);   // the white ball above the spot
-  EXPECT_EQ(at(100, 550), h.WhiteBall->BackColor);
+  EXPECT_EQ(at(100, 550), h.panes.WhiteBall->BackColor);
 
   // Moving over the panel hides the hover ring.
-  h.ChalkSpotOuter.Visible = true;
+  h.panes.ChalkSpotOuter.Visible = true;
   h.Panel_MouseMove(0, 0, 10, 10);
-  EXPECT_FALSE(h.ChalkSpotOuter.Visible);
+  EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
 }
 
 struct Meter : Panes {
   void SetUp() override {
     Panes::SetUp();
     Layout(1000, 700);
-    h.Thinking->Cls();
+    h.panes.Thinking->Cls();
   }
   // The colours on the meter's picture.
   std::set<int32_t> Colours() {
     std::set<int32_t> c;
-    const QImage& img = h.Thinking->Image();
+    const QImage& img = h.panes.Thinking->Image();
     for (int y = 0; y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x) c.insert(platform::FromQRgb(img.pixel(x, y)));
     return c;
@@ -116,7 +116,7 @@ struct Meter : Panes {
 };
 
 TEST_F(Meter, EachTickAddsOnePointAndFromTheThirdAChordInGrey) {
-  const float W = float(h.Thinking->ScaleWidth()), H = float(h.Thinking->ScaleHeight());
+  const float W = float(h.panes.Thinking->ScaleWidth()), H = float(h.panes.Thinking->ScaleHeight());
   ASSERT_EQ(h.meter.MeterPointCount, 25);
   ASSERT_EQ(h.meter.MeterFrames, 0);
   const Random before = h.game.Rng;
@@ -175,16 +175,16 @@ TEST_F(Meter, AColourTurnsBackWhenItLeavesItsRange) {
 
 TEST_F(Meter, ShowingAndHidingThePaneKeepsTheFigure) {
   for (int i = 0; i < 5; ++i) h.ThinkingMeterTick();
-  const QImage figure = h.Thinking->Image().copy();
+  const QImage figure = h.panes.Thinking->Image().copy();
   h.ShowThinkingPane();
-  EXPECT_TRUE(h.Thinking->isVisibleTo(&h));
-  EXPECT_TRUE(h.ThinkingTitle.Visible && h.ThinkingFrame.Visible && h.ThinkingTitleFrame.Visible);
+  EXPECT_TRUE(h.panes.Thinking->isVisibleTo(&h));
+  EXPECT_TRUE(h.panes.ThinkingTitle.Visible && h.panes.ThinkingFrame.Visible && h.panes.ThinkingTitleFrame.Visible);
   // The frame and title are drawn over the figure, not into it.
-  EXPECT_EQ(platform::FromQRgb(h.Thinking->ScreenImage().pixel(0, h.Thinking->height() / 2)), RGB(255, 255, 255));
+  EXPECT_EQ(platform::FromQRgb(h.panes.Thinking->ScreenImage().pixel(0, h.panes.Thinking->height() / 2)), RGB(255, 255, 255));
   h.HideThinkingPane();
-  EXPECT_FALSE(h.Thinking->isVisibleTo(&h));
-  EXPECT_FALSE(h.ThinkingTitle.Visible);
-  EXPECT_EQ(h.Thinking->Image(), figure);
+  EXPECT_FALSE(h.panes.Thinking->isVisibleTo(&h));
+  EXPECT_FALSE(h.panes.ThinkingTitle.Visible);
+  EXPECT_EQ(h.panes.Thinking->Image(), figure);
 }
 
 }  // namespace
