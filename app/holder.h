@@ -14,6 +14,7 @@
 
 #include "app/dialogs_port.h"
 #include "app/outward_ports.h"
+#include "graphics/aiming_display.h"
 #include "graphics/aim_prediction.h"
 #include "graphics/backbuff.h"
 #include "graphics/score_panel.h"
@@ -110,10 +111,8 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
 
   // ==== Score panel, side panes and the aiming display ====================================
   // ---- Their controls (app/panel_and_panes.cpp) -------------------------------------------
-  // Lines and shapes of the table view, in table units. Traj, SecTraj and CloseFrame only
-  // hold geometry; WhiteCursor is drawn over the table while the cue ball is in hand.
-  platform::LineControl Traj, SecTraj;
-  platform::ShapeControl CloseFrame, WhiteCursor;
+  // The outline drawn over the table while the cue ball is in hand.
+  platform::ShapeControl WhiteCursor;
   // Makes the panel, the panes and their controls, and connects their events.
   void CreatePanelAndPanes();
 
@@ -134,22 +133,22 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   ThinkingMeter meter;
   void ThinkingMeterTick() override;
 
-  // ---- Aiming display (graphics/aiming_display.cpp) -----------------------------------------
+  // ---- Aiming display (graphics/aiming_display.h) and the moves that drive it ---------------
+  // ---- (app/aiming_moves.cpp) ------------------------------------------------------------
+  AimingDisplay aim{game, view, panes};
   void Table_MouseMove(int Button, int Shift, float X, float Y);
   void Panel_MouseMove(int Button, int Shift, float X, float Y);
   // The cue, its tip, the aiming line and the struck ball's centre, drawn on Table itself
   // so that presenting the tiles under them erases them.
-  void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override;
+  void DrawCueOnTable(Point start, Point tip, Point trajEnd, int32_t trajColour) override {
+    aim.DrawCueOnTable(start, tip, trajEnd, trajColour);
+  }
   // Puts the pointer at a point of the screen; tests may replace it.
   std::function<void(Point screen)> SetCursorPos;
   // The parts of a move: the pull and its drawing, the aids, and the cue-ball outline.
   void AimingMove(int Button, float X, float Y);
   void ShowAimAids(const Ball& struck, Point trajEnd);
   void PlacementOutlineMove(float X, float Y);
-  void DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour);
-  // Marks the tiles under the cue (margin 4) and from its tip along the aiming line (2).
-  void MarkAimingLines(Point start, Point tip, Point trajEnd);
-  void MarkLineControl(const platform::LineControl& line, int32_t margin);
   // ==== (end of the score panel, side panes and aiming display) ============================
 
   // ---- The spin marker (app/spin_keys_debug.cpp) -----------------------------------------

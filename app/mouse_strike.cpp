@@ -34,7 +34,7 @@ void Holder::EndAim() {
   AimMoved = false;
   CueVector = Point{0, 0};
   CueTip = CueLineStart;
-  Traj.Visible = false;
+  aim.Traj.Visible = false;
   HideCloseUpPane();
   // The cue, its line and the power drawn on the table are covered from the back buffer.
   view.Tiles.MarkAll();
@@ -145,7 +145,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
   ReleaseAim();
   HideCloseUpPane();
   CueVector = Point{0, 0};
-  Traj.Visible = false;
+  aim.Traj.Visible = false;
 
   if (game.NetworkGame) {
     const uint32_t frame = game.FrameSerial;

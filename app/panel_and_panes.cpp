@@ -38,7 +38,7 @@ void Holder::CreatePanelAndPanes() {
   panes.CreatePanes(client);
 
   // Controls of the table view: geometry only, except the cue-ball outline.
-  Traj.Visible = SecTraj.Visible = CloseFrame.Visible = false;
+  aim.Traj.Visible = aim.SecTraj.Visible = aim.CloseFrame.Visible = false;
   WhiteCursor.Visible = false;
   WhiteCursor.Shape = platform::ShapeControl::Circle;
 
@@ -52,7 +52,7 @@ void Holder::CreatePanelAndPanes() {
 
 void Holder::HideCloseUpPane() {
   panes.HideCloseUpPane();
-  CloseFrame.Visible = SecTraj.Visible = false;
+  aim.CloseFrame.Visible = aim.SecTraj.Visible = false;
   // The next aim shows the pane from its first move, at whatever target, on a picture of
   // the balls as they then lie.
   LastPredictedTarget = 0;

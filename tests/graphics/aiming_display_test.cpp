@@ -129,8 +129,8 @@ TEST_F(Aiming, DraggingAlongTheCuePullsTwiceAsFastAsAcross) {
     Move(c.dx, c.dy);
     EXPECT_EQ(h.CueVector, c.expected);
     EXPECT_EQ(h.CueTip, (Point{h.CueLineStart.X + c.expected.X, h.CueLineStart.Y + c.expected.Y}));
-    EXPECT_EQ(h.Traj.X2, h.CueLineStart.X - 8.0 * c.expected.X);
-    EXPECT_EQ(h.Traj.Y2, h.CueLineStart.Y - 8.0 * c.expected.Y);
+    EXPECT_EQ(h.aim.Traj.X2, h.CueLineStart.X - 8.0 * c.expected.X);
+    EXPECT_EQ(h.aim.Traj.Y2, h.CueLineStart.Y - 8.0 * c.expected.Y);
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   EXPECT_TRUE(Near(83000, 25150, RGB(192, 160, 48)));
   EXPECT_TRUE(Near(65000, 24250, h.game.Balls[1].Colour));
   const Point firstTip = h.CueTip;
-  const double sx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, sy = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
+  const double sx = (h.aim.SecTraj.X1 + h.aim.SecTraj.X2) / 2, sy = (h.aim.SecTraj.Y1 + h.aim.SecTraj.Y2) / 2;
   EXPECT_TRUE(Near(sx, sy, TableView::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
 
   // Exactly the tiles along what was drawn are marked, and nothing else.
@@ -263,8 +263,8 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   auto px = [&](double x) { return int32_t(h.view.TableXToPicture(numeric::RoundI32(x))); };
   auto py = [&](double y) { return int32_t(h.view.TableYToPicture(numeric::RoundI32(y))); };
   expected.DirtyTilesAlongLine(px(h.CueLineStart.X), py(h.CueLineStart.Y), px(h.CueTip.X), py(h.CueTip.Y), 4);
-  expected.DirtyTilesAlongLine(px(h.CueTip.X), py(h.CueTip.Y), px(h.Traj.X2), py(h.Traj.Y2), 2);
-  expected.DirtyTilesAlongLine(px(h.SecTraj.X1), py(h.SecTraj.Y1), px(h.SecTraj.X2), py(h.SecTraj.Y2), 2);
+  expected.DirtyTilesAlongLine(px(h.CueTip.X), py(h.CueTip.Y), px(h.aim.Traj.X2), py(h.aim.Traj.Y2), 2);
+  expected.DirtyTilesAlongLine(px(h.aim.SecTraj.X1), py(h.aim.SecTraj.Y1), px(h.aim.SecTraj.X2), py(h.aim.SecTraj.Y2), 2);
   const float a = GetAngle(h.CueLineStart.X, h.CueLineStart.Y, h.CueTip.X, h.CueTip.Y);
   const double turn = double(numeric::TwoPi * a) + 1.5;
   int32_t x1 = px(80000 + 6000 * std::sin(turn) - 2000), y1 = py(25000 + 6000 * std::cos(turn));

@@ -71,16 +71,16 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
 
     // The exit line runs from the target's centre away from the contact, 15 offsets long;
     // the close-up shows its first seventh.
-    EXPECT_EQ(h.SecTraj.X1, 50000);
-    EXPECT_EQ(h.SecTraj.Y1, 25000);
-    EXPECT_NEAR(h.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
-    EXPECT_NEAR(h.SecTraj.Y2, 25000 - 15 * offset, 16);
-    EXPECT_EQ(h.SecTraj.BorderColor, h.game.Balls[target].Colour);
-    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.X2, 50000 + (h.SecTraj.X2 - 50000) / 7);
-    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.Y2, 25000 + (h.SecTraj.Y2 - 25000) / 7);
+    EXPECT_EQ(h.aim.SecTraj.X1, 50000);
+    EXPECT_EQ(h.aim.SecTraj.Y1, 25000);
+    EXPECT_NEAR(h.aim.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
+    EXPECT_NEAR(h.aim.SecTraj.Y2, 25000 - 15 * offset, 16);
+    EXPECT_EQ(h.aim.SecTraj.BorderColor, h.game.Balls[target].Colour);
+    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.X2, 50000 + (h.aim.SecTraj.X2 - 50000) / 7);
+    EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.Y2, 25000 + (h.aim.SecTraj.Y2 - 25000) / 7);
     EXPECT_TRUE(h.panes.CloseSecTraj.Visible);
     EXPECT_EQ(h.panes.CloseTraj.X1, h.CueLineStart.X);
-    EXPECT_EQ(h.panes.CloseTraj.X2, h.Traj.X2);
+    EXPECT_EQ(h.panes.CloseTraj.X2, h.aim.Traj.X2);
 
     // The pane: 8000 units round the target, the target drawn, the outline at the contact.
     EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
@@ -110,7 +110,7 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
     EXPECT_EQ(h.panes.CloseStrike.Visible, c.impact);
     EXPECT_EQ(h.panes.CloseSecTraj.Visible, c.exit);
     // The exit line on the table, in the target's colour made brighter.
-    const double mx = (h.SecTraj.X1 + h.SecTraj.X2) / 2, my = (h.SecTraj.Y1 + h.SecTraj.Y2) / 2;
+    const double mx = (h.aim.SecTraj.X1 + h.aim.SecTraj.X2) / 2, my = (h.aim.SecTraj.Y1 + h.aim.SecTraj.Y2) / 2;
     const int px = h.view.TableXToPicture(numeric::RoundI32(mx)), py = h.view.TableYToPicture(numeric::RoundI32(my));
     bool drawn = false;
     for (int dx = -1; dx <= 1; ++dx)
@@ -141,8 +141,8 @@ TEST_F(CloseUpAid, ThePaneIsDrawnAgainOnlyWhenTheTargetChanges) {
   Move(0, -60000);
   EXPECT_EQ(h.PredictedTarget, 0);
   EXPECT_EQ(h.LastPredictedTarget, 0);
-  EXPECT_FALSE(h.SecTraj.Visible);
-  EXPECT_FALSE(h.CloseFrame.Visible);
+  EXPECT_FALSE(h.aim.SecTraj.Visible);
+  EXPECT_FALSE(h.aim.CloseFrame.Visible);
   EXPECT_EQ(marked(), magenta);
 
   // Back on the target: drawn again.
@@ -171,7 +171,7 @@ TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) 
     Move(50000, -2500);
     ASSERT_EQ(h.PredictedTarget, target);
     EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
-    EXPECT_EQ(h.CloseFrame.Top, 26000 - 4000.0);
+    EXPECT_EQ(h.aim.CloseFrame.Top, 26000 - 4000.0);
     EXPECT_TRUE(PaneNear(50000, 26000, h.game.Balls[target].Colour));
   }
 }
@@ -239,13 +239,13 @@ TEST_F(CloseUpAid, ShowingAndHidingThePane) {
   EXPECT_EQ(order[order.size() - 2], &h.panes.CloseupTitle);
   EXPECT_EQ(order.back(), &h.panes.CloseUpTitleFrame);
 
-  h.SecTraj.Visible = h.panes.CloseSecTraj.Visible = h.CloseFrame.Visible = true;
+  h.aim.SecTraj.Visible = h.panes.CloseSecTraj.Visible = h.aim.CloseFrame.Visible = true;
   h.HideCloseUpPane();
   EXPECT_FALSE(h.panes.CloseUp->isVisibleTo(&h));
   for (const platform::Control* c : {static_cast<platform::Control*>(&h.panes.CloseTraj),
                                      static_cast<platform::Control*>(&h.panes.CloseSecTraj),
-                                     static_cast<platform::Control*>(&h.SecTraj),
-                                     static_cast<platform::Control*>(&h.CloseFrame)})
+                                     static_cast<platform::Control*>(&h.aim.SecTraj),
+                                     static_cast<platform::Control*>(&h.aim.CloseFrame)})
     EXPECT_FALSE(c->Visible);
 }
 
