@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/holder.h"
+#include "table/geometry.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
@@ -14,8 +15,6 @@ using numeric::SaturateI32;
 namespace {
 
 Point Add(Point a, Point b) { return {SaturateI32(int64_t(a.X) + b.X), SaturateI32(int64_t(a.Y) + b.Y)}; }
-
-double Length(Point v) { return std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y); }
 
 // The slope of a level line against the vertical.
 constexpr double kQuarterTurn = 1.5707963267948966;
@@ -52,7 +51,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   // compared by their slopes against the screen's vertical, whichever way each runs: a level
   // line has the slope of a right angle, and slopes a half turn apart are the same line.
   int divisor = 10;
-  if (Length(CueVector) > 1000) {
+  if (Distance(0, 0, CueVector.X, CueVector.Y) > 1000) {
     const double move = dy != 0 ? std::atan(double(dx / dy)) : kQuarterTurn;
     const double cue = CueVector.Y != 0 ? std::atan(double(CueVector.X) / double(CueVector.Y)) : kQuarterTurn;
     const double apart = std::fabs(move - cue);
@@ -60,7 +59,7 @@ void Holder::AimingMove(int Button, float X, float Y) {
   }
   CueVector.X = RoundI32(CueVector.X + double(dx / float(divisor)));
   CueVector.Y = RoundI32(CueVector.Y + double(dy / float(divisor)));
-  const double L = Length(CueVector);
+  const double L = Distance(0, 0, CueVector.X, CueVector.Y);
   if (L > 20000) {
     CueVector.X = RoundI32(CueVector.X * 20000.0 / L);
     CueVector.Y = RoundI32(CueVector.Y * 20000.0 / L);

@@ -16,8 +16,6 @@ using numeric::SaturateI32;
 
 namespace {
 
-double Length(Point v) { return std::sqrt(double(v.X) * v.X + double(v.Y) * v.Y); }
-
 void SetLine(platform::LineControl& line, double x1, double y1, double x2, double y2) {
   line.X1 = x1;
   line.Y1 = y1;
@@ -95,7 +93,7 @@ void AimingDisplay::DrawPower(const Ball& struck, Point start, Point tip, Point 
   view.Table->FontSize = 10;
   view.Table->CurrentX = tx;
   view.Table->CurrentY = ty;
-  view.Table->Print(std::to_string(RoundI32(Length(cueVector)) / 200) + "%");
+  view.Table->Print(std::to_string(RoundI32(Distance(0, 0, cueVector.X, cueVector.Y)) / 200) + "%");
 }
 
 int16_t AimingDisplay::ShowAimAids(const Ball& struck, int16_t struckBall, Point start, Point trajEnd,
