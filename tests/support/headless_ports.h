@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   bool RecordCalls = true;
   int CountOf(std::string_view name) const;
   void ClearCalls() { Calls.clear(); }
+  // When set, receives every outward call as it is made, recorded or not, with the boxes,
+  // the host's calls, menus, settings and peer messages besides (for the golden logs).
+  std::function<void(std::string_view)> CallSink;
 
   // Dialogs: boxes shown as "title|text"; answers by title, else the defaults.
   std::vector<std::string> BoxesShown;
@@ -107,7 +111,12 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
 
  private:
   void Record(std::string call) {
+    if (CallSink) CallSink(call);
     if (RecordCalls) Calls.push_back(std::move(call));
+  }
+  // A call that only the sink sees.
+  void Log(const std::string& call) {
+    if (CallSink) CallSink(call);
   }
 };
 
