@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/single_counter.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;

@@ -1,5 +1,5 @@
 // The start of a frame: a new rack, new players and a clean shot state.
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 namespace {

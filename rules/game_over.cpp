@@ -1,7 +1,7 @@
 // The end of a snooker frame, a pool game, and a nine-ball leg and match.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 int16_t Game::PoolWinner(bool foul) const {

@@ -1,7 +1,7 @@
 // The two players: their creation for a frame, the turn, and who sits in each seat.
 #include <utility>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 void Game::InitPlayers() {
   PlayerCount = 2;

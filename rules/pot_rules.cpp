@@ -1,6 +1,6 @@
 // What a pot means, ball by ball as the balls drop: the pot rules of snooker, pool and
 // nine-ball, and the group tests of pool.
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 

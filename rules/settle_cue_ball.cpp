@@ -1,5 +1,5 @@
 // The end of a cue-ball placement, shared by every way the cue ball in hand is put down.
-#include "table/game.h"
+#include "rules/game.h"
 
 void Game::SettleCueBallAt(int32_t x, int32_t y) {
   Ball& cue = Balls[1];

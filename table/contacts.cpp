@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "table/contact_time.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/marking_roll.h"
 #include "table/numeric.h"

@@ -1,7 +1,7 @@
 // The simulation step of all balls, and the pocket test of each ball that moved.
 #include <cstdlib>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs, public IMenus,
                       public IPeerLink, public ISettings, public IFiles {

@@ -1,4 +1,4 @@
-#include "table/game.h"
+#include "rules/game.h"
 
 #include <cstring>
 

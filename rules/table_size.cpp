@@ -1,5 +1,5 @@
 // The standard table's dimensions.
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;

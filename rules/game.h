@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/outward.h"
+#include "rules/ruling.h"
 #include "table/design.h"
-#include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
-#include "table/ruling.h"
 #include "table/shot_record.h"
 #include "table/shot_result.h"
 
@@ -369,7 +369,7 @@ class Game {
   // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
   void CheckGameTypeMenus();
 
-  // ---- The choices the menus show with their check marks (table/menu_choices.cpp) -------------
+  // ---- The choices the menus show with their check marks (rules/menu_choices.cpp) -------------
   // Each is changed only through its setter, which checks the menu items that show it.
   // The game of the game menu, by the values of the "Menus"/"GameType" setting; None while a
   // snooker table of neither 10 nor 15 reds is in play. In a network game it stays the game
