@@ -1,5 +1,6 @@
-// The game: all state of the table model and the rules, with the procedures that act on
-// it. The main window holds one and supplies the outward operations.
+// The game: the match, the referees, the computer player and the designs as games, on the
+// table it owns, with the procedures that act on them. The main window holds one and
+// supplies the outward operations.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "table/records.h"
 #include "table/shot_record.h"
 #include "table/shot_result.h"
+#include "table/table.h"
 
 // One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
 // entries 1 to the upper bound in ascending Cost.
@@ -37,7 +39,7 @@ struct ComputerShot {
 inline constexpr int32_t kLongestPull = 20000;
 inline constexpr int32_t kMaxStrikeSpeed = 15 * kLongestPull;
 
-class Game {
+class Game : public Table {
  public:
   explicit Game(const Outward& outward);
   virtual ~Game() = default;
@@ -59,23 +61,7 @@ class Game {
   float Rnd() { return Rng.Next(); }
   void Randomize();
 
-  // ---- The table ------------------------------------------------------------------------
-  int32_t TableLength = 0;
-  int32_t TableWidth = 0;
-  int32_t BorderWidth = 0;      // rail margin; 2500 on every table
-  int32_t BaulkX = 0;
-  int32_t DRadius = 0;
-  Point DCentre;
-  int32_t CushionDepth = 0;
-  std::vector<Point> ClothOutline = std::vector<Point>(1);
-  std::vector<Ball> Balls = std::vector<Ball>(1);
-  // Ball i drawn where it stands: the one record the view writes, so that erasing the ball
-  // later clears the square it was drawn in.
-  void SetDrawnPlace(int i) { Balls[i].DrawnX = Balls[i].X; Balls[i].DrawnY = Balls[i].Y; }
-  int16_t BallCount = 0;
-  std::vector<Pocket> Pockets = std::vector<Pocket>(1);
-  int16_t PocketCount = 0;
-  std::vector<Cushion> Cushions = std::vector<Cushion>(1);
+  // ---- The game on the table ----------------------------------------------------------------
   int32_t GameFamily = FamilySnooker;
   // The family of the frame in play, set when its table is racked: a network game's proposal
   // changes GameFamily for a while, and the frame is refereed by this one again meanwhile.
@@ -89,8 +75,6 @@ class Game {
   int16_t AnyColour = AnyColourCode;
   int16_t YellowBall = 0, GreenBall = 0, BrownBall = 0, BlueBall = 0, PinkBall = 0, BlackBall = 0;
 
-  // The standard table's dimensions, without composing the table picture.
-  void SetStandardTableFields();
   // The standard table's dimensions, then the table picture composed again.
   void SetTableSize();
 
@@ -123,7 +107,6 @@ class Game {
 
   // ---- The shot record: what happened while the balls moved -------------------------------
   ShotRecord Shot;
-  bool CushionTieToggle = false;
   std::vector<int16_t> BallOn = std::vector<int16_t>(3);  // per seat: ball index, AnyRed, AnyColour, 0
 
   // Whether a ball is a legal first target for the player to shoot.
@@ -533,41 +516,19 @@ class Game {
   // design made the table, the ball sprites and view rebuilt and the players seated. False
   // when the text was unusable: the two computers then have no common table.
   bool ApplyReceivedDesign(std::string_view text);
-  // ==== Ball physics: motion, contacts, pockets and the shot loop ==========================
-  // Steps per velocity unit and the per-step friction they imply; set together, only by
-  // SetSimulationSteps (200 for shown shots, 100 for the computer player's trial shots).
-  int32_t SimulationSteps = 200;
-  double SpeedFactor = SpeedFactorFor(200);      // 0.995 ^ (100 / n)
-  int32_t Deceleration = DecelerationFor(200);   // (100 / n) * 140, rounded
-  static double SpeedFactorFor(int32_t n);
-  static int32_t DecelerationFor(int32_t n);
-
-  // Sets the step count n with its friction factors.
-  void SetSimulationSteps(int16_t n);
-  // No ball on the table is moving.
-  bool AllBallsStopped() const;
+  // ==== Ball physics: the step and the shot loop ==============================================
   // One step of ball i's velocity, rolling the marking of pool and nine-ball balls.
   void MoveBall(int16_t i);
-  // One step of friction; stops the ball when slow enough.
-  void ApplyFriction(int16_t i);
-  // Heading and speed of ball i from its velocity.
-  void CalcHeading(int16_t i);
 
   // The earliest contact of ball i in this step, backed up to and answered. Returns
   // ResultWrongFirstContact when the cue ball's first contact is not legal, else 0.
   int32_t ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
                             int16_t& ObjectCushionCount);
-  // Whether moving ball i touches ball j in this step; t is the contact time.
-  bool BallsColliding(int16_t i, int16_t j, double& t) const;
-  // Whether ball i touches cushion c in this step, through which segment, and when.
-  bool CushionContact(int16_t i, int16_t c, int16_t& segment, double& t);
   // Ball i, backed up to its contact with segment `segment` of cushion c, rebounds.
   void CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
                        int16_t& ObjectCushionCount);
   // Ball i, backed up to its contact with ball j, passes on its share of velocity.
   void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
-  // Whether ball i moved to (x, y) would come nearer to a ball it then overlaps, j aside.
-  bool MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const;
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 
@@ -575,11 +536,6 @@ class Game {
   int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
   // The pocket test of ball i after its move and contacts.
   void CheckPocketed(int16_t i);
-  // Whether a ball whose centre is at (x, y) drops into the pocket: the centre within its
-  // capture radius.
-  static bool CentreInPocket(const Pocket& p, int32_t x, int32_t y);
-  // The pocket whose centre is nearest; ties go to the later pocket; 0 without pockets.
-  int16_t NearestPocket(int32_t x, int32_t y) const;
   // Plays out a struck shot, one paced step at a time, until the balls rest.
   void RunShotAnimation();
 

@@ -84,7 +84,7 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   if (Shot.FirstHit != 0) b.HitCushion = true;
 }
 
-bool Game::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
+bool Table::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
   const Ball& b = Balls[i];
   for (int16_t k = 1; k <= BallCount; ++k) {
     const Ball& other = Balls[k];

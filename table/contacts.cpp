@@ -21,7 +21,7 @@ bool Leaving(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t tx, int32_t t
 
 }  // namespace
 
-bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
+bool Table::BallsColliding(int16_t i, int16_t j, double& t) const {
   const Ball& a = Balls[i];
   const Ball& b = Balls[j];
   const int64_t reach = int64_t(a.Radius) + b.Radius;
@@ -35,7 +35,7 @@ bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
          !Leaving(a.X, a.Y, sx, sy, b.X, b.Y, t);
 }
 
-bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
+bool Table::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
   const Ball& b = Balls[i];
   const int32_t sx = b.VX / SimulationSteps, sy = b.VY / SimulationSteps;
   const float prevX = static_cast<float>(int64_t(b.X) - sx);

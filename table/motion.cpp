@@ -9,16 +9,16 @@
 
 using numeric::RoundI32;
 
-double Game::SpeedFactorFor(int32_t n) { return std::pow(0.995, 100.0 / n); }
-int32_t Game::DecelerationFor(int32_t n) { return RoundI32(100.0 / n * 140); }
+double Table::SpeedFactorFor(int32_t n) { return std::pow(0.995, 100.0 / n); }
+int32_t Table::DecelerationFor(int32_t n) { return RoundI32(100.0 / n * 140); }
 
-void Game::SetSimulationSteps(int16_t n) {
+void Table::SetSimulationSteps(int16_t n) {
   SimulationSteps = n;
   SpeedFactor = SpeedFactorFor(n);
   Deceleration = DecelerationFor(n);
 }
 
-bool Game::AllBallsStopped() const {
+bool Table::AllBallsStopped() const {
   for (int i = 1; i <= BallCount; ++i) {
     const Ball& b = Balls[i];
     if (b.OnTable && (b.VX != 0 || b.VY != 0)) return false;
@@ -36,7 +36,7 @@ void Game::MoveBall(int16_t i) {
     RollMarking(b.MarkX, b.MarkY, b.VX, b.VY);
 }
 
-void Game::ApplyFriction(int16_t i) {
+void Table::ApplyFriction(int16_t i) {
   Ball& b = Balls[i];
   b.VX = RoundI32(b.VX * SpeedFactor);
   b.VY = RoundI32(b.VY * SpeedFactor);
@@ -57,7 +57,7 @@ void Game::ApplyFriction(int16_t i) {
   }
 }
 
-void Game::CalcHeading(int16_t i) {
+void Table::CalcHeading(int16_t i) {
   using numeric::Pi;
   using numeric::TwoPi;
   Ball& b = Balls[i];

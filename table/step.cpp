@@ -54,11 +54,11 @@ void Game::CheckPocketed(int16_t i) {
   }
 }
 
-bool Game::CentreInPocket(const Pocket& p, int32_t x, int32_t y) {
+bool Table::CentreInPocket(const Pocket& p, int32_t x, int32_t y) {
   return RoundI32(Distance(x, y, p.X, p.Y)) < p.Radius;
 }
 
-int16_t Game::NearestPocket(int32_t x, int32_t y) const {
+int16_t Table::NearestPocket(int32_t x, int32_t y) const {
   int32_t best = 1000000;
   int16_t answer = 0;
   for (int16_t j = 1; j <= PocketCount; ++j) {
