@@ -516,26 +516,11 @@ class Game : public Table {
   // design made the table, the ball sprites and view rebuilt and the players seated. False
   // when the text was unusable: the two computers then have no common table.
   bool ApplyReceivedDesign(std::string_view text);
-  // ==== Ball physics: the step and the shot loop ==============================================
-  // One step of ball i's velocity, rolling the marking of pool and nine-ball balls.
-  void MoveBall(int16_t i);
+  // ==== The shot loop and the table's step as the game hears it ================================
 
-  // The earliest contact of ball i in this step, backed up to and answered. Returns
-  // ResultWrongFirstContact when the cue ball's first contact is not legal, else 0.
-  int32_t ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
-                            int16_t& ObjectCushionCount);
-  // Ball i, backed up to its contact with segment `segment` of cushion c, rebounds.
-  void CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
-                       int16_t& ObjectCushionCount);
-  // Ball i, backed up to its contact with ball j, passes on its share of velocity.
-  void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 
-  // One step of every moving ball, with the three step counters the caller owns.
-  int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
-  // The pocket test of ball i after its move and contacts.
-  void CheckPocketed(int16_t i);
   // Plays out a struck shot, one paced step at a time, until the balls rest.
   void RunShotAnimation();
 
@@ -557,6 +542,28 @@ class Game : public Table {
   bool FailsNineBallRailRule() const;
 
  private:
+  // The table's step as the game hears it: the first contact judged by the rules, the pots
+  // refereed, the balls drawn and the sounds played unless the shot is a trial, the foul
+  // sign shown, and a trial cut short at its first foul.
+  class TableEvents final : public StepListener {
+   public:
+    explicit TableEvents(Game& g) : G(g) {}
+    int16_t FirstHit() const override;
+    int32_t FirstContact(int16_t j) override;
+    bool EndStepHere() override;
+    void BallPotted(int16_t i, int16_t pocket) override;
+    void BallErased(int16_t i) override;
+    void BallDrawn(int16_t i) override;
+    void StepEnded() override;
+    void ContactSound(std::string_view name) override;
+    void Trace(std::string_view line) override;
+    bool MarkingsRoll() const override;
+
+   private:
+    Game& G;
+  };
+  TableEvents Events{*this};
+
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
   bool AskHereAboutFoul(std::string_view words);
   bool AskPeerAboutFoul(bool retakenShot);

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
@@ -49,15 +49,15 @@ void SeparateFromSegment(Ball& b, Point a, Point c) {
 
 }  // namespace
 
-void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
+void Table::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
                            int16_t& ObjectCushionCount) {
   Ball& b = Balls[i];
   const Point ps = Cushions[c].Points[segment];
   const Point pe = Cushions[c].Points[segment + 1];
   SeparateFromSegment(b, pe, ps);
-  if (i == Shot.FirstHit) ++ObjectCushionCount;
+  if (i == Listener->FirstHit()) ++ObjectCushionCount;
   if (i == 1) ++CueCushionCount;
-  PlayShotSound("bounce.wav");
+  Listener->ContactSound("bounce.wav");
   CalcHeading(i);
   const double H = b.Heading;
   const double S = b.Speed;
@@ -81,7 +81,7 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   b.VY = RoundI32(std::cos(double(h)) * S * 0.9 + ky);
   b.JustCollided = true;
   CalcHeading(i);
-  if (Shot.FirstHit != 0) b.HitCushion = true;
+  if (Listener->FirstHit() != 0) b.HitCushion = true;
 }
 
 bool Table::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
@@ -96,7 +96,7 @@ bool Table::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) con
   return false;
 }
 
-void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
+void Table::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
   Ball& b = Balls[i];
   Ball& o = Balls[j];
   const double reach = 2.0 * b.Radius + 1;
@@ -123,19 +123,19 @@ void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
     b.Y = RoundI32(b.Y + 10.0 * (double(b.Y) - o.Y) / apart);
   }
   const float aV = GetAngle(0, 0, b.VX, b.VY);
-  View.dbug(b.Name);
-  View.dbug("traveling at " + Short(aV * 360));
-  View.dbug("has hit " + o.Name);
+  Listener->Trace(b.Name);
+  Listener->Trace("traveling at " + Short(aV * 360));
+  Listener->Trace("has hit " + o.Name);
   const float aL = GetAngle(b.X, b.Y, o.X, o.Y);
   const float s = static_cast<float>(Distance(0, 0, b.VX, b.VY));
-  View.dbug("At an angle of " + Short(aL * 360));
-  View.dbug("with velocity " + Short(s));
+  Listener->Trace("At an angle of " + Short(aL * 360));
+  Listener->Trace("with velocity " + Short(s));
 
   // The share passed on: all of it straight on, none from a quarter turn.
   float k = 1 - 4 * AngleDiff(aL, aV);
   if (k < 0) k = 0;
   if (k > 1) k = 1;
-  View.dbug("and an incidence of " + Short(k * 100) + "%");
+  Listener->Trace("and an incidence of " + Short(k * 100) + "%");
   const double along = (aL + 0.5) * T;
   const float tx = static_cast<float>(std::sin(along) * s * k);
   const float ty = static_cast<float>(std::cos(along) * s * k);

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "table/contact_time.h"
-#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
+#include "table/shot_result.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
@@ -71,7 +72,7 @@ bool Table::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
   return !Leaving(b.X, b.Y, sx, sy, foot.X, foot.Y, t);
 }
 
-int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
+int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
                                 int16_t& ObjectCushionCount) {
   Ball& b = Balls[i];
   if (b.VX == 0 && b.VY == 0) return ResultNone;
@@ -114,7 +115,8 @@ int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCu
     return ResultNone;
   }
   BallResponse(i, struck, ContactCount);
-  const int32_t outcome = Shot.FirstHit == 0 && i == 1 ? JudgeFirstContact(struck) : ResultNone;
-  PlayShotSound("click.wav");
+  const int32_t outcome =
+      Listener->FirstHit() == 0 && i == 1 ? Listener->FirstContact(struck) : ResultNone;
+  Listener->ContactSound("click.wav");
   return outcome;
 }

@@ -2,10 +2,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/marking_roll.h"
 #include "table/numeric.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
@@ -26,13 +26,13 @@ bool Table::AllBallsStopped() const {
   return true;
 }
 
-void Game::MoveBall(int16_t i) {
+void Table::MoveBall(int16_t i) {
   Ball& b = Balls[i];
   const int32_t n = SimulationSteps;
   // Summed in 64 bits: a ball far off the table must not overflow its coordinate.
   b.X = numeric::SaturateI32(int64_t(b.X) + b.VX / n);
   b.Y = numeric::SaturateI32(int64_t(b.Y) + b.VY / n);
-  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1)
+  if (i != 1 && Listener->MarkingsRoll())
     RollMarking(b.MarkX, b.MarkY, b.VX, b.VY);
 }
 
