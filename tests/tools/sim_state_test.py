@@ -87,6 +87,18 @@ for game, script in FRAMES:
             got.pop(k), want.pop(k)
         check(got == want, "%s: the position after shot %d plays its next shot as the frame did:\n  %s\n  %s"
               % (script, before["shot"], json.dumps(got)[:600], json.dumps(want)[:600]))
+        # shot, given the same position, plays the strike alike.
+        words = text[after["line"] - 1].split()
+        strike = ["--vx", words[0], "--vy", words[1]]
+        if len(words) >= 4:
+            strike += ["--side", words[2], "--follow", words[3]]
+        if len(words) == 5:
+            strike += ["--ball", words[4]]
+        if not state["cueBallInHand"]:
+            code, out, err = run(["shot"] + game[:2] + ["--state", state_file] + strike)
+            one = json.loads(out)
+            check(all(one[k] == after[k] for k in ("firstHit", "result", "counters", "potted")),
+                  "%s: shot plays the strike after shot %d as play did" % (script, before["shot"]))
 
 # What a position carries into the next shot beyond the places of the balls: the ball on,
 # since the step of a wrong first contact ends at once (the cue ball's friction and the balls
