@@ -180,6 +180,8 @@ void ApplyPlayState(Game& g, std::string_view text) {
     state = Json::parse(text);
   } catch (const Json::parse_error& e) {
     Fail("not JSON (at byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::exception&) {
+    Fail("not JSON: a number beyond range");   // such as 1E999
   }
   if (!state.is_object()) Fail("not a JSON object");
 

@@ -170,6 +170,7 @@ BAD = [
     ("short", '{"sooter": 1}'),
     ("short", '{"shooter": 3}'),
     ("short", '{"shooter": 1.5}'),
+    ("short", '{"shooter": 1E999}'),
     ("short", '{"scores": [1]}'),
     ("short", '{"scores": [-1, 0]}'),
     ("short", '{"scores": [18446744073709551615, 0]}'),
