@@ -20,7 +20,7 @@ jobs=${JOBS:-$(nproc)}
 
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-multimedia-dev fonts-liberation2 fonts-dejavu-core libxcb1-dev
-          xvfb xauth xdotool libcap2-bin desktop-file-utils appstream groff-base man-db)
+          xvfb xauth xdotool python3 libcap2-bin desktop-file-utils appstream groff-base man-db)
 # CPack's Debian package reads the shared libraries' dependencies with dpkg-shlibdeps and file.
 package_packages=(dpkg-dev file)
 fuzz_packages=(g++ make cmake clang libclang-rt-14-dev)
