@@ -409,7 +409,9 @@ std::string ListenFailureText(uint16_t port, bool forWaitingRoom) {
   if (port < 1024)
     text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README.";
   else
-    text += " Another program may be listening on port " + p + ".";
+    text += " Another program may be listening on port " + p +
+            ". Two copies of this game on one computer each need an address of their own: see "
+            "\"Two copies on one computer\" in the README.";
   if (forWaitingRoom)
     text += "\r\n\r\nThe waiting room cannot open while this game cannot listen: the players in it "
             "challenge you on that port.";
