@@ -104,14 +104,18 @@ void NetworkLeave::CloseBoxPressedAgainWhileConceding(bool closeNow) {
   bool shownAfterSecondPress = false;
   int endsAtSecondPress = -1;
   QTimer again;
+  // The other player accepts; where the game is to close at once, only after it has gone.
+  // The timer goes with the test.
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [this] {
+    if (!peer.closed) peer.Send("CONCESSIONACCEPTED]");
+  });
   WhenReceived(again, "CONCEDEFRAME]", [&] {
     PressCloseBox();
     shownAfterSecondPress = WindowShown();
     endsAtSecondPress = programEnds;
-    // The other player accepts; where the game is to close at once, only after it has gone.
-    QTimer::singleShot(closeNow ? 500 : 100, [this] {
-      if (!peer.closed) peer.Send("CONCESSIONACCEPTED]");
-    });
+    answer.start(closeNow ? 500 : 100);
   });
   PressCloseBox();
   EXPECT_EQ(script.CountTitled("Concede frame ?"), 1);
