@@ -214,6 +214,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
   h.Link->Port = 41001;
   h.Listen_Click();
   EXPECT_NE(script.Boxes.back().Text.find("Another program may be listening on port 41001."), std::string::npos);
+  EXPECT_NE(script.Boxes.back().Text.find("\"Two copies on one computer\" in the README"), std::string::npos);
 }
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {
