@@ -102,7 +102,7 @@ package() {
   rm -f build-package/plimberstone_*.deb
   cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMBERSTONE_GAMES_LAYOUT=ON \
     -DCMAKE_CXX_FLAGS="$("${flag[@]}" CXXFLAGS) $("${flag[@]}" CPPFLAGS)" \
-    -DCMAKE_EXE_LINKER_FLAGS="$("${flag[@]}" LDFLAGS)" >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$("${flag[@]}" LDFLAGS)" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
   cmake --build build-package -j "$jobs" --target plimberstone plimberstone-room
   (cd build-package && cpack -G DEB)
   deb=$(ls build-package/plimberstone_*.deb)
