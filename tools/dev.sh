@@ -11,7 +11,8 @@
 #   bash tools/dev.sh package    install, build, make the Debian package (build-package/*.deb)
 #                                with CPack and check it with lintian
 #   bash tools/dev.sh package-check
-#                                the package, then installed, started and removed in a fresh
+#                                the package, then installed, started by an ordinary user
+#                                (listening on port 1001 through authbind) and removed in a fresh
 #                                Debian 12 (FRESH_DEBIAN, default ../shared/tools/fresh-debian.sh)
 # JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -111,8 +112,9 @@ package() {
   echo "package: lintian found no error and no warning"
 }
 
-# The package installed with dpkg in a fresh Debian 12, the game started under Xvfb without an
-# argument until its window maps, then removed: no file of it may be left.
+# The package installed with dpkg in a fresh Debian 12, the game started under Xvfb by an
+# ordinary user as its menu entry starts it, listening on port 1001 through authbind, then
+# removed: no file of it may be left.
 package_check() {
   local fresh=${FRESH_DEBIAN:-$top/../shared/tools/fresh-debian.sh} work
   [ -x "$fresh" ] || { echo "package-check: no fresh-Debian tool at $fresh (set FRESH_DEBIAN)" >&2; return 2; }
