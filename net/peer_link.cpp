@@ -407,7 +407,8 @@ std::string ListenFailureText(uint16_t port, bool forWaitingRoom) {
   const std::string p = std::to_string(port);
   std::string text = "Sorry, there was an error trying to start listening.";
   if (port < 1024)
-    text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README.";
+    text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README, or "
+            "plimberstone(6) for the installed game.";
   else
     text += " Another program may be listening on port " + p +
             ". Two copies of this game on one computer each need an address of their own: see "
