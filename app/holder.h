@@ -409,6 +409,7 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // A close asked for while our concession waited for its answer comes now.
   void ConcessionWaitOver() override;
   bool CloseOwed = false;
+  bool Unloaded = false;   // Form_Unload has run
   void Beep() override;
   void Repaint() override;
   void ClearAiming() override;

@@ -218,18 +218,32 @@ void Holder::exit_Click() {
 
 bool Holder::Form_QueryUnload() {
   if (game.Closing) return true;
-  // The close box while our concession waits for its answer: the window closes once it has come.
+  // The close box while our concession waits for its answer: the player leaves now, as if
+  // the link were lost, or the window closes once the answer has come.
   if (Link->ConcessionWaits()) {
-    CloseOwed = true;
+    const bool now = game.Dialogs.MsgBox(
+        "Your opponent has not answered your concession yet.\r\n\r\nClose the game now, without the answer? (No: it closes once the answer has come.)",
+        "Close now ?", Box::YesNoQuestion) == Answer::Yes;
+    if (Unloaded) return false;
+    if (!now && Link->ConcessionWaits()) {
+      CloseOwed = true;
+      return false;
+    }
+    // Answered while the question was open: the close goes on as any other.
+    if (!now) return Form_QueryUnload();
+  } else if (!ConfirmLeaveFrame()) {
     return false;
   }
-  if (!ConfirmLeaveFrame()) return false;
+  // A close answered while this one waited has unloaded the window already.
+  if (Unloaded) return false;
   game.GameHalted = true;
   game.Closing = true;
   return true;
 }
 
 void Holder::Form_Unload() {
+  if (Unloaded) return;
+  Unloaded = true;
   if (WavQueTimer) WavQueTimer->SetEnabled(false);
   // A resize still waiting for its layout has its placement written all the same.
   if (ResizeLayoutPending) {

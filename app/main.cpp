@@ -1,7 +1,11 @@
 // The program: one main window that holds the whole game, started on the data folder that
 // the command line names (else the first folder found holding the data).
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QStringList>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -40,13 +44,57 @@ void KeepTheSessionEnvironmentOnly() {
     unsetenv("QT_QPA_PLATFORM");
 }
 
+// Run with privilege, the program loads Qt's plugins from the system's folder alone. Qt would
+// also read a qt.conf beside the program (which may name any plugin folder) and look for
+// plugins in the program's own folder, both of which its user may be able to write.
+// - qt.conf: Qt reads the one compiled into the program (":/qt/etc/qt.conf", the system's own
+//   paths) before any beside it, and then never looks for another; an ordinary run drops it
+//   (see main), so that there Qt finds its paths as usual.
+// - The program's folder: Qt adds it to the plugin folders as the application is made, but
+//   takes out again any folder of its own list before then that the program's list leaves
+//   out. So the folder is put in its list before then (through QT_PLUGIN_PATH, which Qt
+//   reads while it makes that list) and left out of the program's.
+void KeepQtPluginsToTheSystem() {
+  const QString programFolder = QFileInfo(QFile::symLinkTarget("/proc/self/exe")).canonicalPath();
+  qputenv("QT_PLUGIN_PATH", QFile::encodeName(programFolder));
+  (void)QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({QLibraryInfo::path(QLibraryInfo::PluginsPath)});
+  qunsetenv("QT_PLUGIN_PATH");
+}
+
+// --help and --version, alone on the command line, print and end the program before Qt
+// needs a display; true when one was given.
+bool AnsweredInformationOption(int argc, char** argv) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("plimberstone %s\n", PLIMBERSTONE_VERSION);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--help") != 0) return false;
+  std::printf(
+      "Usage: plimberstone [DATA-FOLDER]\n"
+      "A cue-sports game: snooker, pool and nine-ball seen from above.\n"
+      "DATA-FOLDER holds the game's pictures and sounds; without it the game looks beside\n"
+      "the program, in its installed data folder and in plimberstone/ of each XDG data\n"
+      "folder (see plimberstone(6)).\n"
+      "  --help     print this and exit\n"
+      "  --version  print the version and exit\n");
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (AnsweredInformationOption(argc, argv)) return 0;
   // With privilege, Qt's own command-line options (a plugin folder, a platform) are not
   // taken either: the whole command line is the data folder.
   const bool secure = net::SecureExecution();
-  if (secure) KeepTheSessionEnvironmentOnly();
+  if (secure) {
+    KeepTheSessionEnvironmentOnly();
+    KeepQtPluginsToTheSystem();
+  } else {
+    Q_CLEANUP_RESOURCE(system_qt_paths);
+  }
   int qtArgc = secure ? 1 : argc;
 
   // Relative aiming puts the pointer back after every move and confines it to the table,

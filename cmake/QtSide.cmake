@@ -21,6 +21,12 @@ endif()
 if(EXISTS ${CMAKE_SOURCE_DIR}/app/main.cpp)
   add_executable(plimberstone app/main.cpp)
   target_link_libraries(plimberstone PRIVATE qtside)
+  target_compile_definitions(plimberstone PRIVATE PLIMBERSTONE_VERSION="${PROJECT_VERSION}")
+  # Qt's own paths on this system, as a qt.conf compiled into the game: run with privilege,
+  # the game reads this one and none beside it (app/main.cpp).
+  configure_file(${CMAKE_SOURCE_DIR}/platform/system_qt.conf.in ${CMAKE_BINARY_DIR}/system_qt/qt.conf @ONLY)
+  qt_add_resources(plimberstone system_qt_paths PREFIX /qt/etc BASE ${CMAKE_BINARY_DIR}/system_qt
+                   FILES ${CMAKE_BINARY_DIR}/system_qt/qt.conf)
 endif()
 
 # Window, drawing, sound and network tests run under the offscreen platform.
@@ -41,6 +47,12 @@ if(QT_TEST_SOURCES)
   gtest_discover_tests(qt_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# The secure start's test: an image plugin placed where the game run with privilege must not
+# look for plugins, and Qt's plugin folder on this system.
+add_library(marker_plugin MODULE tests/tools/marker_plugin/marker_plugin.cpp)
+target_link_libraries(marker_plugin PRIVATE Qt6::Gui)
+set(QT_SYSTEM_PLUGINS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 
 # Drawing benchmarks: the table view drawn and presented as a shot animates it, and an
 # aiming move. bench/graphics_step.cpp holds the main of them all.

@@ -22,6 +22,17 @@ bool NineBallCode(std::string_view code, int16_t* legs) {
   return true;
 }
 
+// The game a code names, as the game menu names it.
+std::string GameOfCode(std::string_view code) {
+  int16_t legs = 0;
+  if (code == "15REDS") return "Full Snooker";
+  if (code == "10REDS") return "Short Snooker (10 Reds)";
+  if (code == "POOL") return "Pool";
+  if (NineBallCode(code, &legs)) return "9 Ball, best of " + std::to_string(legs);
+  if (code == "DESIGN") return "a table of the other player's design";
+  return std::string(code);
+}
+
 bool ContainsBlockWord(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -160,10 +171,12 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
                      "Version Incompatibility", Box::OkExclamation);
   if (role_ != Role::AwaitingChallenge) return;   // the link went while the box was open
 
+  // The name on its line, the record below it, a count a line.
   std::string question = "You have been challenged by " + name;
   if (!f[6].empty()) {
     const char* labels[] = {"Wins:", "Losses:", "highest break:", "Quits (whilst winning):", "Quits (whilst losing):"};
-    for (int k = 0; k < 5; ++k) question += "\r\n" + std::string(labels[k]) + FromAnsi(f[6 + k]) + "\r\n";
+    question += "\r\n";
+    for (int k = 0; k < 5; ++k) question += "\r\n" + std::string(labels[k]) + FromAnsi(f[6 + k]);
   }
   question += "\r\n\r\n Will you play ?";
   // A game this side does not know is declined without asking.
@@ -272,7 +285,8 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
     WSendData("NEWGAMENO^]");
     return;
   }
-  const Answer a = g.Dialogs.MsgBox("The Other player has suggested a new game do you agree?", "New Game", Box::YesNoQuestion);
+  const Answer a = g.Dialogs.MsgBox("The Other player has suggested a new game do you agree?\r\n\r\nGame: " + GameOfCode(f[2]),
+                                    "New Game", Box::YesNoQuestion);
   if (role_ != Role::InGame) return;
   // An offer of the challenger's own, made while the question was open (from a wait under
   // the box), has gone to the listener, who takes it: this one is declined, as when they cross.

@@ -49,7 +49,7 @@ void PeerLink::OnRetakeAnswer(const Fields& f) {
   retakeGranted_ = f[2] == "YES";
   g.RetakeReply = f[2];
   if (f[2] == "YES")
-    g.Dialogs.MsgBox("You have fouled and the other player has requested you play again.", "Retake", Box::Ok);
+    ShowPeerNotice("You have fouled and the other player has requested you play again.", "Retake");
 }
 
 // ---- Leaving a frame ---------------------------------------------------------------------------------
@@ -121,6 +121,7 @@ void PeerLink::OnConcedeFrame(const Fields&) {
   // second win, or be refused by a side that has stopped.
   if (a == Answer::Yes) g.RaiseScoreStatistic("Wins");
   g.GameHalted = true;
+  concedeAnswer_ = a;
   WSendData(a == Answer::Yes ? "CONCESSIONACCEPTED]" : "CONCESSIONREFUSED]");
 }
 

@@ -171,6 +171,8 @@ bool PeerLink::EndsOldFrame(std::string_view keyword) {
 }
 
 bool PeerLink::MayHandle(std::string_view keyword, bool deferWhileShot) const {
+  // Behind a notice of the peer's waits its play, and the acknowledgement of that play with it.
+  if (peerNoticesOpen_ > 0 && (deferWhileShot || keyword == "ACKNOWLEDGESHOT")) return false;
   // Between our "SHOOT" and the start of its PlayShot the acknowledgement waits too: the
   // strike sets AwaitingPeerAck only after sending.
   if (keyword == "ACKNOWLEDGESHOT") return !localShotPending_ || g_->ShotInProgress;
@@ -238,6 +240,12 @@ void PeerLink::FlushDeferred() {
     heldAckAt_.reset();
     k = 0;   // a handler may have changed what may pass
   }
+}
+
+void PeerLink::ShowPeerNotice(const std::string& text, const char* title) {
+  ++peerNoticesOpen_;
+  g_->Dialogs.MsgBox(text, title, Box::Ok);
+  --peerNoticesOpen_;
 }
 
 void PeerLink::PassOverHeldMessages() {
@@ -359,6 +367,7 @@ void PeerLink::ResetConnectionState() {
   concessionReply_ = 0;
   concessionAnswerDue_ = false;
   concedeReceived_ = false;
+  concedeAnswer_ = Answer::Ok;
   if (g_) {
     g_->AwaitingTableDesign = false;
     g_->PendingNewGame.reset();
@@ -398,9 +407,12 @@ std::string ListenFailureText(uint16_t port, bool forWaitingRoom) {
   const std::string p = std::to_string(port);
   std::string text = "Sorry, there was an error trying to start listening.";
   if (port < 1024)
-    text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README.";
+    text += " On Linux, listening on port " + p + " needs permission: see \"Listening on port 1001\" in the README, or "
+            "plimberstone(6) for the installed game.";
   else
-    text += " Another program may be listening on port " + p + ".";
+    text += " Another program may be listening on port " + p +
+            ". Two copies of this game on one computer each need an address of their own: see "
+            "\"Two copies on one computer\" in the README.";
   if (forWaitingRoom)
     text += "\r\n\r\nThe waiting room cannot open while this game cannot listen: the players in it "
             "challenge you on that port.";
@@ -487,10 +499,19 @@ void PeerLink::challenge_Click() {
   DoChallenge(host, "Direct");
 }
 
+std::string PeerLink::ConcederLeftText(Answer answer) const {
+  const std::string left = g_->OpponentName + " conceded the frame and has left the game: ";
+  if (answer == Answer::Yes) return left + "the frame counts as a win for you.";
+  return left + "you refused the concession, so the frame counts as a 'Quit whilst losing' for them and not as a win for you.";
+}
+
 void PeerLink::TearDown(bool showQuitBox) {
   Game& g = *g_;
   const Role was = role_;
   const bool awaitingDesign = g.AwaitingTableDesign;
+  // The conceder leaves once it has our answer: its close ends a frame already over here.
+  const Answer conceded =
+      concedeReceived_ && concedeReceivedFrame_ == g.FrameSerial ? concedeAnswer_ : Answer::Ok;
   role_ = Role::Idle;
   ResetConnectionState();
   if (g.NetworkGame) {
@@ -501,7 +522,9 @@ void PeerLink::TearDown(bool showQuitBox) {
     SetNetworkMode(false);
     g.GameHalted = true;
     // A connection that failed (the other computer gone silent, say) is not a player's leaving.
-    if (box && lost) g.Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
+    if (showQuitBox && conceded != Answer::Ok && !closing_)
+      g.Dialogs.MsgBox(ConcederLeftText(conceded), Game::AppTitle, Box::Ok);
+    else if (box && lost) g.Dialogs.MsgBox(kLost, Game::AppTitle, Box::Ok);
     else if (box)
       g.Dialogs.MsgBox(g.OpponentName + " has quit\r\nIf your opponent quit whilst losing, they will have had their 'Quit Whilst losing' count added to",
                        Game::AppTitle, Box::Ok);

@@ -158,12 +158,17 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   static bool EndsOldFrame(std::string_view keyword);
   // Whether a held-back message may be handled now.
   bool MayHandle(std::string_view keyword, bool deferWhileShot) const;
+  // A box telling what the peer did (its pushout claim, its handing the table back, its
+  // retake): the peer's play waits behind it, so that no question of the frame comes over it.
+  void ShowPeerNotice(const std::string& text, const char* title);
 
   // Connection life.
   void StartConnection(Role role);
   void ResetConnectionState();
   void SetNetworkMode(bool on);
   void TearDown(bool showQuitBox);                // as the peer's close does
+  // The box at the conceder's close, after our answer to its concession.
+  std::string ConcederLeftText(Answer answer) const;
   void Refuse(std::string_view why);              // a message this game cannot accept
   // A play message that the frame in play does not allow: refused, unless the peer may still
   // be in the frame before the new game we agreed to, when it is passed over.
@@ -261,6 +266,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
     ++newGamesAgreed_;
   }
   bool passedOver_ = false;          // the message being handled was passed over
+  int peerNoticesOpen_ = 0;          // ShowPeerNotice boxes open
   bool grabPassedOver_ = false;      // the peer's last grab was the frame before's
   uint64_t shotsNotPlayed_ = 0;
 
@@ -281,6 +287,7 @@ class PeerLink : public IPeerLink, public ISocketEvents {
   uint32_t concedeSentFrame_ = 0;
   bool concedeReceived_ = false;
   uint32_t concedeReceivedFrame_ = 0;
+  Answer concedeAnswer_ = Answer::Ok;  // how we answered it: Yes accepted, No refused
   bool concessionWaiting_ = false;   // ConfirmLeaveFrame waits for the answer
 
   std::string caption_;              // the connection's caption

@@ -148,7 +148,7 @@ void PeerLink::OnPushout(const Fields&) {
   // Claimed before the box: the pushout shot itself may come while it is open.
   peerMayPushout_ = false;
   g.PushoutClaimed = true;
-  g.Dialogs.MsgBox(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle, Box::Ok);
+  ShowPeerNotice(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle);
 }
 
 void PeerLink::OnShootAgain(const Fields&) {
@@ -161,7 +161,7 @@ void PeerLink::OnShootAgain(const Fields&) {
   const uint32_t frame = g.FrameSerial;
   g.NextPlayer();
   g.RepaintPanel();
-  g.Dialogs.MsgBox(name + " has asked you to take the next shot.", Game::AppTitle, Box::Ok);
+  ShowPeerNotice(name + " has asked you to take the next shot.", Game::AppTitle);
   // A pushout that potted the cue ball left it in hand: ours to place now, as after a foul.
   if (InPlay() && g.FrameSerial == frame && g.Balls[1].NeedsRespot) g.PositionWhiteAndShow();
 }

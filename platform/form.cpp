@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QWindow>
 #include <QScreen>
 #include <cmath>
 
@@ -151,7 +152,10 @@ QRect Form::AvailableTwips() const {
 }
 
 void Form::closeEvent(QCloseEvent* e) {
-  if (!Form_QueryUnload()) {
+  querying_ = true;
+  const bool unload = Form_QueryUnload();
+  querying_ = false;
+  if (!unload) {
     e->ignore();
     return;
   }
@@ -160,6 +164,14 @@ void Form::closeEvent(QCloseEvent* e) {
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e) {
+  // Qt takes a close box press that comes while the window's close event is still being
+  // handled for that same close, and takes the window off the screen at once: it is
+  // answered here instead, and the window stays unless the answer unloads it.
+  if (e->type() == QEvent::Close && querying_ && watched == windowHandle()) {
+    e->ignore();
+    if (Form_QueryUnload()) Form_Unload();
+    return true;
+  }
   if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);
   // Each key once: as it reaches the focused control of this window.

@@ -45,7 +45,9 @@ class Form : public QMainWindow {
  protected:
   // Raised on every change of the window's size or state.
   virtual void Form_Resize() {}
-  // The close box: asked first; false keeps the window open. Then the window unloads.
+  // The close box: asked first; false keeps the window open. Then the window unloads. A
+  // press while the question of an earlier press is still open (it may wait with events
+  // running) asks again, inside it.
   virtual bool Form_QueryUnload() { return true; }
   virtual void Form_Unload() {}
   // Every character key typed in the window, before the control with the focus sees it; a
@@ -64,6 +66,7 @@ class Form : public QMainWindow {
   void FitRequestedOuterSize();
   QSize requestedOuter_;
   PictureBox* client_;
+  bool querying_ = false;   // Form_QueryUnload runs for a close box press
 };
 
 }  // namespace platform

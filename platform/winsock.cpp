@@ -149,6 +149,10 @@ void Winsock::Connect(std::string_view remoteHost, uint16_t remotePort) {
     Connected(s);
     if (state_ == net::sckConnecting) state_ = net::sckConnected;
   });
+  // Copies on one computer, each on an address of its own, connect from there too: a room
+  // then lists each at the address it listens on.
+  const QHostAddress from(QString::fromStdString(ListenAddress));
+  if (!ListenAddress.empty() && !from.isNull()) s->bind(from);
   // Host names are plain ASCII; any other byte cannot name a host and fails to resolve.
   s->connectToHost(QString::fromLatin1(remoteHost.data(), qsizetype(remoteHost.size())), remotePort);
 }

@@ -38,8 +38,8 @@ class Winsock : public QObject, public net::ISocket {
   uint16_t LocalPort() const;
   // The system's descriptor of the connection, or -1.
   qintptr Descriptor() const;
-  // The one address Listen binds; empty for every address of the computer. A testing aid,
-  // PLIMBERSTONE_LISTEN_ADDRESS, gives its default (read once).
+  // The one address Listen binds, and Connect connects from; empty for every address of the
+  // computer. A testing aid, PLIMBERSTONE_LISTEN_ADDRESS, gives its default (read once).
   std::string ListenAddress = DefaultListenAddress();
   static std::string DefaultListenAddress();
 

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12), builds, and runs the tests or the game.
 #   bash tools/dev.sh test       install, build, run every test headless (build/)
-#   bash tools/dev.sh run        install, build, let the game listen on port 1001 when it can
-#                                (cap_net_bind_service), start it on data/
+#   bash tools/dev.sh run        install, build, allow the user ports 1001 and 1002 through
+#                                authbind, start the game through authbind on data/
 #   bash tools/dev.sh build      install and build only
 #   bash tools/dev.sh sanitize   the whole suite again, built with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer (build-sanitize/)
 #   bash tools/dev.sh fuzz       build the libFuzzer targets with clang and run each for
 #                                FUZZ_SECONDS (default 30) from a copy of its corpus (build-fuzz/)
-#   bash tools/dev.sh package    install, build, make the Debian package (build/*.deb) with CPack
+#   bash tools/dev.sh package    install, build, make the Debian package (build-package/*.deb)
+#                                with CPack and check it with lintian
 #   bash tools/dev.sh package-check
-#                                the package, then installed, started and removed in a fresh
+#                                the package, then installed, started by an ordinary user
+#                                (listening on port 1001 through authbind) and removed in a fresh
 #                                Debian 12 (FRESH_DEBIAN, default ../shared/tools/fresh-debian.sh)
 # JOBS sets the parallel jobs (default: every core).
 set -euo pipefail
@@ -20,9 +22,12 @@ jobs=${JOBS:-$(nproc)}
 
 packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
           qt6-base-dev qt6-multimedia-dev fonts-liberation2 fonts-dejavu-core libxcb1-dev
-          xvfb xauth xdotool libcap2-bin desktop-file-utils appstream groff-base man-db)
-# CPack's Debian package reads the shared libraries' dependencies with dpkg-shlibdeps and file.
-package_packages=(dpkg-dev file)
+          xvfb xauth xdotool python3 libcap2-bin desktop-file-utils appstream groff-base man-db)
+# The game listens on ports 1001 and 1002 through authbind when `run` starts it.
+run_packages=(authbind)
+# CPack's Debian package reads the shared libraries' dependencies with dpkg-shlibdeps and file;
+# lintian checks the package.
+package_packages=(dpkg-dev file lintian)
 fuzz_packages=(g++ make cmake clang libclang-rt-14-dev)
 
 install_missing() {
@@ -38,8 +43,8 @@ install_missing() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# grant_listen BINARY: lets the game listen on port 1001 when it can.
-source "$top/tools/grant_listen.sh"
+# allow_listen: lets the user who runs this listen on ports 1001 and 1002 through authbind.
+source "$top/tools/allow_listen.sh"
 
 # build DIR [CMAKE OPTIONS...]
 build() {
@@ -90,15 +95,26 @@ fuzz() {
   [ ${#failed[@]} -eq 0 ] || { echo "fuzz: failed: ${failed[*]}" >&2; return 1; }
 }
 
+# The package's own build (build-package/): Debian's games layout, and Debian's hardening
+# flags (fortify, stack protector, relro and now) as dpkg-buildflags gives them. lintian must
+# find no error and no warning in the package.
 package() {
-  rm -f build/plimberstone_*.deb
-  (cd build && cpack -G DEB)
-  deb=$(ls build/plimberstone_*.deb)
+  local flag=(env DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get)
+  rm -f build-package/plimberstone_*.deb
+  cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMBERSTONE_GAMES_LAYOUT=ON \
+    -DCMAKE_CXX_FLAGS="$("${flag[@]}" CXXFLAGS) $("${flag[@]}" CPPFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$("${flag[@]}" LDFLAGS)" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+  cmake --build build-package -j "$jobs" --target plimberstone plimberstone-room
+  (cd build-package && cpack -G DEB)
+  deb=$(ls build-package/plimberstone_*.deb)
   echo "package: $deb"
+  lintian -I -E --pedantic --fail-on error,warning "$deb"
+  echo "package: lintian found no error and no warning"
 }
 
-# The package installed with dpkg in a fresh Debian 12, the game started under Xvfb without an
-# argument until its window maps, then removed: no file of it may be left.
+# The package installed with dpkg in a fresh Debian 12, the game started under Xvfb by an
+# ordinary user as its menu entry starts it, listening on port 1001 through authbind, then
+# removed: no file of it may be left.
 package_check() {
   local fresh=${FRESH_DEBIAN:-$top/../shared/tools/fresh-debian.sh} work
   [ -x "$fresh" ] || { echo "package-check: no fresh-Debian tool at $fresh (set FRESH_DEBIAN)" >&2; return 2; }
@@ -112,9 +128,9 @@ case "${1:-test}" in
   build) install_missing "${packages[@]}"; build build ;;
   test) install_missing "${packages[@]}"; build build; suite build ;;
   run)
-    install_missing "${packages[@]}"; build build
-    grant_listen build/bin/plimberstone
-    exec build/bin/plimberstone "$top/data/"
+    install_missing "${packages[@]}" "${run_packages[@]}"; build build
+    allow_listen
+    exec authbind build/bin/plimberstone "$top/data/"
     ;;
   sanitize)
     install_missing "${packages[@]}"; sanitizer_env
@@ -122,9 +138,9 @@ case "${1:-test}" in
     suite build-sanitize
     ;;
   fuzz) install_missing "${fuzz_packages[@]}"; fuzz ;;
-  package) install_missing "${packages[@]}" "${package_packages[@]}"; build build; package ;;
+  package) install_missing "${packages[@]}" "${package_packages[@]}"; package ;;
   package-check)
-    install_missing "${packages[@]}" "${package_packages[@]}"; build build; package
+    install_missing "${packages[@]}" "${package_packages[@]}"; package
     package_check
     ;;
   *) echo "usage: $0 test|run|build|sanitize|fuzz|package|package-check" >&2; exit 2 ;;

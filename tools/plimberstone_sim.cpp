@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: plimberstone-sim shot --game full|short|pool|nineball [--seed N] [--set I:X,Y]... "
-    "[--remove I]... [--ball I] --vx VX --vy VY [--side S] [--follow F] [--steps N] | "
+    "[--remove I]... [--ball I] --vx VX --vy VY [--side S] [--follow F] [--steps N] [--state FILE] | "
     "plimberstone-sim play --game full|short|pool|nineball [--seed N] [--legs L] "
-    "[--answer TITLE=yes|no]... --strikes FILE | "
+    "[--answer TITLE=yes|no]... [--state FILE] --strikes FILE | "
     "plimberstone-sim cvc --game full|short|pool|nineball --skill easy|normal|hard [--legs L] "
     "--frames N --seed S | "
     "plimberstone-sim net --listen|--challenge HOST [--port P] --game full|short|pool|nineball "

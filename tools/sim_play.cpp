@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,16 +16,18 @@
 #include "sim_args.h"
 #include "sim_commands.h"
 #include "sim_design.h"
+#include "sim_outcome.h"
+#include "strike.h"
 #include "strike_script.h"
 
 namespace {
-
 
 struct PlayOptions {
   GameChoice game;
   int64_t seed = 1;
   int64_t legs = 5;
   std::string strikes;
+  std::string state;
   std::vector<std::pair<std::string, Answer>> answers;
 };
 
@@ -39,6 +42,8 @@ PlayOptions ParsePlay(const std::vector<std::string_view>& args) {
       o.legs = ParseLegs(value);
     } else if (flag == "--strikes") {
       o.strikes = value;
+    } else if (flag == "--state") {
+      o.state = value;
     } else if (flag == "--answer") {
       const size_t eq = value.rfind('=');
       const std::string_view answer = eq == std::string_view::npos ? "" : value.substr(eq + 1);
@@ -75,20 +80,64 @@ struct PlayPorts : HeadlessPorts {
 
 const char* AnswerName(Answer a) { return a == Answer::Yes ? "yes" : a == Answer::No ? "no" : "ok"; }
 
-// What the referee decided about one shot.
+// What the referee decided about one shot: the foul, the pots, and the object balls potted
+// that it put back, with their places.
 struct RefereedShot {
   bool foul = false;
   int16_t foulValue = 0;
   std::vector<int16_t> potted;
+  nlohmann::ordered_json respotted = nlohmann::json::array();
   void Take(const Game& g) {
     foul = g.Shot.Foul;
     foulValue = g.Shot.Foul ? g.Shot.FoulValue : 0;  // the penalty; a fair pot may leave a value behind
     potted.assign(g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount);
+    respotted = nlohmann::json::array();
+    for (const int16_t i : potted) {
+      const Ball& b = g.Balls[i];
+      if (i != 1 && b.OnTable) respotted.push_back(nlohmann::ordered_json{{"i", i}, {"x", b.X}, {"y", b.Y}});
+    }
   }
 };
 
+// The strike of a script line run through the table steps once beforehand, as PlayShot will
+// run it, and the table put back as it was: the step counters and the first contact, which
+// the refereed shot does not keep.
+struct Rehearsal {
+  StepTotals totals;
+  int16_t firstHit = 0;
+  std::vector<int16_t> potted;
+};
+
+// Whether PlayScriptLine will strike: otherwise it refuses the line.
+bool WillStrike(const Game& g, const ScriptLine& s) {
+  return !s.place && !g.GameHalted && !g.Balls[1].NeedsRespot && s.ball <= g.BallCount &&
+         g.Balls[s.ball].OnTable;
+}
+
+Rehearsal Rehearse(Game& g, const ScriptLine& s) {
+  const std::vector<Ball> balls = g.Balls;
+  const ShotRecord shot = g.Shot;
+  const std::vector<int16_t> ballOn = g.BallOn;   // a wrong first contact can change it
+  const bool toggle = g.CushionTieToggle, dontDraw = g.DontDraw;
+  GiveStrike(g, s.ball, s.vx, s.vy, s.side, s.follow);
+  g.Shot.StartShown();
+  g.ResetBallShotFlags();
+  g.CushionTieToggle = false;
+  g.DontDraw = true;   // nothing drawn or heard; the motion is the same
+  Rehearsal r;
+  r.totals = RunStepsToRest(g);
+  r.firstHit = g.Shot.FirstHit;
+  r.potted.assign(g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount);
+  g.Balls = balls;
+  g.Shot = shot;
+  g.BallOn = ballOn;
+  g.CushionTieToggle = toggle;
+  g.DontDraw = dontDraw;
+  return r;
+}
+
 nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot, const ScriptLine& s,
-                                int16_t shooter, const RefereedShot& r) {
+                                int16_t shooter, const RefereedShot& r, const Rehearsal& played) {
   const Player& p1 = g.Players[1];
   const Player& p2 = g.Players[2];
   nlohmann::ordered_json out;
@@ -99,10 +148,15 @@ nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot,
   out["foul"] = r.foul;
   out["foulValue"] = r.foulValue;
   out["potted"] = r.potted;
+  out["firstHit"] = played.firstHit;
+  out["result"] = played.totals.result;
+  out["counters"] = CountersJson(played.totals);
+  out["respotted"] = r.respotted;
   out["scores"] = {p1.Score, p2.Score};
   out["currentBreak"] = g.CurrentBreak;
   out["next"] = g.CurrentPlayer;
-  out["ballOn"] = {g.BallOn[1], g.BallOn[2]};
+  // The ball on means nothing in pool and nine-ball.
+  if (g.GameFamily == FamilySnooker) out["ballOn"] = {g.BallOn[1], g.BallOn[2]};
   out["groups"] = {p1.Group, p2.Group};
   out["targetGroups"] = {p1.TargetGroup, p2.TargetGroup};
   out["freeBall"] = g.FreeBall;
@@ -114,6 +168,7 @@ nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot,
   out["boxes"] = nlohmann::json::array();
   for (const auto& b : ports.Boxes)
     out["boxes"].push_back(nlohmann::ordered_json{{"title", b.title}, {"text", b.text}, {"answer", AnswerName(b.answer)}});
+  out["balls"] = BallsJson(g);
   return out;
 }
 
@@ -154,6 +209,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
   g.SetStandardTableFields();
   PlayOnDesign(g, ports);
   g.StartNewFrame(false, false);
+  if (!o.state.empty()) ApplyStateFile(g, o.state);
 
   // A new nine-ball leg resets the shot record before the shot is reported: keep the
   // record as the leg's end finds it.
@@ -172,6 +228,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     ports.BoxesShown.clear();
     ports.Boxes.clear();
     legEnded = false;
+    const Rehearsal played = WillStrike(g, s) ? Rehearse(g, s) : Rehearsal{};
     try {
       PlayScriptLine(g, s);
     } catch (const ScriptError& e) {
@@ -181,7 +238,8 @@ int PlayCommand(const std::vector<std::string_view>& args) {
     RefereedShot r;
     if (legEnded) r = legEnd;
     else r.Take(g);
-    std::cout << ShotJson(g, ports, ++shot, s, shooter, r).dump() << '\n';
+    if (r.potted != played.potted) throw std::runtime_error("line " + std::to_string(s.line) + ": the shot played differently from its rehearsal");
+    std::cout << ShotJson(g, ports, ++shot, s, shooter, r, played).dump() << '\n';
     if (g.GameHalted) std::cout << EndJson(g, shooter).dump() << '\n';
   }
   return 0;

@@ -14,12 +14,11 @@
 #include "sim_args.h"
 #include "sim_commands.h"
 #include "sim_design.h"
+#include "sim_outcome.h"
 #include "strike_script.h"
 #include "table_setup.h"
 
 namespace {
-
-constexpr int kMaxStepsRun = 1000000;
 
 struct Placement {
   int64_t ball, x, y;
@@ -35,6 +34,7 @@ struct Options {
   std::optional<int64_t> vx, vy;
   int64_t side = 0, follow = 0;
   int64_t steps = 200;
+  std::string state;
 };
 
 Options Parse(const std::vector<std::string_view>& args) {
@@ -66,6 +66,8 @@ Options Parse(const std::vector<std::string_view>& args) {
       o.side = ParseInt(value, "--side", -kMaxStrikeSpin, kMaxStrikeSpin);
     } else if (flag == "--follow") {
       o.follow = ParseInt(value, "--follow", -kMaxStrikeSpin, kMaxStrikeSpin);
+    } else if (flag == "--state") {
+      o.state = value;
     } else if (flag == "--steps") {
       // The step counts of the game: 200 for every shot played, 100 for the computer's trials.
       o.steps = ParseInt(value, "--steps", 100, 200);
@@ -88,11 +90,14 @@ void CheckBall(const Game& g, int64_t i, std::string_view what) {
 
 nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   Game& g = *h.G;
+  h.Ports.RecordCalls = false;   // a shot's drawing calls, by the thousand
   g.Rng.Seed(o.seed);
   SetUpStandardTable(g, h.Ports, o.family, o.shortSnooker);
+  // A design's cue ball starts where the design puts it; the rack's is in hand.
   if (PlayOnDesign(g, h.Ports)) g.SetUpDesignedFrame(false);
+  else PutNineBallCueOnSpot(g);
   g.SetSimulationSteps(static_cast<int16_t>(o.steps));
-  PutNineBallCueOnSpot(g);
+  if (!o.state.empty()) ApplyStateFile(g, o.state);
   for (const Placement& p : o.sets) {
     CheckBall(g, p.ball, "--set");
     g.Balls[p.ball].X = static_cast<int32_t>(p.x);
@@ -111,34 +116,18 @@ nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   struck.FollowSpin = static_cast<int16_t>(o.follow);
   g.CalcHeading(static_cast<int16_t>(o.ball));
 
-  int steps = 0;
-  int32_t result = 0;
-  int64_t cueCushions = 0, objectCushions = 0, contacts = 0;
-  do {
-    int16_t cue = 0, object = 0, balls = 0;
-    result = g.StepBalls(cue, object, balls);
-    cueCushions += cue;
-    objectCushions += object;
-    contacts += balls;
-    h.Ports.ClearCalls();
-    if (++steps >= kMaxStepsRun) throw std::runtime_error("the shot did not come to rest");
-  } while (!g.AllBallsStopped());
+  const StepTotals t = RunStepsToRest(g);
 
   nlohmann::ordered_json out;
-  out["steps"] = steps;
-  out["result"] = result;
+  out["steps"] = t.steps;
+  out["result"] = t.result;
   out["foul"] = g.Shot.Foul;
   out["foulValue"] = g.Shot.FoulValue;
   out["firstHit"] = g.Shot.FirstHit;
   out["potted"] = nlohmann::json::array();
   for (int k = 1; k <= g.Shot.PottedCount; ++k) out["potted"].push_back(g.Shot.Potted[k]);
-  out["counters"] = {{"cueCushions", cueCushions}, {"objectCushions", objectCushions}, {"contacts", contacts}};
-  out["balls"] = nlohmann::json::array();
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
-    out["balls"].push_back(nlohmann::ordered_json{
-        {"i", i}, {"x", b.X}, {"y", b.Y}, {"onTable", b.OnTable}, {"vx", b.VX}, {"vy", b.VY}});
-  }
+  out["counters"] = CountersJson(t);
+  out["balls"] = BallsJson(g);
   return out;
 }
 

@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QTimer>
+#include <QWindow>
 
 #include "network_fixture.h"
 
@@ -36,6 +39,13 @@ struct NetworkLeave : NetworkFixture {
     t.start(5);
   }
   void AnotherWayOutWhileConceding(const std::string& how, bool closes);
+  void CloseBoxPressedAgainWhileConceding(bool closeNow);
+  // The window manager's close box: a close event that comes to the window from outside.
+  void PressCloseBox() {
+    QCloseEvent press;
+    QCoreApplication::sendEvent(h.windowHandle(), &press);
+  }
+  bool WindowShown() { return h.isVisible() && h.windowHandle() && h.windowHandle()->isVisible(); }
 };
 
 // Ann concedes with "&Disconnect"; while her concession waits for its answer she tries
@@ -77,6 +87,55 @@ void NetworkLeave::AnotherWayOutWhileConceding(const std::string& how, bool clos
   EXPECT_EQ(Setting("Scores", "Losses"), "1");
   EXPECT_FALSE(h.game.NetworkGame);
   EXPECT_EQ(Caption(), "Plimberstone");
+}
+
+// Ann presses the close box in a frame she is not leading and concedes; while her concession
+// waits for its answer she presses the close box again. The window stays on the screen and
+// asks whether to close now: on Yes the game ends at once, its link with it, as a lost link
+// would; on No it ends once the answer has come, which she is shown first.
+void NetworkLeave::CloseBoxPressedAgainWhileConceding(bool closeNow) {
+  ChallengeAccepted(FamilySnooker);
+  script.Boxes.clear();
+  peer.received.clear();
+  programEnds = 0;
+  script.AnswerByTitle["Concede frame ?"] = platform::Answer::Yes;
+  script.AnswerByTitle["Close now ?"] = closeNow ? platform::Answer::Yes : platform::Answer::No;
+  ASSERT_TRUE(WindowShown());
+  bool shownAfterSecondPress = false;
+  int endsAtSecondPress = -1;
+  QTimer again;
+  // The other player accepts; where the game is to close at once, only after it has gone.
+  // The timer goes with the test.
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [this] {
+    if (!peer.closed) peer.Send("CONCESSIONACCEPTED]");
+  });
+  WhenReceived(again, "CONCEDEFRAME]", [&] {
+    PressCloseBox();
+    shownAfterSecondPress = WindowShown();
+    endsAtSecondPress = programEnds;
+    answer.start(closeNow ? 500 : 100);
+  });
+  PressCloseBox();
+  EXPECT_EQ(script.CountTitled("Concede frame ?"), 1);
+  EXPECT_EQ(script.CountTitled("Close now ?"), 1);
+  EXPECT_EQ(endsAtSecondPress, closeNow ? 1 : 0);
+  EXPECT_TRUE(closeNow || shownAfterSecondPress) << "the window went while the program waited on";
+  EXPECT_TRUE(platform::PumpUntil([&] { return peer.closed; }, 5.0));
+  platform::PumpUntil([] { return false; }, 0.2);
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(BoxesStarting("Your opponet accepts your concession"), closeNow ? 0 : 1);
+  EXPECT_EQ(Setting("Scores", "Losses"), closeNow ? "<none>" : "1");
+  EXPECT_EQ(Occurrences(peer.received, "CONCEDEFRAME]"), 1u) << peer.received;
+}
+
+TEST_F(NetworkLeave, TheCloseBoxPressedAgainWhileAConcessionWaitsCanCloseNow) {
+  CloseBoxPressedAgainWhileConceding(true);
+}
+
+TEST_F(NetworkLeave, TheCloseBoxPressedAgainWhileAConcessionWaitsKeepsTheWindowShownUntilTheAnswer) {
+  CloseBoxPressedAgainWhileConceding(false);
 }
 
 TEST_F(NetworkLeave, WhileAConcessionWaitsDisconnectAsksAndSendsNothing) {

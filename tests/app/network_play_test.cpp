@@ -188,7 +188,7 @@ TEST_F(NetworkPlay, TheCloseBoxInANetworkFrameAsksAndCountsAsTheExitDoes) {
   LeavingAsksAndCounts([this] { h.close(); });
 }
 
-// Listening that fails says why and where the README tells the remedy; the waiting room,
+// Listening that fails says why and where the README and the manual page tell the remedy; the waiting room,
 // which listens for challenges, says that it cannot open and asks for no server.
 TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
   NewFrame(FamilySnooker);
@@ -200,6 +200,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
   EXPECT_EQ(lan.rfind("Sorry, there was an error trying to start listening. ", 0), 0u) << lan;
   EXPECT_NE(lan.find("listening on port 1001 needs permission"), std::string::npos) << lan;
   EXPECT_NE(lan.find("\"Listening on port 1001\" in the README"), std::string::npos) << lan;
+  EXPECT_NE(lan.find("plimberstone(6) for the installed game"), std::string::npos) << lan;
   EXPECT_EQ(lan.find("waiting room"), std::string::npos) << lan;
 
   h.WaitingRoom_Click();
@@ -214,6 +215,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
   h.Link->Port = 41001;
   h.Listen_Click();
   EXPECT_NE(script.Boxes.back().Text.find("Another program may be listening on port 41001."), std::string::npos);
+  EXPECT_NE(script.Boxes.back().Text.find("\"Two copies on one computer\" in the README"), std::string::npos);
 }
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {

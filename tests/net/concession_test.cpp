@@ -54,6 +54,10 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
       {"concession accepted after 25 s", true, 25, "1", "", "1"},
       {"concession refused after 25 s", false, 25, "", "1", ""},
   };
+  const std::string left = "Ann conceded the frame and has left the game: ";
+  const std::string toldAccepted = left + "the frame counts as a win for you.";
+  const std::string toldRefused =
+      left + "you refused the concession, so the frame counts as a 'Quit whilst losing' for them and not as a win for you.";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NetSideOptions a, b;
@@ -114,6 +118,12 @@ TEST(Concession, EachWayOfLeavingCountsAsItsTableSays) {
     EXPECT_TRUE(m.listener.G().GameHalted);
     EXPECT_EQ(m.challenger.Link().LastRefusal(), "");
     EXPECT_EQ(m.listener.Link().LastRefusal(), "");
+    // The opponent, whose link the conceder's leaving ends, is told so in one box after its answer.
+    const auto asked = std::find_if(m.listenerBoxes.begin(), m.listenerBoxes.end(),
+                                    [](const std::string& t) { return t.rfind("Your opponent has conceded", 0) == 0; });
+    ASSERT_NE(asked, m.listenerBoxes.end());
+    EXPECT_EQ(std::vector<std::string>(asked + 1, m.listenerBoxes.end()),
+              std::vector<std::string>{c.accept ? toldAccepted : toldRefused});
   }
 }
 

@@ -262,8 +262,9 @@ TEST(InstantPeer, AnAnswerTakesEffectBeforeItGoes) {
          EXPECT_EQ(b.At(1), saved);
        },
        {{"Message for Bob", Answer::Yes}}, {"Message for Bob", "Message for Bob"}, 1, ""},
-      {"a concession accepted, Ann leaving at once", leavesAtOnce, {{"Gentlemen", Answer::Yes}}, {"Gentlemen"}, 0, "1"},
-      {"a concession refused, Ann leaving at once", leavesAtOnce, {{"Gentlemen", Answer::No}}, {"Gentlemen"}, 0, ""},
+      // Bob is told, in one box, that Ann has left.
+      {"a concession accepted, Ann leaving at once", leavesAtOnce, {{"Gentlemen", Answer::Yes}}, {"Gentlemen", "Plimberstone"}, 0, "1"},
+      {"a concession refused, Ann leaving at once", leavesAtOnce, {{"Gentlemen", Answer::No}}, {"Gentlemen", "Plimberstone"}, 0, ""},
       {"Ann quitting while ahead, then leaving",
        [](Bob& b) {
          b.ports.ThinkByTitle["Plimberstone"] = 2;

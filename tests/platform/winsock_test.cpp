@@ -176,6 +176,24 @@ TEST_F(WinsockLink, ThePeersCloseIsRaisedAfterItsLastDataAndLeavesTheStateClosin
   EXPECT_EQ(listener.BytesPending(), 0u);
 }
 
+// Two copies on one computer, each with an address of its own: each listens there, and its
+// connections come from there, so that the other end (a room) knows where it listens.
+TEST(Winsock, AConnectionComesFromTheListenAddress) {
+  Winsock first, second, caller;
+  Recorder heard;
+  first.ListenAddress = "127.0.0.1";
+  second.ListenAddress = "127.0.0.2";
+  ASSERT_TRUE(first.Listen(0));
+  ASSERT_TRUE(second.Listen(first.LocalPort()));
+  first.SetEvents(&heard);
+  heard.onRequest = [&](int64_t id) { EXPECT_TRUE(first.Accept(id)); };
+  caller.ListenAddress = "127.0.0.2";
+  caller.Connect("127.0.0.1", first.LocalPort());
+  ASSERT_TRUE(Pump([&] { return first.State() == net::sckConnected; })) << first.State();
+  EXPECT_EQ(first.RemoteHostIP(), "127.0.0.2");
+  EXPECT_EQ(caller.LocalIP(), "127.0.0.2");
+}
+
 TEST(Winsock, ARefusedConnectionEndsInTheErrorStateAndATakenPortCannotBeListenedOn) {
   Winsock first, second, caller;
   Recorder r;

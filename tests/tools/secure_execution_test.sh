@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The game granted cap_net_bind_service (as `tools/dev.sh run` grants it) and started by an
-# ordinary user: PLIMBERSTONE_PEER_PORT=80 is refused with a line on standard error, and
-# Qt's option of a platform that listens on a port of its own (-platform vnc:port=80) is not
-# taken either, so the program listens on no port below 1024. Exit 77 (skipped) where the
-# capability cannot be granted or would not take effect, or the user cannot be changed.
+# The game granted cap_net_bind_service (which nothing here grants, but a machine's owner
+# might) and started by an ordinary user: PLIMBERSTONE_PEER_PORT=80 is refused with a line on
+# standard error, and Qt's option of a platform that listens on a port of its own
+# (-platform vnc:port=80) is not taken either, so the program listens on no port below 1024.
+# Exit 77 (skipped) where the capability cannot be granted or would not take effect, or the
+# user cannot be changed.
 set -u
 game=$1
 skip() { echo "skipped: $*"; exit 77; }

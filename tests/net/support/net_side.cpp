@@ -320,10 +320,11 @@ struct NetSide::Impl : IPeerLink {
         throw ScriptError("line " + std::to_string(line->line) + ": ball " + std::to_string(ball) + " is not on the table");
       Strike(*line);
     }
-    // The rest of the chat, and the acknowledgement of the last shot.
+    // The rest of the chat, the acknowledgement of the last shot, and the conceder's leaving
+    // after our answer.
     const double linger = SteadySeconds() + 2;
     while (link.CurrentRole() == net::PeerLink::Role::InGame && SteadySeconds() < linger &&
-           (g->AwaitingPeerAck || typed < o.type.size())) {
+           (g->AwaitingPeerAck || typed < o.type.size() || peerConcessionAnswered)) {
       ports.Pump.RunOnce(2);
       TypeOneKey();
     }
