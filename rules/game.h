@@ -304,6 +304,10 @@ class Game : public Table {
   // A cue ball in hand put down at (x, y): on the table at rest, no longer in hand. The end
   // of every placement, by a human, the computer or the peer.
   void SettleCueBallAt(int32_t x, int32_t y);
+  // The point a human pressed for the cue ball in hand, judged legal by
+  // JudgeCueBallPlacement: the ball there, and the wait for the press over (PositionWhite
+  // then settles it). A refused point is never written.
+  void AcceptCueBallPlacement(int32_t x, int32_t y);
 
   // ---- A shot in play (rules/play_shot.cpp) ---------------------------------------------------
   // Set from the start of PlayShot until it returns: the table takes no new strike meanwhile.

@@ -10,3 +10,9 @@ void Game::SettleCueBallAt(int32_t x, int32_t y) {
   cue.NeedsRespot = false;
   PositioningWhite = false;
 }
+
+void Game::AcceptCueBallPlacement(int32_t x, int32_t y) {
+  Balls[1].X = x;
+  Balls[1].Y = y;
+  PositioningWhite = false;
+}
