@@ -236,7 +236,7 @@ bool Holder::Form_QueryUnload() {
   }
   // A close answered while this one waited has unloaded the window already.
   if (Unloaded) return false;
-  game.GameHalted = true;
+  game.Halt(Game::HaltReason::Closing);
   game.Closing = true;
   return true;
 }

@@ -302,7 +302,7 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   PassOverHeldMessages();
   // The proposer has left the frame in play when our agreement reaches it: with its design
   // still to come, nothing more is played in that frame here either.
-  if (design) g.GameHalted = true;
+  if (design) g.Halt(Game::HaltReason::AwaitingDesign);
   if (!SendRaw("NEWGAMEYES^]")) return;
   // The new frame's set-up may wait for this side's cue ball in hand, and a further new game
   // (a design) may be agreed inside that wait: nothing of the table is set after it.

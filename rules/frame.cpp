@@ -40,6 +40,7 @@ void Game::ResetFrame(bool composeTable) {
   ++FrameSerial;
   FrameFamily = GameFamily;
   GameHalted = false;
+  HaltedFor = HaltReason::None;
   FreeBall = false;
   // A foul of the new frame is never a repeat of one in the last frame.
   OffenderPlayingAgain = false;

@@ -91,7 +91,29 @@ class Game : public Table {
   void SetupCushions();
 
   // ---- Coordinating flags ---------------------------------------------------------------
+  // Nothing more is played in the frame: set only by Halt, cleared when a frame is reset.
   bool GameHalted = false;
+  // Why the game was halted last.
+  enum class HaltReason {
+    None,
+    GameOver,             // the frame, game or match is over by the rules
+    NoRules,              // the computer has no rules to take its turn by
+    Closing,              // the window is closing
+    Aborted,              // the player aborted the game
+    LinkEnded,            // the network game's connection ended
+    LeftNetworkGame,      // this side left the network game
+    AwaitingDesign,       // the frame was left for a design still on its way from the peer
+    ConcessionAnswered,   // the peer's concession answered here
+    ConcessionAccepted,   // the peer accepted this side's concession
+    ConcessionRefused,    // the peer refused it
+    PeerQuitWhileAhead,   // the peer quit while winning
+  };
+  HaltReason HaltedFor = HaltReason::None;
+  // Ends play in the frame, for the reason given.
+  void Halt(HaltReason reason) {
+    GameHalted = true;
+    HaltedFor = reason;
+  }
   bool Closing = false;
   bool DontDraw = false;
   // Set for the length of each trial shot: its step ends at the first foul.

@@ -15,7 +15,7 @@ void Game::CheckGameOver() {
   if (GameFamily == FamilyPool) {
     const int16_t winner = PoolWinner(Shot.Foul);
     if (winner == 0) return;
-    GameHalted = true;
+    Halt(HaltReason::GameOver);
     Dialogs.MsgBox("Game over " + Players[winner].Name + " wins", AppTitle, Box::Ok);
     stopComputers();
     return;
@@ -42,12 +42,12 @@ void Game::CheckGameOver() {
     Dialogs.MsgBox("Game over - " + Players[winner].Name + " wins the match", "Match over", Box::Ok);
     if (FrameSerial != frame) return;
     stopComputers();
-    GameHalted = true;
+    Halt(HaltReason::GameOver);
     return;
   }
 
   if (!SnookerFrameOver()) return;
-  GameHalted = true;
+  Halt(HaltReason::GameOver);
   Player& shooter = Players[CurrentPlayer];
   shooter.Score = numeric::SaturateI16(int64_t(shooter.Score) + CurrentBreak);
   CurrentBreak = 0;

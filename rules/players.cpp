@@ -130,7 +130,7 @@ void Game::PlayComputerTurn() {
     default:
       // No rules to play by: the computer cannot take a turn, so the game stops here
       // rather than waiting for a shot that never comes.
-      GameHalted = true;
+      Halt(HaltReason::NoRules);
       break;
   }
 }
