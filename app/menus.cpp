@@ -120,7 +120,7 @@ void Holder::ChooseGameType(Game::GameChoice choice) {
 
   // In a network game the choice waits for the peer's answer.
   if (!game.NetworkGame) game.SetChosenGame(choice);
-  game.GameFamily = game.FamilyOf(choice);
+  game.SetGameFamily(game.FamilyOf(choice));
   const uint32_t frame = game.FrameSerial;
   const bool started = game.RequestNewGame(true, game.RedsOf(choice));
   SaveSetting("Menus", "GameType", std::to_string(static_cast<int>(choice)));
@@ -133,7 +133,7 @@ void Holder::ChooseGameType(Game::GameChoice choice) {
   if (!started) {
     // Refused legs: the table still holds the old game, so its family, its choice and its
     // setting come back; the next start then opens the game that was on the table.
-    game.GameFamily = previousFamily;
+    game.SetGameFamily(previousFamily);
     game.SetChosenGame(previousGame);
     SaveSetting("Menus", "GameType", previousSetting);
   }

@@ -149,7 +149,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
       Link->ShotAbandoned();
       return;
     }
-    game.AwaitingPeerAck = true;
+    game.AwaitPeerAck();
   }
 
   game.StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);

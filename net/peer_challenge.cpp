@@ -112,20 +112,20 @@ bool PeerLink::TakeGameCode(std::string_view code) {
   if (code == "15REDS") {
     g.SetChosenGame(GameChoice::FullSnooker);
     UseRegularTableHere();
-    g.GameFamily = FamilySnooker;
+    g.SetGameFamily(FamilySnooker);
   } else if (code == "10REDS") {
     g.SetChosenGame(GameChoice::ShortSnooker);
     UseRegularTableHere();
-    g.GameFamily = FamilySnooker;
+    g.SetGameFamily(FamilySnooker);
   } else if (code == "POOL") {
     g.SetChosenGame(GameChoice::Pool);
     UseRegularTableHere();
-    g.GameFamily = FamilyPool;
+    g.SetGameFamily(FamilyPool);
   } else if (NineBallCode(code, &legs)) {
     g.SetChosenGame(GameChoice::NineBall);
     UseRegularTableHere();
-    g.GameFamily = FamilyNineBall;
-    g.BestOf = legs;
+    g.SetGameFamily(FamilyNineBall);
+    g.SetBestOf(legs);
   } else if (code == "DESIGN") {
     g.AwaitingTableDesign = true;
     g.DesignedTableInUse = true;
@@ -328,7 +328,7 @@ void PeerLink::OnNewGameNo(const Fields&) {
   if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("a refusal of no new game");
   g.PendingNewGame.reset();
   g.PendingDesignFile = g.LoadedDesignFile;
-  g.GameFamily = g.FrameFamily;
+  g.SetGameFamily(g.FrameFamily);
   ShowWaits();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
 }

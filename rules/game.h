@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rules/outward.h"
@@ -63,6 +64,8 @@ class Game : public Table {
 
   // ---- The game on the table ----------------------------------------------------------------
   int32_t GameFamily = FamilySnooker;
+  // The game family chosen: from the menu, the settings, or a network game's proposal.
+  void SetGameFamily(int32_t family) { GameFamily = family; }
   // The family of the frame in play, set when its table is racked: a network game's proposal
   // changes GameFamily for a while, and the frame is refereed by this one again meanwhile.
   int32_t FrameFamily = FamilySnooker;
@@ -114,11 +117,17 @@ class Game : public Table {
     GameHalted = true;
     HaltedFor = reason;
   }
+  // The window is closing: a flag that every wait reads, set once.
   bool Closing = false;
+  void StartClosing() { Closing = true; }
   bool DontDraw = false;
   // Set for the length of each trial shot: its step ends at the first foul.
   bool TrialShot = false;
+  // A flag read by the wait for the peer's acknowledgement of a shot: set as the shot is
+  // sent or taken from the peer, cleared when the acknowledgement comes.
   bool AwaitingPeerAck = false;
+  void AwaitPeerAck() { AwaitingPeerAck = true; }
+  void PeerAcknowledgedShot() { AwaitingPeerAck = false; }
   bool PositioningWhite = false;
   bool BreakOffPending = false;
 
@@ -139,10 +148,12 @@ class Game : public Table {
   int16_t PlayerCount = 2;
   int16_t CurrentPlayer = 1;
   int16_t BestOf = 5;               // legs of a nine-ball match, odd
+  void SetBestOf(int16_t legs) { BestOf = legs; }
   bool NetworkGame = false;
   int16_t LocalPlayer = 0;
   int16_t CurrentBreak = 0;
   std::string Iam;                  // the local player's name
+  void SetIam(std::string name) { Iam = std::move(name); }
   std::string OpponentName;         // the network peer's name
   // The local player's name as the peer received it, fixed for the connection, so that a
   // name edited meanwhile cannot change the seats' names (and the nine-ball rack) on one
