@@ -80,7 +80,18 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
       [&] { return h.windowHandle() && h.windowHandle()->isExposed(); }, 10.0));
   SetUpGame(FamilySnooker);
   h.LayoutTable();
-  platform::PumpUntil([] { return false; }, 0.3);   // let the first frame settle
+  // The first frame on the screen: the cloth and a pocket show what the back buffer holds.
+  auto firstFrameShown = [&] {
+    const QImage& back = h.view.TableBackBuffer->BackBuffer->Image();
+    for (const Point& p : {Point{55000, 30000}, Point{h.game.Pockets[1].X, h.game.Pockets[1].Y}}) {
+      const int px = h.view.TableXToPicture(p.X), py = h.view.TableYToPicture(p.Y);
+      const QPoint g = h.view.Table->mapToGlobal(QPoint(px, py));
+      const QImage shown = h.screen()->grabWindow(0, g.x(), g.y(), 1, 1).toImage();
+      if (shown.isNull() || (shown.pixel(0, 0) & 0xFFFFFF) != (back.pixel(px, py) & 0xFFFFFF)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(platform::PumpUntil(firstFrameShown, 10.0)) << "the first frame never reached the screen";
 
   // Move three balls the way a step of a shot does, then present, with no events after.
   Ball& cue = h.game.Balls[1];
