@@ -30,7 +30,13 @@ cd /
 plimberstone >/tmp/game.log 2>&1 &
 game=$!
 trap 'kill $game $server 2>/dev/null || true' EXIT
-if ! timeout 60 xdotool search --sync --onlyvisible --name '^Plimberstone$' >/dev/null; then
+# A search that fails (xdotool gives up when a window it reads vanishes) is tried again.
+mapped=false
+for _ in $(seq 1 600); do
+  xdotool search --onlyvisible --name '^Plimberstone$' >/dev/null 2>&1 && { mapped=true; break; }
+  sleep 0.1
+done
+if ! $mapped; then
   echo "round trip: the game's window did not map"; cat /tmp/game.log; exit 1
 fi
 sleep 1
