@@ -29,7 +29,7 @@ struct XvfbDialogs : ::testing::Test {
     player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
     ASSERT_TRUE(player.waitForStarted());
     window = display->WaitForWindow("^Plimberstone$");
-    ASSERT_NE(window, 0u);
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
     display->GrabFirstFrame("first.png", placed);
     display->Focus(window);
   }

@@ -94,7 +94,7 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   xvfbtest::Stopped stops{program};
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
   const qulonglong window = display->WaitForWindow("^Plimberstone$");
-  ASSERT_NE(window, 0u);
+  ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(program);
   display->GrabFirstFrame("first.png");
 
   auto answer = [&](const QString& title) { display->Answer(title); };

@@ -49,7 +49,7 @@ class XvfbGame : public ::testing::Test {
     player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
     ASSERT_TRUE(player.waitForStarted());
     window = display->WaitForWindow("^Plimberstone$");
-    ASSERT_NE(window, 0u) << "no game window";
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
   }
 
   // The first frame, with the cue ball drawn on the table.

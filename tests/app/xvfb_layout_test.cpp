@@ -98,13 +98,13 @@ TEST(XvfbLayout, EveryGameTheSettingsStartWithIsLaidOutForItsWindowAndAResizeDur
     ASSERT_TRUE(player.waitForStarted());
     if (g.legs) {
       const qulonglong legs = display->WaitForWindow("^Best of$");
-      ASSERT_NE(legs, 0u) << "no legs question";
+      ASSERT_NE(legs, 0u) << "no legs question: " << xvfbtest::OutputOf(player);
       display->Focus(legs);
       display->Xdo({"type", "5"});
       display->Xdo({"key", "Return"});
     }
     const qulonglong window = display->WaitForWindow("^Plimberstone$");
-    ASSERT_NE(window, 0u);
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
     Layout first;
     display->GrabWhen(QString("start%1.png").arg(g.type), [&](const QImage& shot) {
       return LaidOut(first = Measure(shot));

@@ -67,14 +67,13 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
     ASSERT_TRUE(c.process.waitForStarted()) << c.process.errorString().toStdString();
   }
   // Which window is which, by where it stands.
-  for (int tries = 0; tries < 100 && display->WindowsNamed("^Plimberstone$").size() < 2; ++tries)
-    QThread::msleep(100);
+  xvfbtest::WaitUntil([&] { return display->WindowsNamed("^Plimberstone$").size() >= 2; });
   for (const QString& id : display->WindowsNamed("^Plimberstone$")) {
     const QString where = display->Xdo({"getwindowgeometry", id});
     (where.contains("Position: 0,") ? listener : challenger).window = id.toULongLong();
   }
-  ASSERT_NE(listener.window, 0u);
-  ASSERT_NE(challenger.window, 0u);
+  ASSERT_NE(listener.window, 0u) << "no listener's window: " << xvfbtest::OutputOf(listener.process);
+  ASSERT_NE(challenger.window, 0u) << "no challenger's window: " << xvfbtest::OutputOf(challenger.process);
   // The first frames drawn.
   display->GrabWhen("first.png", [](const QImage& shot) {
     return !xvfbtest::AreaOfColour(shot, QRect(0, 0, kSide, kHeight), xvfbtest::kPanelBand).isEmpty() &&

@@ -97,6 +97,26 @@ inline int CountOfColour(const QImage& img, const QRect& r, QRgb colour) {
   return n;
 }
 
+// Starts an X server of the test's own (Xvfb) with the given screen; its display (":N"),
+// empty when it did not start. The server picks a free display itself, and listens only on
+// the abstract socket of that number: socket files in /tmp are shared with whatever else runs
+// X servers on the machine, and another server taking over the file of the same number would
+// take this display's clients with it.
+inline QString StartServer(QProcess& server, const QString& xvfb, const QString& screen) {
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-nolisten", "unix"});
+  if (!server.waitForStarted()) return {};
+  QByteArray number;
+  while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
+  if (number.trimmed().isEmpty()) return {};
+  return ":" + QString::fromLatin1(number.trimmed());
+}
+
+// What a program started for the test has written so far (all of it once it has ended).
+inline std::string OutputOf(QProcess& p) {
+  p.waitForFinished(200);
+  return p.readAll().toStdString();
+}
+
 // Polls until `done` holds or the time is up; whether it held.
 template <typename Done>
 bool WaitUntil(Done done, int ms = 20000) {
@@ -119,13 +139,10 @@ class Display {
     if (xvfb.isEmpty() || xdotool.isEmpty()) return nullptr;
     auto d = std::unique_ptr<Display>(new Display);
     d->xdotool_ = xdotool;
-    d->server_.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-    if (!d->server_.waitForStarted()) return nullptr;
-    QByteArray number;
-    while (!number.contains('\n') && d->server_.waitForReadyRead(10000)) number += d->server_.readAllStandardOutput();
-    if (number.trimmed().isEmpty()) return nullptr;
+    const QString display = StartServer(d->server_, xvfb, screen);
+    if (display.isEmpty()) return nullptr;
     d->env_ = QProcessEnvironment::systemEnvironment();
-    d->env_.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    d->env_.insert("DISPLAY", display);
     d->env_.insert("QT_QPA_PLATFORM", "xcb");
     d->env_.remove("WAYLAND_DISPLAY");
     return d;
