@@ -101,9 +101,12 @@ inline int CountOfColour(const QImage& img, const QRect& r, QRgb colour) {
 // empty when it did not start. The server picks a free display itself, and listens only on
 // the abstract socket of that number: socket files in /tmp are shared with whatever else runs
 // X servers on the machine, and another server taking over the file of the same number would
-// take this display's clients with it.
+// take this display's clients with it. It does not reset when its last client leaves: the
+// tests' short-lived xdotool clients come and go before the program has connected, and a
+// program connecting during a reset is turned away.
 inline QString StartServer(QProcess& server, const QString& xvfb, const QString& screen) {
-  server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-nolisten", "unix"});
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-nolisten", "unix",
+                      "-noreset"});
   if (!server.waitForStarted()) return {};
   QByteArray number;
   while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
