@@ -105,10 +105,11 @@ TEST(XvfbLayout, EveryGameTheSettingsStartWithIsLaidOutForItsWindowAndAResizeDur
     }
     const qulonglong window = display->WaitForWindow("^Plimberstone$");
     ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
-    Layout first;
-    display->GrabWhen(QString("start%1.png").arg(g.type), [&](const QImage& shot) {
-      return LaidOut(first = Measure(shot));
-    });
+    // Laid out, and what the screen shows once it has come to rest after that (a window
+    // manager may still be resizing the window).
+    const QString start = QString("start%1.png").arg(g.type);
+    display->GrabWhen(start, [&](const QImage& shot) { return LaidOut(Measure(shot)); });
+    const Layout first = Measure(display->GrabAtRest(start));
     {
       SCOPED_TRACE("first layout");
       ExpectLaidOut(first);
@@ -117,11 +118,11 @@ TEST(XvfbLayout, EveryGameTheSettingsStartWithIsLaidOutForItsWindowAndAResizeDur
     // Nine-ball's break-off is placed by hand: the window is resized while it waits.
     if (g.legs) {
       display->Xdo({"windowsize", QString::number(window), "1000", "760"});
-      Layout resized;
       display->GrabWhen("resized.png", [&](const QImage& shot) {
-        resized = Measure(shot);
-        return resized.client != first.client && LaidOut(resized);
+        const Layout l = Measure(shot);
+        return l.client != first.client && LaidOut(l);
       });
+      const Layout resized = Measure(display->GrabAtRest("resized.png"));
       SCOPED_TRACE("after a resize during the placement");
       ExpectLaidOut(resized);
     }
