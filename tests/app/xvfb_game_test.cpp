@@ -137,16 +137,23 @@ TEST_F(XvfbGame, EscWhileAimingEndsTheAimSoThePointerIsFreeAndAClickStrikesNothi
   const QImage asking = display->GrabWhen("asking.png", [&](const QImage& shot) {
     return DifferingPixels(before, shot, shot.rect()) > 1000;   // the box drawn
   });
+  // The pointer sent off the table, until it gets there or the time is up; where it is.
+  const QPoint corner(5, before.height() - 5);
+  auto sendPointerOff = [&] {
+    xvfbtest::WaitUntil([&] {
+      Xdo({"mousemove", QString::number(corner.x()), QString::number(corner.y())});
+      return Pointer() == corner;
+    }, 5000);
+    return Pointer();
+  };
   // The box has the pointer: it goes where it is sent, off the table, while the box is open.
-  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
-  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is held while the box is open";
+  EXPECT_EQ(sendPointerOff(), corner) << "the pointer is held while the box is open";
   Xdo({"key", "Escape"});   // "No": the game goes on
   EXPECT_TRUE(display->WaitUntilGone(box)) << "the box stayed";
   Xdo({"mouseup", "1"});
 
   // The pointer stays free, and the cue drawn behind the box has gone from the table.
-  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
-  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is still confined to the table";
+  EXPECT_EQ(sendPointerOff(), corner) << "the pointer is still confined to the table";
   const QImage answered = display->GrabWhen("answered.png", [&](const QImage& shot) {
     return DifferingPixels(before, shot, table) < 50;   // the table redrawn without the box
   });
