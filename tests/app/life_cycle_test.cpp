@@ -272,10 +272,10 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
   }
 }
 
-TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
+TEST_F(LifeCycle, ACancelledLegsQuestionAtStartUpStillStartsTheFirstFrame) {
   h.SaveSetting("Menus", "GameType", "4");
   h.CommandLine = data.path().toStdString();
-  script.InputAnswers = {"6"};
+  script.InputAnswers = {""};
   PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
   EXPECT_EQ(h.game.BestOf, 5);
