@@ -484,6 +484,12 @@ class Game {
   std::optional<Notice> FrameNotice;
   // Shows the frame's notice, if one is still to be shown, and forgets it.
   void ShowFrameNotice();
+  // Nobody plays at this computer: the computer against itself.
+  bool NobodyPlaysHere() const {
+    return !NetworkGame && Players.size() > 2 && Players[1].IsComputer && Players[2].IsComputer;
+  }
+  // A box saying what happened; with nobody to close it, one that closes itself.
+  void Tell(const std::string& text, std::string_view title, Box kind = Box::Ok);
 
   // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
   // ---- rules/table_commands.cpp) ------------------------------------------------------------

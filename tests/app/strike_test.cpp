@@ -242,6 +242,29 @@ TEST_F(Placement, TheOpponentStillRunningTheLastShotMakesEveryPressWait) {
   EXPECT_FALSE(h.Aiming);
 }
 
+// The foul question is about the balls as they lie: its box is asked to keep clear of the
+// table on the screen, where the balls stay in view.
+TEST_F(Strike, TheFoulQuestionKeepsItsBoxClearOfTheTable) {
+  NewFrame(FamilySnooker);
+  h.show();
+  Layout(1000, 700);
+  Keep({1, 2});
+  h.game.Balls[2].X = 40000;
+  h.game.Balls[2].Y = 25000;
+  h.game.Balls[1].X = 80000;
+  h.game.Balls[1].Y = 25000;
+  script.Boxes.clear();
+  Press(1, 40000, 25000);   // striking a red: a foul
+  Pull({0, 400});
+  Release();
+  ASSERT_EQ(script.CountTitled("Message for P 2"), 1);
+  const QRect table(h.view.Table->mapToGlobal(QPoint(0, 0)), h.view.Table->size());
+  for (const auto& b : script.Boxes) {
+    if (b.Title != "Message for P 2") continue;
+    EXPECT_EQ(b.ClearOf, table);
+  }
+}
+
 TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheReferee) {
   NewFrame(FamilySnooker);
   Keep({1, 2});

@@ -7,10 +7,12 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QScreen>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -146,6 +148,62 @@ TEST(QtDialogs, EveryDialogIsOwnedByItsWindowAndOpensOverIt) {
     EXPECT_TRUE(over.contains(box.center())) << box.center().x() << "," << box.center().y();
     EXPECT_GE(width, titleText + 100);
   }
+}
+
+// A box asked to keep clear of an area (the table, whose balls the question is about) opens
+// beside it, on the screen, wherever the area lies.
+TEST(QtDialogs, AMessageBoxKeptClearOfAnAreaOpensBesideIt) {
+  QWidget window;
+  window.setGeometry(20, 20, 500, 400);
+  window.show();
+  ASSERT_TRUE(platform::PumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5.0));
+  const QRect screen = window.screen()->availableGeometry();
+  platform::QtDialogs dialogs(&window);
+  const QRect areas[] = {
+      QRect(screen.center() - QPoint(150, 100), QSize(300, 200)),             // the middle
+      QRect(screen.left(), screen.top(), screen.width(), screen.height() / 2),  // the top half
+      QRect(screen.left(), screen.center().y(), screen.width(), screen.height() / 2),   // the bottom half
+      QRect(screen.left(), screen.top(), screen.width() / 2, screen.height()),          // the left half
+  };
+  for (const QRect& area : areas) {
+    SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+    QRect box;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || !shown->isVisible()) return;
+      box = shown->geometry();
+      qobject_cast<QDialog*>(shown)->done(QMessageBox::Yes);
+    });
+    answer.start(10);
+    EXPECT_EQ(dialogs.MsgBoxClearOf("Do you wish to claim a pushout?", "Can Take Pushout", Box::YesNoQuestion, area),
+              platform::Answer::Yes);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(box.intersects(area)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(screen.contains(box));
+  }
+}
+
+// A notice waits for nobody: it returns at once with its box up over the window, a second
+// replaces the first, and the box closes itself.
+TEST(QtDialogs, ANoticeReturnsAtOnceAndClosesItself) {
+  QWidget window;
+  window.setGeometry(20, 20, 400, 300);
+  window.show();
+  ASSERT_TRUE(platform::PumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5.0));
+  platform::QtDialogs dialogs(&window);
+  auto shown = [&] {
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boxes.push_back(b);
+    return boxes;
+  };
+  dialogs.Notice("C1 is claiming a pushout", "Computer pushout");
+  dialogs.Notice("C2 would like C1 to take the next shot", "Take Next Shot");
+  ASSERT_TRUE(platform::PumpUntil([&] { return shown().size() == 1; }, 2.0));
+  EXPECT_EQ(shown()[0]->text().toStdString(), "C2 would like C1 to take the next shot");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(platform::PumpUntil([&] { return shown().empty(); }, platform::QtDialogs::kNoticeMilliseconds / 1000.0 + 5));
 }
 
 TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {
