@@ -73,6 +73,7 @@ void Holder::Form_KeyPress(int& KeyAscii) {
       !ConfirmLeaveFrame())
     return;
   game.GameHalted = true;
+  PaintPanel();   // the panel says the game was abandoned
   // Halting one side of a network game would leave the peer playing on: the game ends on both.
   if (game.NetworkGame) Link->LeaveNetworkGame();
 }

@@ -13,12 +13,14 @@ using numeric::RoundI32;
 
 namespace {
 
-// The panel's three names: the player at the table above, player 1 left, player 2 right.
-void AddNames(const Game& g, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
-  const bool seated = g.CurrentPlayer >= 1 && g.CurrentPlayer <= UpperBound(g.Players);
-  texts.push_back({seated ? g.Players[g.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
-  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true});
-  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true});
+// The panel's three names: the player at the table above (or the game's end), player 1 left,
+// player 2 right.
+void AddNames(const ScorePanel& panel, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
+  const Game& g = panel.game;
+  const auto npos = std::string::npos;
+  texts.push_back({panel.TopLine(), 0.5 * W, 0.1 * H, true, npos, g.FrameOver() ? 0.0 : panel.ShooterNameRoom()});
+  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true, npos, panel.SeatNameRoom()});
+  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true, npos, panel.SeatNameRoom()});
 }
 
 void ArialFonts(platform::PictureBox& panel) {
@@ -65,7 +67,7 @@ void ScorePanel::DrawPanelNamesAndBalls() {
   const double W = Panel->width(), H = Panel->height();
   ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(game, texts, W, H);
+  AddNames(*this, texts, W, H);
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
@@ -125,7 +127,7 @@ void ScorePanel::PaintNineBallPanel() {
   const double W = Panel->width(), H = Panel->height();
   ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(game, texts, W, H);
+  AddNames(*this, texts, W, H);
   texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
   texts.push_back({std::to_string(game.Players[1].Score), 0.2 * W, 0.65 * H, false});

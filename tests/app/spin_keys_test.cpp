@@ -96,12 +96,17 @@ TEST_F(Spin, EscOffersToAbortTheGame) {
     script.AnswerByTitle["Abort"] = c.answer;
     // The window sees the key before the control with the focus.
     h.view.Table->setFocus();
+    h.PaintPanel();
+    const QImage panel = h.scorePanel.Panel->ScreenImage();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
     ASSERT_EQ(script.Boxes.size(), 1u);
     EXPECT_EQ(script.Boxes[0].Text, "Do you want to abort this game?");
     EXPECT_EQ(script.Boxes[0].Kind, platform::Box::YesNoQuestion);
     EXPECT_EQ(h.game.GameHalted, c.halted);
+    // The panel says at once that the game was abandoned.
+    EXPECT_EQ(h.scorePanel.Panel->ScreenImage() != panel, c.halted);
+    EXPECT_EQ(h.scorePanel.TopLine() == "Game abandoned", c.halted);
   }
   // Any other key asks nothing.
   script.Boxes.clear();

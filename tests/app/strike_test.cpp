@@ -104,11 +104,18 @@ TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayer
     h.game.NetworkGame = c.peersTurn;
     h.game.LocalPlayer = c.peersTurn ? 2 : 0;
     h.IncomingMessage->SetText("Hello");
+    script.Boxes.clear();
     Press(1, cue.X, cue.Y);
     Press(1, cue.X, cue.Y);
     EXPECT_FALSE(h.Aiming);
     EXPECT_EQ(h.IncomingMessage->Text(),
               c.peersTurn ? "Hello\r\nIt's not your go!\r\nIt's not your go!\r\n" : "Hello");
+    // A halted table says, at each press, how to go on.
+    ASSERT_EQ(script.Boxes.size(), c.halted ? 2u : 0u);
+    if (c.halted) {
+      EXPECT_EQ(script.Boxes[0].Text,
+                "This game has ended. Choose New Game from the File menu (Ctrl+N) to start a new one.");
+    }
   }
 }
 

@@ -286,13 +286,14 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
 
 // However narrow or tall the window, the panel's texts keep to their rows without running
 // into each other, into the ball icons beside them or over the panel's sides, each drawn
-// whole where it belongs: as the window narrows for its height, the texts (and snooker's
-// icons) follow its width rather than its height.
+// whole where it belongs (a name cut to its room): as the window narrows for its height, the
+// texts (and snooker's icons) follow its width rather than its height.
 TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
   struct Text {
     std::string text;
     double cx, y;
     bool big;
+    double room = 0;   // a name's, in panel widths
   };
   // The smallest client area, and one below it that the window keeps to the smallest.
   const struct { int w, h; } sizes[] = {{520, 900}, {160, 120}, {100, 60}, {640, 480}, {400, 900},
@@ -319,11 +320,11 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       const double small = h.scorePanel.Panel->FontSize, big = small * 50 / 30;
       EXPECT_LE(small, h.ScaleHeight() / 50.0);
 
-      std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
+      std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true, family == FamilySnooker ? 0.28 : 0.6}};
       std::vector<QRect> icons;
       const int r = h.view.BallRadiusPixels;
       if (family == FamilySnooker) {
-        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true, 0.28}, {"Alexandra", 0.8 * W, 0.22 * H, true, 0.28},
                                    {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},
                                    {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
         const int s = h.scorePanel.NextBallPB->height();
@@ -337,7 +338,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         EXPECT_GE(icons.front().left(), 0);
         EXPECT_LT(icons.back().right(), W);
       } else {
-        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.3 * H, true}, {"Alexandra", 0.8 * W, 0.3 * H, true},
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.3 * H, true, 0.28}, {"Alexandra", 0.8 * W, 0.3 * H, true, 0.28},
                                    {"Shoot at", 0.5 * W, 0.3 * H, false}});
       }
       if (family == FamilyPool) {
@@ -359,9 +360,10 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       std::vector<QRectF> boxes;
       for (const Text& t : texts) {
         const double points = t.big ? big : small;
-        ExpectCentred(t.text, t.cx, t.y, points);
         const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
-        const QString text = QString::fromStdString(t.text);
+        QString text = QString::fromStdString(t.text);
+        if (t.room > 0 && fm.horizontalAdvance(text) > t.room * W) text = fm.elidedText(text, Qt::ElideRight, t.room * W);
+        ExpectCentred(text.toStdString(), t.cx, t.y, points);
         const QRectF ink = fm.tightBoundingRect(text);
         const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text) / 2);
         const double baseline = std::nearbyint(t.y) + fm.ascent();
@@ -376,6 +378,64 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         boxes.push_back(box);
       }
     }
+  }
+}
+
+// A long name is cut with an ellipsis to its room, at the names' own size: the other texts
+// and the icons keep theirs.
+TEST_F(Panel, ALongNameIsCutToItsRoomAndTheRestKeepsItsSize) {
+  const std::string name = "Abcdefghijk Lmnopqrstuvw-Xyzabc III";
+  for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
+    SCOPED_TRACE(family);
+    Start(family);
+    Layout(700, 450);
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.game.Players[1].Name = name;
+    h.game.CurrentPlayer = 1;
+    h.PaintPanel();
+    EXPECT_EQ(h.scorePanel.PanelTextHeightUsed, h.ScaleHeight());
+    EXPECT_EQ(h.scorePanel.Panel->FontSize, Small());
+    const QFontMetricsF fm(platform::MakeFont(font, true, Big(), h.scorePanel.Panel->logicalDpiY()));
+    const double seatRow = family == FamilySnooker ? 0.22 : 0.3;
+    const double shooterRoom = family == FamilySnooker ? 0.28 : 0.6;
+    const struct { double room, cx, y; } places[] = {{shooterRoom * W, 0.5 * W, 0.1 * H}, {0.28 * W, 0.2 * W, seatRow * H}};
+    for (const auto& p : places) {
+      const QString cut = fm.elidedText(QString::fromStdString(name), Qt::ElideRight, p.room);
+      ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
+      ExpectCentred(cut.toStdString(), p.cx, p.y, Big());
+    }
+    ExpectCentred("Bob", 0.8 * W, seatRow * H, Big());
+  }
+}
+
+// Once the game has stopped, the panel's top line says whether it ended with a result or was
+// left, in place of the player to shoot (and of a cue ball "in hand").
+TEST_F(Panel, AStoppedGameSaysItIsOverOrAbandoned) {
+  struct Case {
+    int32_t family;
+    bool result;
+  };
+  for (const Case c : {Case{FamilySnooker, true}, Case{FamilySnooker, false}, Case{FamilyPool, true},
+                       Case{FamilyPool, false}, Case{FamilyNineBall, true}, Case{FamilyNineBall, false}}) {
+    SCOPED_TRACE(testing::Message() << c.family << (c.result ? " over" : " abandoned"));
+    Start(c.family);
+    h.game.CurrentPlayer = 2;
+    h.game.BestOf = 3;
+    h.game.GameHalted = true;
+    h.game.Balls[1].NeedsRespot = c.family != FamilySnooker;
+    if (c.family == FamilySnooker) h.game.BallOn[2] = c.result ? 0 : h.game.AnyRed;
+    if (c.family == FamilyPool) h.game.Balls[9].OnTable = !c.result;
+    if (c.family == FamilyNineBall) h.game.Players[2].Score = c.result ? 2 : 1;
+    h.PaintPanel();
+    // Snooker's rows are close: there the line is in the small print.
+    const std::string line = c.result ? "Game over" : "Game abandoned";
+    const double points = c.family == FamilySnooker ? Small() : Big();
+    ExpectCentred(line, 0.5 * W, 0.1 * H, points);
+    const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
+    const int right = RoundI32(0.5 * W + fm.horizontalAdvance(QString::fromStdString(line)) / 2) + 2;
+    EXPECT_TRUE(Untouched(right, RoundI32(0.1 * H), RoundI32(0.7 * W) - right, RoundI32(fm.height())))
+        << "something follows the line";
   }
 }
 
