@@ -175,7 +175,6 @@ class Game {
   void SetNextBallOn();
   // The ball on that the given balls leave: any red while one is on, else the lowest colour.
   int16_t BallOnLeft(const std::vector<Ball>& balls) const;
-  void AwardPointsToOthers(int16_t seat, int16_t points);
   // The points the current player could still score.
   int16_t PointsRemaining() const;
   // Whether the current player can no longer catch up without the opponent's fouls.

@@ -18,7 +18,10 @@
 struct IView {
   virtual ~IView() = default;
   virtual void EraseBall(int i) = 0;
-  virtual void DrawBall(int i) = 0;      // the engine sets DrawnX/DrawnY itself
+  // Draws ball i where it is now. The place it was drawn at (DrawnX/DrawnY, which the next
+  // erase covers) is set by the engine's step for the balls it moves, and by the view
+  // through Game::SetDrawnPlace for a ball it draws.
+  virtual void DrawBall(int i) = 0;
   virtual void DrawBalls() = 0;
   virtual void DrawTableBase() = 0;
   virtual void PaintFoulSign() = 0;
