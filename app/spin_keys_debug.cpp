@@ -54,6 +54,8 @@ void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {
 
 void Holder::ResetSpinMarker() {
   CentreOn(panes.ChalkSpotInner, 500, 550);
+  // The ring marks where the pointer hovers: after the shot it is wherever the pointer went.
+  panes.ChalkSpotOuter.Visible = false;
   panes.RefreshPane(*panes.WhiteBall);
   SpinOffset = Point{0, 0};
 }

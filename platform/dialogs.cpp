@@ -7,12 +7,14 @@
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTreeView>
 #include <QTimer>
 #include <QWindow>
 
@@ -182,6 +184,14 @@ std::string QtDialogs::OpenFile(std::string_view initial, std::string_view filte
   box.setOption(QFileDialog::DontUseNativeDialog);
   box.setFileMode(QFileDialog::ExistingFile);
   box.setAcceptMode(QFileDialog::AcceptOpen);
+  // The details list shows the size, kind and date of every file whole, the name taking the
+  // rest of the width.
+  if (auto* details = box.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
   OpenOver(box, owner_);
   const QString chosen = box.exec() == QDialog::Accepted ? box.selectedFiles().value(0) : QString();
   // Cancelling keeps the name the dialog was given.

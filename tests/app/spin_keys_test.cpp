@@ -42,9 +42,17 @@ TEST_F(Spin, AClickSetsTheSpinFromItsOffsetToTheBallsCentreRoundedHalvesToEven) 
     EXPECT_EQ(Centre(h.panes.ChalkSpotOuter), at);
     EXPECT_EQ(Centre(h.panes.ChalkSpotInner), at);
   }
-  h.ResetSpinMarker();
-  EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
-  EXPECT_EQ(Centre(h.panes.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+  // After the shot, and at a new frame, the spin is gone and no ring is left at the last press.
+  for (const bool newFrame : {false, true}) {
+    h.WhiteBall_MouseMove(0, 0, 700, 600);
+    Click(700, 600);
+    ASSERT_TRUE(h.panes.ChalkSpotOuter.Visible);
+    if (newFrame) h.CentreSpinMarker();
+    else h.ResetSpinMarker();
+    EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
+    EXPECT_EQ(Centre(h.panes.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+    EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
+  }
 }
 
 TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {

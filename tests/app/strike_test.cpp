@@ -2,6 +2,7 @@
 // cue ball in hand with a press.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <functional>
 
 #include "app/debug_form.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using apptest::AppFixture;
+using numeric::RoundI32;
 
 struct Strike : AppFixture {
   // Only these balls stay on the table, where they lie.
@@ -231,6 +233,35 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
     const Point at{h.game.Balls[1].X, h.game.Balls[1].Y};
     const Point placed{numeric::RoundI32(x), numeric::RoundI32(y)};
     EXPECT_EQ(at, c.accepted ? placed : (Point{50000, 1000}));
+  }
+}
+
+// The outline of a cue ball in hand shows as soon as the ball is taken up, before the
+// pointer moves: under the pointer when it is over the table, else where the ball lay.
+TEST_F(Placement, TheOutlineShowsAtOnceUnderThePointerOrWhereTheBallWas) {
+  for (const bool overTable : {true, false}) {
+    SCOPED_TRACE(overTable);
+    InHand(FamilyNineBall, false);
+    h.show();
+    Layout(1000, 700);
+    h.game.Balls[1].X = 30000;
+    h.game.Balls[1].Y = 20000;
+    const Point at = overTable ? Point{60000, 30000} : Point{30000, 20000};
+    const QPoint pointer = overTable ? h.view.Table->mapToGlobal(QPoint(h.view.TableXToPicture(at.X), h.view.TableYToPicture(at.Y)))
+                                     : h.view.Table->mapToGlobal(QPoint(-50, -50));
+    QCursor::setPos(pointer);
+    h.ShowWhiteCursor(2600);
+    ASSERT_TRUE(h.WhiteCursor.Visible);
+    EXPECT_NEAR(h.WhiteCursor.Left + 1300, at.X, 200);
+    EXPECT_NEAR(h.WhiteCursor.Top + 1300, at.Y, 200);
+    // Its rim is on the screen: black outside the D.
+    const QImage& shown = h.view.Table->ScreenImage();
+    const int rimX = h.view.TableXToPicture(RoundI32(h.WhiteCursor.Left + 1300)),
+              rimY = h.view.TableYToPicture(RoundI32(h.WhiteCursor.Top));
+    bool rim = false;
+    for (int dy = -2; dy <= 2; ++dy) rim = rim || shown.pixel(rimX, rimY + dy) == qRgb(0, 0, 0);
+    EXPECT_TRUE(rim) << "no outline at " << rimX << "," << rimY;
+    h.HideWhiteCursor();
   }
 }
 

@@ -6,8 +6,13 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QTreeView>
+#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QFileDialog>
 #include <QScreen>
 #include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -182,6 +187,35 @@ TEST(QtDialogs, AMessageBoxKeptClearOfAnAreaOpensBesideIt) {
     EXPECT_FALSE(box.intersects(area)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     EXPECT_TRUE(screen.contains(box));
   }
+}
+
+// The open dialog's details show each file's size whole beside its name.
+TEST(QtDialogs, TheOpenDialogShowsTheSizeOfEveryFileWhole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath("hexagon.tdf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(838, 'x'));
+  file.close();
+  int sizeColumn = 0, sizeText = 0, ticks = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* details = box ? box->findChild<QTreeView*>("treeView") : nullptr;
+    if (!details || !details->isVisible() || details->model()->rowCount(details->rootIndex()) == 0) return;
+    if (++ticks < 10) return;   // the sizes come in as the folder is read
+    // The text with the margins an item is drawn with on either side.
+    const QModelIndex size = details->model()->index(0, 1, details->rootIndex());
+    const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+    sizeText = details->fontMetrics().horizontalAdvance(size.data().toString()) + 2 * margin;
+    sizeColumn = details->header()->sectionSize(1);
+    box->reject();
+  });
+  answer.start(10);
+  platform::QtDialogs dialogs;
+  dialogs.OpenFile(folder.filePath("hexagon.tdf").toStdString(), "*.tdf|*.tdf");
+  ASSERT_GT(sizeText, 0);
+  EXPECT_GE(sizeColumn, sizeText);
 }
 
 // A notice waits for nobody: it returns at once with its box up over the window, a second
