@@ -135,6 +135,18 @@ struct Panel : ViewFixture {
     EXPECT_NE(Px(x, y + r), Background) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x + 2 * r - 1, y + r), Background) << "ball " << i << " at " << x << "," << y;
   }
+  // "FREE BALL" where the pool panel announces it.
+  void ExpectFreeBall(const std::string& shooter) {
+    const int r = h.view.BallRadiusPixels;
+    const double y7 = RoundI32(0.7 * H);
+    if (y7 + 2.0 * r + 1 <= 0.8 * H) return ExpectCentred("FREE BALL", 0.5 * W, 0.8 * H, Small());
+    const int dpi = h.scorePanel.Panel->logicalDpiY();
+    const QFontMetricsF big(platform::MakeFont(font, true, Big(), dpi)), small(platform::MakeFont(font, true, Small(), dpi));
+    const double left = 0.5 * W - big.horizontalAdvance(QString::fromStdString(shooter)) / 2;
+    const double x0 = left - small.horizontalAdvance(" ") - small.horizontalAdvance("FREE BALL");
+    ASSERT_GE(x0, 0.03 * W);
+    ExpectText("FREE BALL", x0, 0.1 * H + big.height() - small.height() * 1.1, Small());
+  }
   bool Anywhere(int32_t colour) {
     for (int y = 0; y < Shown().height(); ++y)
       for (int x = 0; x < Shown().width(); ++x)
@@ -246,13 +258,29 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
   for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
   ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
-  ExpectCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, y7 + 2.0 * r + 1), Small());
-  // On an open table too, under the line of stripes.
+  ExpectFreeBall("Ann");
+  // On an open table too.
   h.game.Players[1].TargetGroup = h.game.Players[2].TargetGroup = 0;
   for (int i = 2; i <= 16; ++i) h.game.Balls[i].OnTable = true;
   h.PaintPanel();
   for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
-  ExpectCentred("FREE BALL", 0.5 * W, y7 + 2.0 * r + 1, Small());
+  ExpectFreeBall("Ann");
+}
+
+// The free ball is announced level with the nine-ball panel's match length when the rows of
+// balls leave room there, else on the top line before the shooter's name, on its foot: never
+// under the rows, across the panel's frame.
+TEST_F(Panel, TheFreeBallNoticeStaysClearOfTheBallsAndOfTheFrame) {
+  for (const auto size : {QSize(955, 620), QSize(1000, 700), QSize(1600, 700), QSize(640, 400)}) {
+    SCOPED_TRACE(size.width());
+    Start(FamilyPool);
+    Layout(size.width(), size.height());
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.game.FreeBall = true;
+    h.PaintPanel();
+    ExpectFreeBall("Ann");
+  }
 }
 
 TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
