@@ -74,7 +74,11 @@ void ScorePanel::PrintEmbossed(platform::PictureBox& pic, std::string_view text)
   const double x0 = pic.CurrentX, y0 = pic.CurrentY;
   const struct { double dx; int32_t colour; } layers[] = {
       {1, RGB(230, 230, 230)}, {-1, RGB(0, 0, 0)}, {0, RGB(128, 70, 20)}};
+  // A small print keeps only its light edge: the dark one, a pixel up and left, would fill
+  // the gaps inside and between its letters.
+  const bool small = QFontMetricsF(platform::MakeFont(pic.FontName, pic.FontBold, pic.FontSize, pic.logicalDpiY())).height() < 16;
   for (const auto& l : layers) {
+    if (small && l.dx < 0) continue;
     pic.ForeColor = l.colour;
     pic.CurrentX = x0 + l.dx;
     pic.CurrentY = y0 + l.dx;

@@ -467,6 +467,28 @@ TEST_F(Panel, AStoppedGameSaysItIsOverOrAbandoned) {
   }
 }
 
+// A small print ("Next Ball" in a small window) is drawn without the dark edge of the emboss,
+// which would fill the gaps in and between its letters; a larger print keeps the whole emboss.
+TEST_F(Panel, ASmallPrintKeepsItsLettersOpen) {
+  const struct { int w, h; bool darkEdge; } sizes[] = {{640, 400, false}, {1000, 700, true}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.w);
+    Start(FamilySnooker);
+    Layout(size.w, size.h);
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.PaintPanel();
+    const QFontMetricsF fm(platform::MakeFont(font, true, Small(), h.scorePanel.Panel->logicalDpiY()));
+    const double width = fm.horizontalAdvance("Next Ball");
+    ExpectCentred("Next Ball", 0.5 * W, 0.55 * H, Small());
+    int dark = 0;
+    for (int y = RoundI32(0.55 * H) - 1; y <= RoundI32(0.55 * H + fm.height()); ++y)
+      for (int x = RoundI32(0.5 * W - width / 2) - 1; x <= RoundI32(0.5 * W + width / 2) + 1; ++x)
+        dark += Px(x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(dark > 0, size.darkEdge) << dark << " dark pixels";
+  }
+}
+
 TEST_F(Panel, AMinimisedWindowIsNotPainted) {
   Start(FamilySnooker);
   h.show();
