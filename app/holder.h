@@ -207,6 +207,8 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // ---- Dialogs (app/holder_ports.cpp): through the platform's dialog service, over this
   // window ---------------------------------------------------------------------------------
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  void Notice(std::string_view text, std::string_view title) override;
+  Answer AskAboutTable(std::string_view text, std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;

@@ -91,7 +91,7 @@ void Game::ChooseSnookerShot() {
   PauseSeconds(1.0f);
 
   if (TooFarBehind()) {
-    Dialogs.MsgBox(Players[CurrentPlayer].Name + " concedes", "Too far behind", Box::Ok);
+    Tell(Players[CurrentPlayer].Name + " concedes", "Too far behind");
     // A frame started while the box was open is not the one conceded.
     if (FrameSerial == frame) GameHalted = true;
     return;

@@ -175,7 +175,6 @@ class Game {
   void SetNextBallOn();
   // The ball on that the given balls leave: any red while one is on, else the lowest colour.
   int16_t BallOnLeft(const std::vector<Ball>& balls) const;
-  void AwardPointsToOthers(int16_t seat, int16_t points);
   // The points the current player could still score.
   int16_t PointsRemaining() const;
   // Whether the current player can no longer catch up without the opponent's fouls.
@@ -484,6 +483,12 @@ class Game {
   std::optional<Notice> FrameNotice;
   // Shows the frame's notice, if one is still to be shown, and forgets it.
   void ShowFrameNotice();
+  // Nobody plays at this computer: the computer against itself.
+  bool NobodyPlaysHere() const {
+    return !NetworkGame && Players.size() > 2 && Players[1].IsComputer && Players[2].IsComputer;
+  }
+  // A box saying what happened; with nobody to close it, one that closes itself.
+  void Tell(const std::string& text, std::string_view title, Box kind = Box::Ok);
 
   // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
   // ---- rules/table_commands.cpp) ------------------------------------------------------------
