@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <vector>
 
 #include "table_setup.h"
@@ -111,6 +112,14 @@ void BM_LongSingleBallShot(benchmark::State& state) {
 }
 BENCHMARK(BM_LongSingleBallShot)->Unit(benchmark::kMicrosecond);
 
+// The thread's processor time in seconds: the steps below are timed one at a time, and on
+// a busy machine the wall clock would count the time others ran.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // A full-snooker table with all 22 balls spread over the cloth, none touching another or a
 // cushion, each moving at 150000 in a direction of its own, at 100 steps.
 void SetUpEveryBallMoving(QuietGame& q) {
@@ -129,7 +138,7 @@ void SetUpEveryBallMoving(QuietGame& q) {
   }
 }
 
-// One StepBalls with every ball moving. Its brute-force counterpart follows: the two are
+// One StepBalls with every ball moving, in processor time. Its brute-force counterpart follows: the two are
 // meant to be read side by side from one run.
 void BM_StepBalls_EveryBallMoving(benchmark::State& state) {
   QuietGame q;
@@ -140,10 +149,9 @@ void BM_StepBalls_EveryBallMoving(benchmark::State& state) {
     q.G.Balls = start;
     ClearShotRecord(q.G);
     int16_t a = 0, b = 0, c = 0;
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     benchmark::DoNotOptimize(q.G.StepBalls(a, b, c));
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.SetIterationTime(ThreadSeconds() - t0);
   }
   state.counters["moving"] = MovingBalls(q.G);
 }
@@ -176,7 +184,7 @@ void BM_BruteForceStep_EveryBallMoving(benchmark::State& state) {
       x[i] = start[i].X;
       y[i] = start[i].Y;
     }
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadSeconds();
     for (int i = 1; i <= n; ++i) {
       const Ball& b = start[i];
       x[i] += b.VX / 100;
@@ -201,8 +209,7 @@ void BM_BruteForceStep_EveryBallMoving(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(touches);
     benchmark::ClobberMemory();
-    const auto t1 = std::chrono::steady_clock::now();
-    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    state.SetIterationTime(ThreadSeconds() - t0);
   }
   state.counters["moving"] = n;
   state.counters["segments"] = static_cast<double>(segments.size());
