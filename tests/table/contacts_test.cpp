@@ -20,6 +20,7 @@ struct Contacts : EmptyTable {
   void OneCushion(Point a, Point b) {
     g.Cushions.assign(2, Cushion{});
     g.Cushions[1].Points = {Point{}, a, b};
+    g.RenewCushionBoxes();
   }
 };
 
