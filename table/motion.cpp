@@ -33,7 +33,9 @@ void Game::MoveBall(int16_t i) {
   // Summed in 64 bits: a ball far off the table must not overflow its coordinate.
   b.X = numeric::SaturateI32(int64_t(b.X) + b.VX / n);
   b.Y = numeric::SaturateI32(int64_t(b.Y) + b.VY / n);
-  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1)
+  // A trial shot is never drawn and its balls, markings too, are put back after it: it
+  // rolls no marking.
+  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1 && !TrialShot)
     RollMarking(b.MarkX, b.MarkY, b.VX, b.VY);
 }
 
