@@ -162,6 +162,7 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void ShowMainWindow() override;     // app/life_cycle.cpp
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;   // app/spin_keys_debug.cpp
+  bool DebugShown() const override { return DebugOn; }
 
   // ---- Aiming state: the grab, the pull and the spin of the shot being made ---------------
   // Written by the press and release (app/), the aiming moves (the aiming display) and the

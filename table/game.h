@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "table/broad_phase.h"
 #include "table/design.h"
 #include "table/outward.h"
 #include "table/random.h"
@@ -76,6 +77,10 @@ class Game {
   std::vector<Pocket> Pockets = std::vector<Pocket>(1);
   int16_t PocketCount = 0;
   std::vector<Cushion> Cushions = std::vector<Cushion>(1);
+  // The cushions' boxes for the step's broad phase, renewed whenever the cushions change. A
+  // list of another length than Cushions (an empty one) has every cushion tested exactly.
+  std::vector<CushionBox> CushionBoxes;
+  void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
   int32_t GameFamily = FamilySnooker;
   // The family of the frame in play, set when its table is racked: a network game's proposal
   // changes GameFamily for a while, and the frame is refereed by this one again meanwhile.

@@ -4,6 +4,7 @@
 
 #include "table/game.h"
 #include "table/geometry.h"
+#include "table/heading_trig.h"
 #include "table/marking_roll.h"
 #include "table/numeric.h"
 
@@ -32,7 +33,9 @@ void Game::MoveBall(int16_t i) {
   // Summed in 64 bits: a ball far off the table must not overflow its coordinate.
   b.X = numeric::SaturateI32(int64_t(b.X) + b.VX / n);
   b.Y = numeric::SaturateI32(int64_t(b.Y) + b.VY / n);
-  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1)
+  // A trial shot is never drawn and its balls, markings too, are put back after it: it
+  // rolls no marking.
+  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1 && !TrialShot)
     RollMarking(b.MarkX, b.MarkY, b.VX, b.VY);
 }
 
@@ -41,9 +44,9 @@ void Game::ApplyFriction(int16_t i) {
   b.VX = RoundI32(b.VX * SpeedFactor);
   b.VY = RoundI32(b.VY * SpeedFactor);
   // The stored heading points along the motion, so this takes Deceleration off the speed.
-  const double h = b.Heading;
-  b.VX = RoundI32(b.VX + Deceleration * std::sin(h));
-  b.VY = RoundI32(b.VY + Deceleration * std::cos(h));
+  const HeadingSinCos h = SinCosOfHeading(b.Heading);
+  b.VX = RoundI32(b.VX + Deceleration * h.Sin);
+  b.VY = RoundI32(b.VY + Deceleration * h.Cos);
   if (b.JustCollided) {
     b.VX = RoundI32(b.VX * 0.87);
     b.VY = RoundI32(b.VY * 0.87);

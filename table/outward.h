@@ -48,6 +48,9 @@ struct IView {
   virtual void ShowMainWindow() = 0;
   virtual void UnloadMainWindow() = 0;
   virtual void dbug(std::string_view text) = 0;
+  // Whether dbug lines go anywhere: the callers that build a line only to show it skip the
+  // building otherwise.
+  virtual bool DebugShown() const { return true; }
 };
 
 struct ISound {

@@ -75,6 +75,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void ShowMainWindow() override;
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;
+  bool DebugShown() const override { return RecordCalls; }
   // ISound
   void PlayWave(std::string_view name) override;
   void QueueWav(std::string_view name, float delay) override;
