@@ -26,6 +26,11 @@ Answer DialogsPort::MsgBox(std::string_view text, std::string_view title, Box ki
   return FromPlatform(service_.MsgBox(text, title, ToPlatform(kind)));
 }
 
+Answer DialogsPort::AskAboutTable(std::string_view text, std::string_view title) {
+  const QRect area = TableArea ? TableArea() : QRect();
+  return FromPlatform(service_.MsgBoxClearOf(text, title, platform::Box::YesNoQuestion, area));
+}
+
 std::string DialogsPort::InputBox(std::string_view prompt, std::string_view title,
                                   std::string_view defaultText) {
   return service_.InputBox(prompt, title, defaultText);

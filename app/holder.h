@@ -162,6 +162,7 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   void ShowMainWindow() override;     // app/life_cycle.cpp
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;   // app/spin_keys_debug.cpp
+  bool DebugShown() const override { return DebugOn; }
 
   // ---- Aiming state: the grab, the pull and the spin of the shot being made ---------------
   // Written by the press and release (app/), the aiming moves (the aiming display) and the
@@ -207,6 +208,8 @@ class Holder : public platform::Form, public OutwardPorts, public net::INetWindo
   // ---- Dialogs (app/holder_ports.cpp): through the platform's dialog service, over this
   // window ---------------------------------------------------------------------------------
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  void Notice(std::string_view text, std::string_view title) override;
+  Answer AskAboutTable(std::string_view text, std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;

@@ -31,6 +31,10 @@ int64_t Holder::CounterFrequency() { return HostClock->CounterFrequency(); }
 Answer Holder::MsgBox(std::string_view text, std::string_view title, Box kind) {
   return OwnDialogPort.MsgBox(text, title, kind);
 }
+void Holder::Notice(std::string_view text, std::string_view title) { OwnDialogPort.Notice(text, title); }
+Answer Holder::AskAboutTable(std::string_view text, std::string_view title) {
+  return OwnDialogPort.AskAboutTable(text, title);
+}
 std::string Holder::InputBox(std::string_view prompt, std::string_view title,
                              std::string_view defaultText) {
   return OwnDialogPort.InputBox(prompt, title, defaultText);

@@ -34,6 +34,9 @@ void Holder::SetUpMainWindow() {
   // The panel and the panes exist already, with their colours and controls.
   view.Table->MouseDown = [this](int b, int s, float x, float y) { Table_MouseDown(b, s, x, y); };
   view.Table->MouseUp = [this](int b, int s, float x, float y) { Table_MouseUp(b, s, x, y); };
+  OwnDialogPort.TableArea = [this] {
+    return view.Table->isVisible() ? QRect(view.Table->mapToGlobal(QPoint(0, 0)), view.Table->size()) : QRect();
+  };
 
   panes.WhiteBall->MouseDown = [this](int b, int s, float x, float y) { WhiteBall_MouseDown(b, s, x, y); };
   panes.WhiteBall->MouseMove = [this](int b, int s, float x, float y) { WhiteBall_MouseMove(b, s, x, y); };

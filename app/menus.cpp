@@ -115,28 +115,26 @@ void Holder::SetChecked(MenuItem item, bool checked) {
 void Holder::ChooseGameType(Game::GameChoice choice) {
   if (game.ChosenGame == choice || !game.LoadedDesignFile.empty()) return;
   const int32_t previousFamily = game.GameFamily;
-  const std::string previousSetting = GameTypeOnTable();
   const Game::GameChoice previousGame = game.ChosenGame;
 
   // In a network game the choice waits for the peer's answer.
-  if (!game.NetworkGame) game.SetChosenGame(choice);
+  const bool network = game.NetworkGame;
+  if (!network) game.SetChosenGame(choice);
   game.SetGameFamily(game.FamilyOf(choice));
   const uint32_t frame = game.FrameSerial;
   const bool started = game.RequestNewGame(true, game.RedsOf(choice));
-  SaveSetting("Menus", "GameType", std::to_string(static_cast<int>(choice)));
-  // A frame begun while the request's boxes were open (the peer's new game, agreed there)
-  // keeps the game, marks and family it set up.
-  if (!started && game.FrameSerial != frame) {
-    SaveSetting("Menus", "GameType", GameTypeOnTable());
-    return;
-  }
-  if (!started) {
-    // Refused legs: the table still holds the old game, so its family, its choice and its
-    // setting come back; the next start then opens the game that was on the table.
+  if (!started && game.FrameSerial == frame) {
+    // Refused legs: the table still holds the old game, so its family and its choice come
+    // back; the next start then opens the game that was on the table.
     game.SetGameFamily(previousFamily);
     game.SetChosenGame(previousGame);
-    SaveSetting("Menus", "GameType", previousSetting);
   }
+  // A request made to the peer (even one the link lost) stores the game proposed. Otherwise
+  // what is stored is the game checked now: another choice made while this frame's break-off
+  // waited for its cue ball, or a frame the peer began while the boxes were open, is the game
+  // on the table, not this one.
+  const bool proposed = started && network && game.FrameSerial == frame;
+  SaveSetting("Menus", "GameType", proposed ? std::to_string(static_cast<int>(choice)) : GameTypeOnTable());
 }
 
 std::string Holder::GameTypeOnTable() {

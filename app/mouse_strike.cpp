@@ -48,7 +48,14 @@ void Holder::TellPeerAimGivenUp(int button) {
 }
 
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
-  if (!game.AllBallsStopped() || game.GameHalted) return;
+  if (!game.AllBallsStopped()) return;
+  if (game.GameHalted) {
+    // A halted table takes no shot: the player is told how to go on.
+    if (!game.Closing)
+      MsgBox("This game has ended. Choose New Game from the File menu (Ctrl+N) to start a new one.",
+             Game::AppTitle, Box::Ok);
+    return;
+  }
   if (game.NetworkGame && game.CurrentPlayer != game.LocalPlayer) return NotYourGo();
   if (game.Players[game.CurrentPlayer].IsComputer) return;
   // While a shot is played out and refereed the table takes only the placement that the

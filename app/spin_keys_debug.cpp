@@ -54,6 +54,8 @@ void Holder::WhiteBall_MouseMove(int, int, float X, float Y) {
 
 void Holder::ResetSpinMarker() {
   CentreOn(panes.ChalkSpotInner, 500, 550);
+  // The ring marks where the pointer hovers: after the shot it is wherever the pointer went.
+  panes.ChalkSpotOuter.Visible = false;
   panes.RefreshPane(*panes.WhiteBall);
   SpinOffset = Point{0, 0};
 }
@@ -73,6 +75,7 @@ void Holder::Form_KeyPress(int& KeyAscii) {
       !ConfirmLeaveFrame())
     return;
   game.Halt(Game::HaltReason::Aborted);
+  PaintPanel();   // the panel says the game was abandoned
   // Halting one side of a network game would leave the peer playing on: the game ends on both.
   if (game.NetworkGame) Link->LeaveNetworkGame();
 }

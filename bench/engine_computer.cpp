@@ -69,6 +69,43 @@ void BM_TrialShot(benchmark::State& state) {
 }
 BENCHMARK(BM_TrialShot)->ArgName("kind")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
+// Trial shots in the positions that cost the most: the table just after the break-off (full
+// snooker, pool) struck at full power, and a nine-ball table after a few shots struck as a
+// pot is tried, each with the pot-stage limits (3, 1, 25), in 36 directions, at 100 steps.
+// Arguments: family, shots played before (1 is the break-off), strike speed.
+void BM_TrialShotHard(benchmark::State& state) {
+  CvcSetup s = Setup(state.range(0), 0, 1);
+  s.seed = 3600;
+  s.maxShots = static_cast<int>(state.range(1));
+  CvcRun run(s);
+  run.PlayFrame();
+  Game& g = run.G();
+  g.GameHalted = false;
+  g.Players[1].IsComputer = g.Players[2].IsComputer = true;
+  g.BreakOffPending = false;
+  g.SetSimulationSteps(100);
+  const auto speed = static_cast<int32_t>(state.range(2));
+  int64_t trials = 0;
+  int direction = 0;
+  for (auto _ : state) {
+    int16_t targets = 0;
+    const float d = static_cast<float>(direction * (numeric::TwoPi / 36));
+    benchmark::DoNotOptimize(g.SimulateShotAndCountSnookers(d, speed, 3, 1, 25, targets));
+    direction = (direction + 1) % 36;
+    ++trials;
+  }
+  int onTable = 0;
+  for (int i = 1; i <= g.BallCount; ++i) onTable += g.Balls[i].OnTable;
+  state.counters["balls"] = onTable;
+  state.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TrialShotHard)
+    ->ArgNames({"family", "shots", "speed"})
+    ->Args({FamilySnooker, 1, 300000})
+    ->Args({FamilyPool, 1, 300000})
+    ->Args({FamilyNineBall, 4, 120000})
+    ->Unit(benchmark::kMicrosecond);
+
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());

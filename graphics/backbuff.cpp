@@ -21,10 +21,11 @@ std::set<std::string>& Reported() {
 // loop, where a box on every tile of every step would stop the game.
 void ReportDraw2Failure(int32_t code) {
   const std::string text =
-      "Sorry - there was a DirectX error: please restart the program - technical information: " +
+      "Sorry - a drawing surface could not be copied to the window: please restart the program - "
+      "technical information: " +
       DDErrName(code) + " in Draw2";
   if (!Reported().insert(text).second) return;
-  platform::Dialogs().MsgBox(text, "DirectX error", platform::Box::Ok);
+  platform::Dialogs().MsgBox(text, "Drawing surfaces error", platform::Box::Ok);
 }
 
 int32_t Fault(int step) { return Backbuff::Draw2Fault ? Backbuff::Draw2Fault(step) : 0; }

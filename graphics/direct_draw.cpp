@@ -37,10 +37,10 @@ bool Step(int n, const std::function<void()>& body) {
     return true;
   }
   platform::Dialogs().MsgBox(
-      "Sorry - there was an error with DirectX - please check it is installed correctly - "
+      "Sorry - the drawing surfaces could not be set up - the table may not be shown correctly - "
       "technical information: dixuinit error " +
           std::to_string(code) + " " + DDErrName(code) + " at " + std::to_string(n),
-      "Dixuinit error", platform::Box::Ok);
+      "Drawing surfaces error", platform::Box::Ok);
   return false;
 }
 

@@ -13,12 +13,14 @@ using numeric::RoundI32;
 
 namespace {
 
-// The panel's three names: the player at the table above, player 1 left, player 2 right.
-void AddNames(const Game& g, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
-  const bool seated = g.CurrentPlayer >= 1 && g.CurrentPlayer <= UpperBound(g.Players);
-  texts.push_back({seated ? g.Players[g.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true});
-  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true});
-  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true});
+// The panel's three names: the player at the table above (or the game's end), player 1 left,
+// player 2 right.
+void AddNames(const ScorePanel& panel, std::vector<ScorePanel::PanelText>& texts, double W, double H) {
+  const Game& g = panel.game;
+  const auto npos = std::string::npos;
+  texts.push_back({panel.TopLine(), 0.5 * W, 0.1 * H, true, npos, g.FrameOver() ? 0.0 : panel.ShooterNameRoom()});
+  texts.push_back({g.Players[1].Name, 0.2 * W, 0.3 * H, true, npos, panel.SeatNameRoom()});
+  texts.push_back({g.Players[2].Name, 0.8 * W, 0.3 * H, true, npos, panel.SeatNameRoom()});
 }
 
 void ArialFonts(platform::PictureBox& panel) {
@@ -65,13 +67,11 @@ void ScorePanel::DrawPanelNamesAndBalls() {
   const double W = Panel->width(), H = Panel->height();
   ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(game, texts, W, H);
+  AddNames(*this, texts, W, H);
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
   const int32_t r = view.BallRadiusPixels;
-  // Under the line of stripes, which starts at 0.7 H.
-  if (game.FreeBall) texts.push_back({"FREE BALL", 0.5 * W, std::max(0.8 * H, 0.7 * H + 2.0 * r + 1), false});
 
   std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
@@ -113,8 +113,27 @@ void ScorePanel::DrawPanelNamesAndBalls() {
     }
   }
 
-  const int T = PanelTextHeight([&](int) { return WithIcons(texts, icons, r); });
-  for (const PanelText& t : texts) PrintPanelText(t, T);
+  // The free ball is announced level with the nine-ball panel's match length, under the
+  // rows of balls; where the balls reach that far, on the top line before the name of the
+  // player to shoot, on the name's foot (the panel's frame is below the rows).
+  auto withFreeBall = [&](int T) {
+    std::vector<PanelText> all = texts;
+    if (!game.FreeBall) return all;
+    if (0.7 * H + 2.0 * r + 1 <= 0.8 * H) {
+      all.push_back({"FREE BALL", 0.5 * W, 0.8 * H, false});
+      return all;
+    }
+    const int CH = T;
+    if (CH != 0) Panel->FontSize = CH / 30.0;
+    const std::string name = FittedText(texts[0], CH);
+    const double left = 0.5 * W - Panel->TextWidth(name) / 2, foot = 0.1 * H + Panel->TextHeight(name);
+    if (CH != 0) Panel->FontSize = CH / 50.0;
+    const double w = Panel->TextWidth("FREE BALL");
+    all.push_back({"FREE BALL", left - Panel->TextWidth(" ") - w / 2, foot - Panel->TextHeight("FREE BALL") * 1.1, false});
+    return all;
+  };
+  const int T = PanelTextHeight([&](int t) { return WithIcons(withFreeBall(t), icons, r); });
+  for (const PanelText& t : withFreeBall(T)) PrintPanelText(t, T);
   PrepareIconCanvas();
   for (const Icon& i : icons) DrawPanelBallIcon(i.ball, i.x, i.y);
   NextBallPB->AutoRedraw = false;
@@ -125,7 +144,7 @@ void ScorePanel::PaintNineBallPanel() {
   const double W = Panel->width(), H = Panel->height();
   ArialFonts(*Panel);
   std::vector<PanelText> texts;
-  AddNames(game, texts, W, H);
+  AddNames(*this, texts, W, H);
   texts.push_back({"Legs Won", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Legs Won", 0.8 * W, 0.5 * H, false});
   texts.push_back({std::to_string(game.Players[1].Score), 0.2 * W, 0.65 * H, false});

@@ -36,13 +36,32 @@ void ScorePanel::PaintPanel() {
   Panel->Flush();
 }
 
+std::string ScorePanel::TopLine() const {
+  const Game& g = game;
+  if (g.FrameOver()) {
+    bool decided = false;
+    switch (g.GameFamily) {
+      case FamilySnooker: decided = g.SnookerFrameOver(); break;
+      case FamilyPool: decided = g.PoolWinner(false) != 0; break;
+      case FamilyNineBall:
+        for (int seat = 1; seat <= UpperBound(g.Players); ++seat)
+          decided = decided || g.Players[seat].Score >= (g.BestOf + 1) / 2;
+        break;
+      default: break;
+    }
+    return decided ? "Game over" : "Game abandoned";
+  }
+  const bool seated = g.CurrentPlayer >= 1 && g.CurrentPlayer <= UpperBound(g.Players);
+  return seated ? g.Players[g.CurrentPlayer].Name : std::string();
+}
+
 void ScorePanel::PrintCueBallInHand() {
   const bool seated = game.CurrentPlayer >= 1 && game.CurrentPlayer <= UpperBound(game.Players);
-  if (!seated || game.Balls.size() < 2 || !game.Balls[1].NeedsRespot) return;
+  if (!seated || game.FrameOver() || game.Balls.size() < 2 || !game.Balls[1].NeedsRespot) return;
   // After the name of the player to shoot, in the small print, on the name's foot, at the
   // sizes the panel's painter chose.
   const int CH = PanelTextHeightUsed;
-  const std::string& name = game.Players[game.CurrentPlayer].Name;
+  const std::string name = FittedText({game.Players[game.CurrentPlayer].Name, 0, 0, true, std::string::npos, ShooterNameRoom()}, CH);
   if (CH != 0) Panel->FontSize = CH / 30.0;
   const double right = 0.5 * Panel->width() + Panel->TextWidth(name) / 2, foot = 0.1 * Panel->height() + Panel->TextHeight(name);
   if (CH != 0) Panel->FontSize = CH / 50.0;
@@ -55,7 +74,11 @@ void ScorePanel::PrintEmbossed(platform::PictureBox& pic, std::string_view text)
   const double x0 = pic.CurrentX, y0 = pic.CurrentY;
   const struct { double dx; int32_t colour; } layers[] = {
       {1, RGB(230, 230, 230)}, {-1, RGB(0, 0, 0)}, {0, RGB(128, 70, 20)}};
+  // A small print keeps only its light edge: the dark one, a pixel up and left, would fill
+  // the gaps inside and between its letters.
+  const bool small = QFontMetricsF(platform::MakeFont(pic.FontName, pic.FontBold, pic.FontSize, pic.logicalDpiY())).height() < 16;
   for (const auto& l : layers) {
+    if (small && l.dx < 0) continue;
     pic.ForeColor = l.colour;
     pic.CurrentX = x0 + l.dx;
     pic.CurrentY = y0 + l.dx;
@@ -63,11 +86,21 @@ void ScorePanel::PrintEmbossed(platform::PictureBox& pic, std::string_view text)
   }
 }
 
+std::string ScorePanel::FittedText(const PanelText& t, int textHeight) const {
+  if (t.room <= 0 || textHeight == 0) return t.text;
+  const QFontMetricsF fm(platform::MakeFont(Panel->FontName, Panel->FontBold, textHeight / (t.big ? 30.0 : 50.0),
+                                            Panel->logicalDpiY()));
+  const QString text = QString::fromStdString(t.text);
+  if (fm.horizontalAdvance(text) <= t.room) return t.text;
+  return fm.elidedText(text, Qt::ElideRight, t.room).toStdString();
+}
+
 void ScorePanel::PrintPanelText(const PanelText& t, int textHeight) {
   if (textHeight != 0) Panel->FontSize = textHeight / (t.big ? 30.0 : 50.0);
-  Panel->CurrentX = t.cx - Panel->TextWidth(std::string_view(t.text).substr(0, t.centredOn)) / 2;
+  const std::string text = FittedText(t, textHeight);
+  Panel->CurrentX = t.cx - Panel->TextWidth(std::string_view(text).substr(0, t.centredOn)) / 2;
   Panel->CurrentY = t.y;
-  PrintEmbossed(*Panel, t.text);
+  PrintEmbossed(*Panel, text);
 }
 
 bool ScorePanel::PanelLaysOut(const PanelLayout& layout, int textHeight) {
@@ -81,10 +114,10 @@ bool ScorePanel::PanelLaysOut(const PanelLayout& layout, int textHeight) {
   for (const PanelText& t : layout.texts) {
     const QFontMetricsF fm(platform::MakeFont(Panel->FontName, Panel->FontBold,
                                               textHeight / (t.big ? 30.0 : 50.0), Panel->logicalDpiY()));
-    const QString text = QString::fromStdString(t.text);
+    const QString text = QString::fromStdString(FittedText(t, textHeight));
     const QRectF ink = fm.tightBoundingRect(text);
     if (ink.isEmpty()) continue;
-    const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text.left(qsizetype(std::min(t.centredOn, t.text.size())))) / 2);
+    const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text.left(qsizetype(std::min<size_t>(t.centredOn, text.size())))) / 2);
     const double baseline = std::nearbyint(t.y) + fm.ascent();
     const QRectF box(QPointF(left + ink.left() - 1, baseline - fm.capHeight() - 1),
                      QPointF(left + ink.right() + 1, baseline + 1));

@@ -46,13 +46,24 @@ class ScorePanel {
   // Prints at the box's text position: a light copy down-right, a dark one up-left, the face.
   void PrintEmbossed(platform::PictureBox& pic, std::string_view text);
   // A text of the panel: centred on cx (on its first centredOn characters when fewer, the
-  // rest running on to the right), its top at y, in the names' size or the small one.
+  // rest running on to the right), its top at y, in the names' size or the small one; cut
+  // with an ellipsis to `room` pixels when it is wider (a name; 0: never cut).
   struct PanelText {
     std::string text;
     double cx, y;
     bool big;
     size_t centredOn = std::string::npos;
+    double room = 0;
   };
+  // The panel's top line: the name of the player to shoot, or, once the game has stopped,
+  // "Game over" when it has a result and "Game abandoned" when it was left without one.
+  std::string TopLine() const;
+  // The text as it is printed at the text height: cut to its room.
+  std::string FittedText(const PanelText& t, int textHeight) const;
+  // The rooms of the names: each seat's on its side, clear of the middle; the player to shoot
+  // above them across the middle (in snooker, whose rows are close, between them).
+  double SeatNameRoom() const { return 0.28 * Panel->width(); }
+  double ShooterNameRoom() const { return (game.GameFamily == FamilySnooker ? 0.28 : 0.6) * Panel->width(); }
   // What a painter puts on the panel at a text height: its texts, and the squares of its ball
   // icons, whose size follows the text height (snooker) or the table (pool, nine-ball).
   struct PanelLayout {

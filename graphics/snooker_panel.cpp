@@ -36,9 +36,12 @@ void ScorePanel::PaintSnookerPanel() {
   auto iconSide = [&](int T) { return H / 5 * (CH > 0 ? double(T) / CH : 1.0); };
   auto layoutAt = [&](int T) {
     PanelLayout l;
-    l.texts = {{seated ? game.Players[game.CurrentPlayer].Name : std::string(), 0.5 * W, 0.1 * H, true},
-               {p1.Name, 0.2 * W, 0.22 * H, true},
-               {p2.Name, 0.8 * W, 0.22 * H, true},
+    const auto npos = std::string::npos;
+    // A stopped game is said whole, in the small print: the rows of the names are close.
+    const bool stopped = game.FrameOver();
+    l.texts = {{TopLine(), 0.5 * W, 0.1 * H, !stopped, npos, stopped ? 0.0 : ShooterNameRoom()},
+               {p1.Name, 0.2 * W, 0.22 * H, true, npos, SeatNameRoom()},
+               {p2.Name, 0.8 * W, 0.22 * H, true, npos, SeatNameRoom()},
                {std::to_string(p1.Score), 0.2 * W, 0.42 * H, true},
                {std::to_string(p2.Score), 0.8 * W, 0.42 * H, true},
                {std::to_string(game.CurrentBreak), 0.5 * W, 0.3 * H, true},

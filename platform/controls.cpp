@@ -97,8 +97,17 @@ void ShapeControl::Paint(QPainter& p, const PictureBox& box) const {
   else p.drawRect(inner);
 }
 
+QFont LabelControl::CaptionFont(const PictureBox& box) const {
+  QFont f = MakeFont(FontName, FontBold, FontSize, box.logicalDpiY());
+  // A caption's few points are drawn smooth and hinted to whole pixels: unhinted, the
+  // glyphs of a small bold caption run into each other.
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setHintingPreference(QFont::PreferFullHinting);
+  return f;
+}
+
 int LabelControl::CaptionPixelHeight(const PictureBox& box) const {
-  return QFontMetrics(MakeFont(FontName, FontBold, FontSize, box.logicalDpiY())).height();
+  return QFontMetrics(CaptionFont(box)).height();
 }
 
 QRect LabelControl::Bounds(const PictureBox& box) const {
@@ -109,7 +118,7 @@ QRect LabelControl::Bounds(const PictureBox& box) const {
 void LabelControl::Paint(QPainter& p, const PictureBox& box) const {
   const QRect r = Bounds(box);
   if (BackOpaque) p.fillRect(r, ToQColor(BackColor));
-  p.setFont(MakeFont(FontName, FontBold, FontSize, box.logicalDpiY()));
+  p.setFont(CaptionFont(box));
   p.setPen(ToQColor(ForeColor));
   p.setClipRect(r, Qt::IntersectClip);
   p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, QString::fromStdString(Caption));

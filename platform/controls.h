@@ -64,6 +64,8 @@ struct LabelControl : Control {
   QRect Bounds(const PictureBox& box) const override;
   // The height in pixels that the caption needs in the label's font.
   int CaptionPixelHeight(const PictureBox& box) const;
+  // The caption's font, as it is drawn in the box.
+  QFont CaptionFont(const PictureBox& box) const;
 
  protected:
   void Paint(QPainter& p, const PictureBox& box) const override;

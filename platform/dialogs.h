@@ -21,6 +21,13 @@ class DialogService {
  public:
   virtual ~DialogService() = default;
   virtual Answer MsgBox(std::string_view text, std::string_view title, Box kind) = 0;
+  // A box that says what happened and waits for nobody: it returns at once and closes itself.
+  virtual void Notice(std::string_view text, std::string_view title) { MsgBox(text, title, Box::Ok); }
+  // A message box placed clear of `keepClear` (screen coordinates) where the screen has room.
+  virtual Answer MsgBoxClearOf(std::string_view text, std::string_view title, Box kind, const QRect& keepClear) {
+    (void)keepClear;
+    return MsgBox(text, title, kind);
+  }
   virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                std::string_view defaultText) = 0;
   // The file-open dialog; returns the initial name when the user cancels.
@@ -40,12 +47,18 @@ class QtDialogs : public DialogService {
  public:
   explicit QtDialogs(QWidget* owner = nullptr) : owner_(owner) {}
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  // Shown over the window, not modal, for a few seconds; a new notice replaces the last.
+  void Notice(std::string_view text, std::string_view title) override;
+  static constexpr int kNoticeMilliseconds = 4000;
+  Answer MsgBoxClearOf(std::string_view text, std::string_view title, Box kind, const QRect& keepClear) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;
 
  private:
+  Answer ShowMsgBox(std::string_view text, std::string_view title, Box kind, const QRect* keepClear);
   QPointer<QWidget> owner_;
+  QPointer<QWidget> notice_;
 };
 
 // The dialogs of one window: the service in use answers, and the Qt dialogs open over the
@@ -55,6 +68,8 @@ class WindowDialogs : public DialogService {
   explicit WindowDialogs(QWidget* window, std::function<void()> before = {})
       : window_(window), before_(std::move(before)) {}
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  void Notice(std::string_view text, std::string_view title) override;
+  Answer MsgBoxClearOf(std::string_view text, std::string_view title, Box kind, const QRect& keepClear) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;

@@ -11,6 +11,18 @@ Answer ScriptedDialogs::MsgBox(std::string_view text, std::string_view title, Bo
   return it != AnswerByTitle.end() ? it->second : DefaultYesNo;
 }
 
+Answer ScriptedDialogs::MsgBoxClearOf(std::string_view text, std::string_view title, Box kind,
+                                      const QRect& keepClear) {
+  const size_t n = Boxes.size();
+  const Answer a = MsgBox(text, title, kind);
+  if (Boxes.size() > n) Boxes[n].ClearOf = keepClear;
+  return a;
+}
+
+void ScriptedDialogs::Notice(std::string_view text, std::string_view title) {
+  Notices.push_back({title.empty() ? std::string(AppTitle) : std::string(title), std::string(text), Box::Ok});
+}
+
 std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view,
                                       std::string_view defaultText) {
   Prompts.emplace_back(prompt);

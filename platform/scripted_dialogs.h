@@ -16,8 +16,10 @@ class ScriptedDialogs : public DialogService {
   struct Shown {
     std::string Title, Text;
     Box Kind;
+    QRect ClearOf = {};   // the screen area the box was to keep clear of, if any
   };
   std::vector<Shown> Boxes;                                 // every message box, in order
+  std::vector<Shown> Notices;                               // every box that waited for nobody
   std::vector<std::string> Prompts;                         // every input box prompt
   std::map<std::string, Answer, std::less<>> AnswerByTitle; // Yes/No answers by title
   Answer DefaultYesNo = Answer::No;
@@ -28,6 +30,8 @@ class ScriptedDialogs : public DialogService {
   bool FileDialog = true;                                   // whether the file dialog can be shown
 
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  void Notice(std::string_view text, std::string_view title) override;
+  Answer MsgBoxClearOf(std::string_view text, std::string_view title, Box kind, const QRect& keepClear) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;

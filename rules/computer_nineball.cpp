@@ -83,7 +83,11 @@ void Game::ComputerTurnNineBall() {
   // After the opponent's pushout only a pot or a full hide is worth playing: otherwise the
   // table goes back to the player who pushed out.
   if (!search.Found && search.BestTargets > 0 && AfterPushout) {
-    Dialogs.MsgBox("The computer would like you to take the next shot", "Take Next Shot", Box::Ok);
+    if (NobodyPlaysHere())
+      Dialogs.Notice(Players[CurrentPlayer].Name + " would like " + Players[OtherPlayer()].Name +
+                         " to take the next shot", "Take Next Shot");
+    else
+      Dialogs.MsgBox("The computer would like you to take the next shot", "Take Next Shot", Box::Ok);
     if (FrameSerial == frame) {
       // The decision is made: the player who pushed out must now shoot, and may not hand
       // the table back in turn.
@@ -99,7 +103,10 @@ void Game::ComputerTurnNineBall() {
   bool found = search.Found || search.BestTargets < 100;
   if (!found) {
     if (PushoutAllowed) {
-      Dialogs.MsgBox("The computer is claiming a pushout", "Computer pushout", Box::Ok);
+      if (NobodyPlaysHere())
+        Dialogs.Notice(Players[CurrentPlayer].Name + " is claiming a pushout", "Computer pushout");
+      else
+        Dialogs.MsgBox("The computer is claiming a pushout", "Computer pushout", Box::Ok);
       if (FrameSerial != frame) {
         EndComputerTurnWithoutShot();
         return;

@@ -91,9 +91,9 @@ void Game::ChooseSnookerShot() {
   PauseSeconds(1.0f);
 
   if (TooFarBehind()) {
-    Dialogs.MsgBox(Players[CurrentPlayer].Name + " concedes", "Too far behind", Box::Ok);
+    Tell(Players[CurrentPlayer].Name + " concedes", "Too far behind");
     // A frame started while the box was open is not the one conceded.
-    if (FrameSerial == frame) GameHalted = true;
+    if (FrameSerial == frame) Halt(HaltReason::ComputerConceded);
     return;
   }
 

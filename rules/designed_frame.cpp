@@ -64,6 +64,7 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
     b.OnTable = true;
   }
   Cushions = d.Cushions;
+  RenewCushionBoxes();
   Pockets = d.Pockets;
   PocketCount = static_cast<int16_t>(UpperBound(Pockets));
   for (int k = 1; k <= PocketCount; ++k) {

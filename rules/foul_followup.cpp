@@ -79,7 +79,7 @@ bool Game::AskHereAboutFoul(std::string_view words) {
   const std::string text = Players[offender].Name + std::string(words);
   const std::string title = "Message for " + Players[decider].Name;
   ShowRuling();
-  return Dialogs.MsgBox(text, title, Box::YesNoQuestion) == Answer::Yes;
+  return Dialogs.AskAboutTable(text, title) == Answer::Yes;
 }
 
 bool Game::AskPeerAboutFoul(bool retakenShot) {

@@ -101,6 +101,7 @@ class Game : public Table {
     None,
     GameOver,             // the frame, game or match is over by the rules
     NoRules,              // the computer has no rules to take its turn by
+    ComputerConceded,     // the computer, too far behind, conceded the frame
     Closing,              // the window is closing
     Aborted,              // the player aborted the game
     LinkEnded,            // the network game's connection ended
@@ -191,7 +192,6 @@ class Game : public Table {
   void SetNextBallOn();
   // The ball on that the given balls leave: any red while one is on, else the lowest colour.
   int16_t BallOnLeft(const std::vector<Ball>& balls) const;
-  void AwardPointsToOthers(int16_t seat, int16_t points);
   // The points the current player could still score.
   int16_t PointsRemaining() const;
   // Whether the current player can no longer catch up without the opponent's fouls.
@@ -504,6 +504,12 @@ class Game : public Table {
   std::optional<Notice> FrameNotice;
   // Shows the frame's notice, if one is still to be shown, and forgets it.
   void ShowFrameNotice();
+  // Nobody plays at this computer: the computer against itself.
+  bool NobodyPlaysHere() const {
+    return !NetworkGame && Players.size() > 2 && Players[1].IsComputer && Players[2].IsComputer;
+  }
+  // A box saying what happened; with nobody to close it, one that closes itself.
+  void Tell(const std::string& text, std::string_view title, Box kind = Box::Ok);
 
   // ---- Designed tables (rules/designed_frame.cpp, rules/design_exchange.cpp,
   // ---- rules/table_commands.cpp) ------------------------------------------------------------
@@ -594,6 +600,7 @@ class Game : public Table {
     void StepEnded() override;
     void ContactSound(std::string_view name) override;
     void Trace(std::string_view line) override;
+    bool TraceShown() const override;
     bool MarkingsRoll() const override;
 
    private:

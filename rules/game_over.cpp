@@ -16,7 +16,7 @@ void Game::CheckGameOver() {
     const int16_t winner = PoolWinner(Shot.Foul);
     if (winner == 0) return;
     Halt(HaltReason::GameOver);
-    Dialogs.MsgBox("Game over " + Players[winner].Name + " wins", AppTitle, Box::Ok);
+    Tell("Game over " + Players[winner].Name + " wins", AppTitle);
     stopComputers();
     return;
   }
@@ -29,7 +29,7 @@ void Game::CheckGameOver() {
     // A new game agreed while a box is open (the peer's, in a network game) replaces the
     // match: nothing more of this leg is counted or started.
     const uint32_t frame = FrameSerial;
-    Dialogs.MsgBox(Players[winner].Name + " wins this frame", "Frame Over", Box::Ok);
+    Tell(Players[winner].Name + " wins this frame", "Frame Over");
     if (FrameSerial != frame) return;
     Players[winner].Score = numeric::SaturateI16(int64_t(Players[winner].Score) + 1);
     RepaintPanel();
@@ -39,7 +39,7 @@ void Game::CheckGameOver() {
       StartNewFrame(true, true);
       return;
     }
-    Dialogs.MsgBox("Game over - " + Players[winner].Name + " wins the match", "Match over", Box::Ok);
+    Tell("Game over - " + Players[winner].Name + " wins the match", "Match over");
     if (FrameSerial != frame) return;
     stopComputers();
     Halt(HaltReason::GameOver);
@@ -61,9 +61,8 @@ void Game::CheckGameOver() {
     if (winner == LocalPlayer) Peer.OfferScoreReport();
   }
   if (winner == 0)
-    Dialogs.MsgBox("It's a draw!\r\n(I know you don't have draws in snooker but you do in this one OK)",
-                   "Game over", Box::Ok);
+    Tell("It's a draw!\r\n(I know you don't have draws in snooker but you do in this one OK)", "Game over");
   else
-    Dialogs.MsgBox(Players[winner].Name + " wins!", "Game over", Box::Ok);
+    Tell(Players[winner].Name + " wins!", "Game over");
   stopComputers();
 }

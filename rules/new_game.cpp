@@ -22,24 +22,24 @@ bool Game::RequestNewGame(bool HideTable, int16_t reds, bool regularTable) {
   if (NetworkGame && NewGameOfferWaiting()) return false;
   int16_t legs = BestOf;
   if (family == FamilyNineBall) {
-    const std::string answer = Dialogs.InputBox("How many legs should be played?", "Best of",
-                                                std::to_string(BestOf));
-    // Esc on the way back to the regular table: the table in play stays as it is.
-    if (regularTable && answer.empty()) return false;
-    const double typed = LegsAnswer(answer);
-    if (!(typed >= 0)) {
-      Dialogs.MsgBox("You must enter a positive number.", "Bad Frames", Box::OkExclamation);
-      return false;
-    }
-    if (std::fmod(typed, 2.0) == 0) {
-      Dialogs.MsgBox("You must enter an odd number.", "Bad Frames", Box::OkExclamation);
-      return false;
-    }
-    // The match length travels in three digits ("9BALL999" at most).
-    if (typed > kMostLegs) {
-      Dialogs.MsgBox("You must enter a number below " + std::to_string(kMostLegs + 1) + ".", "Bad Frames",
-                     Box::OkExclamation);
-      return false;
+    // A wrong number asks again; only a cancelled box drops the request.
+    double typed = 0;
+    for (;;) {
+      const std::string answer = Dialogs.InputBox("How many legs should be played?", "Best of",
+                                                  std::to_string(BestOf));
+      // Esc on the way back to the regular table: the table in play stays as it is.
+      if (regularTable && answer.empty()) return false;
+      typed = LegsAnswer(answer);
+      std::string fault;
+      if (!(typed >= 0))
+        fault = "You must enter a positive number.";
+      else if (std::fmod(typed, 2.0) == 0)
+        fault = "You must enter an odd number.";
+      else if (typed > kMostLegs)   // the match length travels in three digits ("9BALL999" at most)
+        fault = "You must enter a number below " + std::to_string(kMostLegs + 1) + ".";
+      if (fault.empty()) break;
+      Dialogs.MsgBox(fault, "Bad Frames", Box::OkExclamation);
+      if (answer.empty()) return false;
     }
     legs = static_cast<int16_t>(typed);
   }

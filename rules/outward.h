@@ -18,7 +18,10 @@
 struct IView {
   virtual ~IView() = default;
   virtual void EraseBall(int i) = 0;
-  virtual void DrawBall(int i) = 0;      // the engine sets DrawnX/DrawnY itself
+  // Draws ball i where it is now. The place it was drawn at (DrawnX/DrawnY, which the next
+  // erase covers) is set by the engine's step for the balls it moves, and by the view
+  // through Game::SetDrawnPlace for a ball it draws.
+  virtual void DrawBall(int i) = 0;
   virtual void DrawBalls() = 0;
   virtual void DrawTableBase() = 0;
   virtual void PaintFoulSign() = 0;
@@ -45,6 +48,9 @@ struct IView {
   virtual void ShowMainWindow() = 0;
   virtual void UnloadMainWindow() = 0;
   virtual void dbug(std::string_view text) = 0;
+  // Whether dbug lines go anywhere: the callers that build a line only to show it skip the
+  // building otherwise.
+  virtual bool DebugShown() const { return true; }
 };
 
 struct ISound {
@@ -73,6 +79,12 @@ enum class Answer { Ok, Yes, No };
 struct IDialogs {
   virtual ~IDialogs() = default;
   virtual Answer MsgBox(std::string_view text, std::string_view title, Box kind) = 0;
+  // Says what happened in a box that waits for nobody: it closes itself while play goes on.
+  virtual void Notice(std::string_view text, std::string_view title) { MsgBox(text, title, Box::Ok); }
+  // A Yes/No question about the balls as they lie: its box stands clear of the table.
+  virtual Answer AskAboutTable(std::string_view text, std::string_view title) {
+    return MsgBox(text, title, Box::YesNoQuestion);
+  }
   virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                std::string_view defaultText) = 0;
   // The file-open dialog; returns the initial name when the user cancels.

@@ -19,8 +19,10 @@ void Game::StrikeBall(int16_t ball, Point start, Point tip, Point spin) {
   b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
   b.SideSpin = numeric::SaturateI16(spin.X);
   b.FollowSpin = numeric::SaturateI16(spin.Y);
-  View.dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
-  View.dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
+  if (View.DebugShown()) {
+    View.dbug("DX:" + std::to_string(b.VX) + " DY:" + std::to_string(b.VY));
+    View.dbug("SPINX:" + std::to_string(b.SideSpin) + " SPINY:" + std::to_string(b.FollowSpin));
+  }
   Sound.PlayWave("strike.wav");
   RecordWrongBallFoul(ball);
   CalcHeading(ball);

@@ -77,6 +77,11 @@ void Game::ShowFrameNotice() {
   Dialogs.MsgBox(notice.Text, notice.Title, Box::Ok);
 }
 
+void Game::Tell(const std::string& text, std::string_view title, Box kind) {
+  if (NobodyPlaysHere()) Dialogs.Notice(text, title);
+  else Dialogs.MsgBox(text, title, kind);
+}
+
 void Game::ComputerTurnsAfterHumanShot() { RunComputerTurns(true); }
 
 void Game::RunComputerTurns(bool afterHumanShot) {

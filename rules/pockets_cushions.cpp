@@ -86,4 +86,5 @@ void Game::SetupCushions() {
   set(4, {h + M, W - b}, {h + M + J, W - Dc - b}, {L - C1 - C2 - b, W - Dc - b}, {L - C1 - b, W - b});
   set(5, {h - M, W - b}, {h - M - J, W - Dc - b}, {b + C1 + C2, W - Dc - b}, {b + C1, W - b});
   set(6, {L - b, b + C1}, {L - Dc - b, b + C1 + C2}, {L - Dc - b, W - (b + C1 + C2)}, {L - b, W - (b + C1)});
+  RenewCushionBoxes();
 }

@@ -8,14 +8,13 @@
 
 bool Game::AskSameShooterAfterPushout() {
   ShowRuling();
-  return Dialogs.MsgBox("Should " + Players[CurrentPlayer].Name + " shoot again?",
-                        "Same shooter after pushout", Box::YesNoQuestion) == Answer::Yes;
+  return Dialogs.AskAboutTable("Should " + Players[CurrentPlayer].Name + " shoot again?",
+                               "Same shooter after pushout") == Answer::Yes;
 }
 
 bool Game::AskClaimPushout() {
   ShowRuling();
-  return Dialogs.MsgBox("Do you wish to claim a pushout?", "Can Take Pushout", Box::YesNoQuestion) ==
-         Answer::Yes;
+  return Dialogs.AskAboutTable("Do you wish to claim a pushout?", "Can Take Pushout") == Answer::Yes;
 }
 
 NineBallRuling Game::RuleNineBallShot() const {
@@ -70,9 +69,9 @@ void Game::RefereeNineBallShot() {
     ShowFoulSign();
     shooter.FoulsInARow = r.FoulsInARow;
     if (shooter.FoulsInARow == 2)
-      Dialogs.MsgBox(shooter.Name + " has made 2 fouls in a row", "Danger of fouling out", Box::OkExclamation);
+      Tell(shooter.Name + " has made 2 fouls in a row", "Danger of fouling out", Box::OkExclamation);
     else if (shooter.FoulsInARow == 3)
-      Dialogs.MsgBox(shooter.Name + " has made 3 fouls in a row", "Fouled out", Box::OkExclamation);
+      Tell(shooter.Name + " has made 3 fouls in a row", "Fouled out", Box::OkExclamation);
     if (ShotFrameChanged()) return;
   }
   if (!PutRespotsOn(r.Respots)) return;

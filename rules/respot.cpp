@@ -134,8 +134,7 @@ bool Game::PutRespotsOn(const std::vector<Respot>& plan) {
   for (const Respot& r : plan) {
     if (r.AsCloseAsPossible) {
       const std::string name = Balls[r.Ball].Name;
-      Dialogs.MsgBox(name + "'s spot and all other spots are covered - positioning " + name + " as close as possible",
-                     AppTitle, Box::Ok);
+      Tell(name + "'s spot and all other spots are covered - positioning " + name + " as close as possible", AppTitle);
       // The places were planned on this frame's balls: a frame begun meanwhile keeps its own.
       if (ShotFrameChanged()) return false;
     }

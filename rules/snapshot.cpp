@@ -9,18 +9,19 @@
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v & 0xFF));
-  out.push_back(static_cast<uint8_t>(v >> 8));
+// Writers at a cursor into a buffer already sized for what they write.
+void PutU16(uint8_t*& out, uint16_t v) {
+  *out++ = static_cast<uint8_t>(v & 0xFF);
+  *out++ = static_cast<uint8_t>(v >> 8);
 }
-void PutI16(std::vector<uint8_t>& out, int16_t v) { PutU16(out, static_cast<uint16_t>(v)); }
-void PutI32(std::vector<uint8_t>& out, int32_t v) {
+void PutI16(uint8_t*& out, int16_t v) { PutU16(out, static_cast<uint16_t>(v)); }
+void PutI32(uint8_t*& out, int32_t v) {
   const auto u = static_cast<uint32_t>(v);
   PutU16(out, static_cast<uint16_t>(u & 0xFFFF));
   PutU16(out, static_cast<uint16_t>(u >> 16));
 }
-void PutSingle(std::vector<uint8_t>& out, float v) { PutI32(out, std::bit_cast<int32_t>(v)); }
-void PutFlag(std::vector<uint8_t>& out, bool v) { PutI16(out, numeric::FlagValue(v)); }
+void PutSingle(uint8_t*& out, float v) { PutI32(out, std::bit_cast<int32_t>(v)); }
+void PutFlag(uint8_t*& out, bool v) { PutI16(out, numeric::FlagValue(v)); }
 
 // Reads fields in order from a buffer whose length the caller has checked.
 class Fields {
@@ -49,10 +50,9 @@ class Fields {
 void Game::SaveBallsTmp() {
   // Replaced as a whole (a snapshot of fewer balls leaves no stale records behind); the
   // buffer is reused, since every trial shot of the computer writes it.
-  std::vector<uint8_t>& out = BallSnapshot;
-  out.clear();
   const auto count = static_cast<int16_t>(std::clamp<int>(BallCount, 0, UpperBound(Balls)));
-  out.reserve(2 + size_t(count) * BallSnapshotRecordSize);
+  BallSnapshot.resize(2 + size_t(count) * BallSnapshotRecordSize);
+  uint8_t* out = BallSnapshot.data();
   PutI16(out, count);
   for (int i = 1; i <= count; ++i) {
     const Ball& b = Balls[i];

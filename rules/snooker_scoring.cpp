@@ -93,11 +93,6 @@ void Game::SetNextBallOn() {
   BallOn[CurrentPlayer] = BallOnLeft(Balls);
 }
 
-void Game::AwardPointsToOthers(int16_t seat, int16_t points) {
-  for (int s = 1; s <= PlayerCount; ++s)
-    if (s != seat) Players[s].Score = SaturateI16(int64_t(Players[s].Score) + points);
-}
-
 int16_t Game::PointsRemaining() const {
   int64_t points = 0;
   for (int i = 2; i <= BallCount; ++i) {

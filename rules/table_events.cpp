@@ -34,7 +34,10 @@ void Game::TableEvents::ContactSound(std::string_view name) { G.PlayShotSound(na
 
 void Game::TableEvents::Trace(std::string_view line) { G.View.dbug(line); }
 
-// Pool and nine-ball balls carry markings.
+bool Game::TableEvents::TraceShown() const { return G.View.DebugShown(); }
+
+// Pool and nine-ball balls carry markings. A trial shot is never drawn and its balls,
+// markings too, are put back after it: it rolls no marking.
 bool Game::TableEvents::MarkingsRoll() const {
-  return G.GameFamily == FamilyPool || G.GameFamily == FamilyNineBall;
+  return (G.GameFamily == FamilyPool || G.GameFamily == FamilyNineBall) && !G.TrialShot;
 }

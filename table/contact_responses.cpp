@@ -123,19 +123,20 @@ void Table::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
     b.Y = RoundI32(b.Y + 10.0 * (double(b.Y) - o.Y) / apart);
   }
   const float aV = GetAngle(0, 0, b.VX, b.VY);
-  Listener->Trace(b.Name);
-  Listener->Trace("traveling at " + Short(aV * 360));
-  Listener->Trace("has hit " + o.Name);
   const float aL = GetAngle(b.X, b.Y, o.X, o.Y);
   const float s = static_cast<float>(Distance(0, 0, b.VX, b.VY));
-  Listener->Trace("At an angle of " + Short(aL * 360));
-  Listener->Trace("with velocity " + Short(s));
-
   // The share passed on: all of it straight on, none from a quarter turn.
   float k = 1 - 4 * AngleDiff(aL, aV);
   if (k < 0) k = 0;
   if (k > 1) k = 1;
-  Listener->Trace("and an incidence of " + Short(k * 100) + "%");
+  if (Listener->TraceShown()) {
+    Listener->Trace(b.Name);
+    Listener->Trace("traveling at " + Short(aV * 360));
+    Listener->Trace("has hit " + o.Name);
+    Listener->Trace("At an angle of " + Short(aL * 360));
+    Listener->Trace("with velocity " + Short(s));
+    Listener->Trace("and an incidence of " + Short(k * 100) + "%");
+  }
   const double along = (aL + 0.5) * T;
   const float tx = static_cast<float>(std::sin(along) * s * k);
   const float ty = static_cast<float>(std::cos(along) * s * k);

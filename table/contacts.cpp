@@ -26,7 +26,7 @@ bool Table::BallsColliding(int16_t i, int16_t j, double& t) const {
   const Ball& a = Balls[i];
   const Ball& b = Balls[j];
   const int64_t reach = int64_t(a.Radius) + b.Radius;
-  if (std::llabs(int64_t(a.X) - b.X) > reach || std::llabs(int64_t(a.Y) - b.Y) > reach) return false;
+  if (BallsOutOfReach(a, b)) return false;
   if (Distance(a.X, a.Y, b.X, b.Y) > static_cast<double>(reach)) return false;
   const int32_t sx = a.VX / SimulationSteps, sy = a.VY / SimulationSteps;
   if (sx == 0 && sy == 0) return false;
@@ -82,7 +82,7 @@ int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueC
   int16_t struck = 0, cushion = 0, segment = 0;
   const int16_t count = BallCount;
   for (int16_t j = 1; j <= count; ++j) {
-    if (j == i || !Balls[j].OnTable) continue;
+    if (j == i || !Balls[j].OnTable || BallsOutOfReach(b, Balls[j])) continue;
     double t = 0;
     if (BallsColliding(i, j, t) && t > best) {
       best = t;
@@ -90,7 +90,9 @@ int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueC
     }
   }
   const int16_t cushions = static_cast<int16_t>(UpperBound(Cushions));
+  const bool boxed = CushionBoxes.size() == Cushions.size();
   for (int16_t c = 1; c <= cushions; ++c) {
+    if (boxed && CushionOutOfReach(CushionBoxes[c], b.X, b.Y, b.Radius)) continue;
     int16_t s = 0;
     double t = 0;
     if (CushionContact(i, c, s, t) && t > best) {

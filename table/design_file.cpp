@@ -56,9 +56,22 @@ constexpr int64_t PointBytes = 8;
 
 DesignReading Unusable(std::string why) { return {std::nullopt, std::move(why)}; }
 
+DesignReading ReadDesignFields(std::span<const uint8_t> bytes);
+
 }  // namespace
 
 DesignReading ReadTableDesignFile(std::span<const uint8_t> bytes) {
+  DesignReading r = ReadDesignFields(bytes);
+  // Every design holds small counts whose high bytes are zero: a file without a zero byte
+  // (a text file, say) is no design at all, whatever its first bytes would count.
+  if (!r.Design && !bytes.empty() && std::find(bytes.begin(), bytes.end(), uint8_t{0}) == bytes.end())
+    r.Why = "it is not a table design file";
+  return r;
+}
+
+namespace {
+
+DesignReading ReadDesignFields(std::span<const uint8_t> bytes) {
   FileFields f(bytes);
   TableDesign d;
   const char* cutShort = "the file ends early";
@@ -151,3 +164,5 @@ DesignReading ReadTableDesignFile(std::span<const uint8_t> bytes) {
   if (!why.empty()) return Unusable(std::move(why));
   return {std::move(d), {}};
 }
+
+}  // namespace

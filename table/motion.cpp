@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "table/geometry.h"
+#include "table/heading_trig.h"
 #include "table/marking_roll.h"
 #include "table/numeric.h"
 #include "table/table.h"
@@ -41,9 +42,9 @@ void Table::ApplyFriction(int16_t i) {
   b.VX = RoundI32(b.VX * SpeedFactor);
   b.VY = RoundI32(b.VY * SpeedFactor);
   // The stored heading points along the motion, so this takes Deceleration off the speed.
-  const double h = b.Heading;
-  b.VX = RoundI32(b.VX + Deceleration * std::sin(h));
-  b.VY = RoundI32(b.VY + Deceleration * std::cos(h));
+  const HeadingSinCos h = SinCosOfHeading(b.Heading);
+  b.VX = RoundI32(b.VX + Deceleration * h.Sin);
+  b.VY = RoundI32(b.VY + Deceleration * h.Cos);
   if (b.JustCollided) {
     b.VX = RoundI32(b.VX * 0.87);
     b.VY = RoundI32(b.VY * 0.87);

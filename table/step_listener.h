@@ -27,8 +27,10 @@ class StepListener {
   virtual void StepEnded() = 0;
   // A ball struck another ("click.wav") or a cushion ("bounce.wav").
   virtual void ContactSound(std::string_view name) = 0;
-  // A line about a contact, for whoever follows the physics.
+  // A line about a contact, for whoever follows the physics; the lines are built only
+  // while someone does.
   virtual void Trace(std::string_view line) = 0;
+  virtual bool TraceShown() const = 0;
   // Whether the markings of the object balls roll as they move.
   virtual bool MarkingsRoll() const = 0;
 };
@@ -45,5 +47,6 @@ class QuietStepListener final : public StepListener {
   void StepEnded() override {}
   void ContactSound(std::string_view) override {}
   void Trace(std::string_view) override {}
+  bool TraceShown() const override { return false; }
   bool MarkingsRoll() const override { return false; }
 };

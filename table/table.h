@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "table/broad_phase.h"
 #include "table/records.h"
 #include "table/step_listener.h"
 
@@ -29,6 +30,10 @@ struct Table {
   std::vector<Pocket> Pockets = std::vector<Pocket>(1);
   int16_t PocketCount = 0;
   std::vector<Cushion> Cushions = std::vector<Cushion>(1);
+  // The cushions' boxes for the step's broad phase, renewed whenever the cushions change. A
+  // list of another length than Cushions (an empty one) has every cushion tested exactly.
+  std::vector<CushionBox> CushionBoxes;
+  void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
   // Which of two segments a ball touches at exactly the same distance takes the contact:
   // alternates from one such tie to the next.
   bool CushionTieToggle = false;

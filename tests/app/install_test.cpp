@@ -93,7 +93,7 @@ TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
     game.setProcessChannelMode(QProcess::MergedChannels);
     game.start(prefix + "/bin/plimberstone", {});
     ASSERT_TRUE(game.waitForStarted()) << game.errorString().toStdString();
-    ASSERT_NE(display->WaitForWindow("^Plimberstone$"), 0u) << game.readAll().toStdString();
+    ASSERT_NE(display->WaitForWindow("^Plimberstone$"), 0u) << xvfbtest::OutputOf(game);
     int seen = 0;
     for (int tries = 0; tries < 50 && seen < 50000; ++tries) {
       QThread::msleep(200);

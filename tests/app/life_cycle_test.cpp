@@ -91,6 +91,22 @@ struct LifeCycle : AppFixture {
   void Settle() { platform::PumpUntil([this] { return !h.ResizeLayoutPending; }, 5.0); }
 };
 
+// What happens when nobody plays at this computer is told in a box that waits for nobody;
+// with a person at a seat the box waits for them.
+TEST_F(LifeCycle, WithTheComputerOnBothSeatsNoBoxWaitsForAPerson) {
+  NewFrame(FamilyPool);
+  for (bool human : {true, false}) {
+    SCOPED_TRACE(human);
+    h.game.Players[1].IsComputer = !human;
+    h.game.Players[2].IsComputer = true;
+    script.Boxes.clear();
+    script.Notices.clear();
+    h.game.Tell("Game over C1 wins", Game::AppTitle);
+    EXPECT_EQ(script.Boxes.size(), human ? 1u : 0u);
+    EXPECT_EQ(script.Notices.size(), human ? 0u : 1u);
+  }
+}
+
 TEST_F(LifeCycle, WithoutAStoredPlacementTheWindowTakesThreeQuartersOfTheScreen) {
   ASSERT_DOUBLE_EQ(h.TwipsPerPixelX(), 15.0);
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -272,10 +288,10 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
   }
 }
 
-TEST_F(LifeCycle, ARefusedLegsAnswerAtStartUpStillStartsTheFirstFrame) {
+TEST_F(LifeCycle, ACancelledLegsQuestionAtStartUpStillStartsTheFirstFrame) {
   h.SaveSetting("Menus", "GameType", "4");
   h.CommandLine = data.path().toStdString();
-  script.InputAnswers = {"6"};
+  script.InputAnswers = {""};
   PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
   EXPECT_EQ(h.game.BestOf, 5);

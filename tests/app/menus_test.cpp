@@ -164,17 +164,18 @@ TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   EXPECT_EQ(Setting("Menus", "GameType"), "4");
 }
 
-TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) {
+// A wrong number of legs is asked again; a cancelled question leaves the old game in place.
+TEST_F(Menus, ACancelledLegsQuestionKeepsTheGameOnTheTableWithItsMarkAndItsSetting) {
   const struct {
     int32_t family;
     bool fullSnooker;
     platform::MenuCommand* item;
     const char* stored;
-    const char* answer;
+    std::deque<std::string> answers;
   } cases[] = {
-      {FamilyPool, false, h.MenuTree.Pool, "3", "4"},
-      {FamilySnooker, true, h.MenuTree.FullSnooker, "2", ""},   // the box cancelled
-      {FamilySnooker, false, h.MenuTree.ShortSnooker, "1", "-3"},
+      {FamilyPool, false, h.MenuTree.Pool, "3", {"4", ""}},
+      {FamilySnooker, true, h.MenuTree.FullSnooker, "2", {""}},
+      {FamilySnooker, false, h.MenuTree.ShortSnooker, "1", {"-3", "0", ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -182,15 +183,57 @@ TEST_F(Menus, ARefusedLegsAnswerKeepsTheGameOnTheTableWithItsMarkAndItsSetting) 
     h.game.SetChosenGame(Game::GameChoiceOf(c.family, c.fullSnooker ? 15 : 10));
     const uint32_t frame = h.game.FrameSerial;
     script.Boxes.clear();
-    script.InputAnswers = {c.answer};
+    script.Prompts.clear();
+    script.InputAnswers = c.answers;
     Choose(h.MenuTree.NineBall);
-    EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
+    EXPECT_EQ(script.Prompts.size(), c.answers.size());   // asked again after each wrong number
+    EXPECT_EQ(script.CountTitled("Bad Frames"), static_cast<int>(c.answers.size()));
     EXPECT_EQ(h.game.FrameSerial, frame);
     EXPECT_EQ(h.game.GameFamily, c.family);   // the rack on the table is still the old game's
     EXPECT_TRUE(Marked(c.item));
     EXPECT_FALSE(Marked(h.MenuTree.NineBall));
     // The next start opens the game on the table, not nine-ball.
     EXPECT_EQ(Setting("Menus", "GameType"), c.stored);
+  }
+}
+
+TEST_F(Menus, AnEvenNumberOfLegsIsAskedAgainAndTheNextAnswerStartsTheMatch) {
+  NewFrame(FamilyPool);
+  h.game.SetChosenGame(Game::GameChoice::Pool);
+  script.InputAnswers = {"4", "3"};
+  PlacingTheCueBall(h, [this] { Choose(h.MenuTree.NineBall); });
+  EXPECT_EQ(script.Prompts.size(), 2u);
+  ASSERT_EQ(script.CountTitled("Bad Frames"), 1);
+  EXPECT_EQ(h.game.GameFamily, FamilyNineBall);
+  EXPECT_EQ(h.game.BestOf, 3);
+  EXPECT_TRUE(Marked(h.MenuTree.NineBall));
+  EXPECT_EQ(Setting("Menus", "GameType"), "4");
+}
+
+// The nine-ball break-off waits for its cue ball inside the command; another game chosen
+// meanwhile is the one played, checked and stored.
+TEST_F(Menus, AGameChosenWhileTheNineBallBreakOffWaitsIsTheOneStored) {
+  for (platform::MenuCommand* next : {h.MenuTree.Pool, h.MenuTree.ShortSnooker}) {
+    NewFrame(FamilySnooker, true);
+    h.game.SetChosenGame(Game::GameChoice::FullSnooker);
+    script.InputAnswers = {"5"};
+    bool chosen = false;
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+      if (!h.game.PositioningWhite) return;
+      if (!chosen && h.game.GameFamily == FamilyNineBall) {
+        chosen = true;
+        Choose(next);
+      } else if (chosen) {   // the new game's break-off ball, placed
+        h.Table_MouseDown(1, 0, static_cast<float>(h.game.BaulkX + 4000), static_cast<float>(h.game.DCentre.Y));
+      }
+    });
+    chooser.start(5);
+    Choose(h.MenuTree.NineBall);
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(Marked(next));
+    EXPECT_FALSE(Marked(h.MenuTree.NineBall));
+    EXPECT_EQ(Setting("Menus", "GameType"), next == h.MenuTree.Pool ? "3" : "1");
   }
 }
 

@@ -42,9 +42,17 @@ TEST_F(Spin, AClickSetsTheSpinFromItsOffsetToTheBallsCentreRoundedHalvesToEven) 
     EXPECT_EQ(Centre(h.panes.ChalkSpotOuter), at);
     EXPECT_EQ(Centre(h.panes.ChalkSpotInner), at);
   }
-  h.ResetSpinMarker();
-  EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
-  EXPECT_EQ(Centre(h.panes.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+  // After the shot, and at a new frame, the spin is gone and no ring is left at the last press.
+  for (const bool newFrame : {false, true}) {
+    h.WhiteBall_MouseMove(0, 0, 700, 600);
+    Click(700, 600);
+    ASSERT_TRUE(h.panes.ChalkSpotOuter.Visible);
+    if (newFrame) h.CentreSpinMarker();
+    else h.ResetSpinMarker();
+    EXPECT_EQ(h.SpinOffset, (Point{0, 0}));
+    EXPECT_EQ(Centre(h.panes.ChalkSpotInner), (std::pair<double, double>{500, 550}));
+    EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
+  }
 }
 
 TEST_F(Spin, TheHoverRingFollowsThePointerWithin400OfThePicturesMiddle) {
@@ -96,12 +104,17 @@ TEST_F(Spin, EscOffersToAbortTheGame) {
     script.AnswerByTitle["Abort"] = c.answer;
     // The window sees the key before the control with the focus.
     h.view.Table->setFocus();
+    h.PaintPanel();
+    const QImage panel = h.scorePanel.Panel->ScreenImage();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &h, &esc);
     ASSERT_EQ(script.Boxes.size(), 1u);
     EXPECT_EQ(script.Boxes[0].Text, "Do you want to abort this game?");
     EXPECT_EQ(script.Boxes[0].Kind, platform::Box::YesNoQuestion);
     EXPECT_EQ(h.game.GameHalted, c.halted);
+    // The panel says at once that the game was abandoned.
+    EXPECT_EQ(h.scorePanel.Panel->ScreenImage() != panel, c.halted);
+    EXPECT_EQ(h.scorePanel.TopLine() == "Game abandoned", c.halted);
   }
   // Any other key asks nothing.
   script.Boxes.clear();

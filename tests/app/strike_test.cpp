@@ -2,6 +2,7 @@
 // cue ball in hand with a press.
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <functional>
 
 #include "app/debug_form.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using apptest::AppFixture;
+using numeric::RoundI32;
 
 struct Strike : AppFixture {
   // Only these balls stay on the table, where they lie.
@@ -104,11 +106,18 @@ TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayer
     h.game.NetworkGame = c.peersTurn;
     h.game.LocalPlayer = c.peersTurn ? 2 : 0;
     h.IncomingMessage->SetText("Hello");
+    script.Boxes.clear();
     Press(1, cue.X, cue.Y);
     Press(1, cue.X, cue.Y);
     EXPECT_FALSE(h.Aiming);
     EXPECT_EQ(h.IncomingMessage->Text(),
               c.peersTurn ? "Hello\r\nIt's not your go!\r\nIt's not your go!\r\n" : "Hello");
+    // A halted table says, at each press, how to go on.
+    ASSERT_EQ(script.Boxes.size(), c.halted ? 2u : 0u);
+    if (c.halted) {
+      EXPECT_EQ(script.Boxes[0].Text,
+                "This game has ended. Choose New Game from the File menu (Ctrl+N) to start a new one.");
+    }
   }
 }
 
@@ -232,6 +241,35 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
   }
 }
 
+// The outline of a cue ball in hand shows as soon as the ball is taken up, before the
+// pointer moves: under the pointer when it is over the table, else where the ball lay.
+TEST_F(Placement, TheOutlineShowsAtOnceUnderThePointerOrWhereTheBallWas) {
+  for (const bool overTable : {true, false}) {
+    SCOPED_TRACE(overTable);
+    InHand(FamilyNineBall, false);
+    h.show();
+    Layout(1000, 700);
+    h.game.Balls[1].X = 30000;
+    h.game.Balls[1].Y = 20000;
+    const Point at = overTable ? Point{60000, 30000} : Point{30000, 20000};
+    const QPoint pointer = overTable ? h.view.Table->mapToGlobal(QPoint(h.view.TableXToPicture(at.X), h.view.TableYToPicture(at.Y)))
+                                     : h.view.Table->mapToGlobal(QPoint(-50, -50));
+    QCursor::setPos(pointer);
+    h.ShowWhiteCursor(2600);
+    ASSERT_TRUE(h.WhiteCursor.Visible);
+    EXPECT_NEAR(h.WhiteCursor.Left + 1300, at.X, 200);
+    EXPECT_NEAR(h.WhiteCursor.Top + 1300, at.Y, 200);
+    // Its rim is on the screen: black outside the D.
+    const QImage& shown = h.view.Table->ScreenImage();
+    const int rimX = h.view.TableXToPicture(RoundI32(h.WhiteCursor.Left + 1300)),
+              rimY = h.view.TableYToPicture(RoundI32(h.WhiteCursor.Top));
+    bool rim = false;
+    for (int dy = -2; dy <= 2; ++dy) rim = rim || shown.pixel(rimX, rimY + dy) == qRgb(0, 0, 0);
+    EXPECT_TRUE(rim) << "no outline at " << rimX << "," << rimY;
+    h.HideWhiteCursor();
+  }
+}
+
 TEST_F(Placement, TheOpponentStillRunningTheLastShotMakesEveryPressWait) {
   const char* const tooQuick =
       "Too quick|The opponent's computer is still running through that shot - please wait a few "
@@ -245,6 +283,29 @@ TEST_F(Placement, TheOpponentStillRunningTheLastShotMakesEveryPressWait) {
   for (const auto& b : script.Boxes) EXPECT_EQ(b.Title + "|" + b.Text, tooQuick);
   EXPECT_EQ(h.game.Balls[1].X, 50000);
   EXPECT_FALSE(h.Aiming);
+}
+
+// The foul question is about the balls as they lie: its box is asked to keep clear of the
+// table on the screen, where the balls stay in view.
+TEST_F(Strike, TheFoulQuestionKeepsItsBoxClearOfTheTable) {
+  NewFrame(FamilySnooker);
+  h.show();
+  Layout(1000, 700);
+  Keep({1, 2});
+  h.game.Balls[2].X = 40000;
+  h.game.Balls[2].Y = 25000;
+  h.game.Balls[1].X = 80000;
+  h.game.Balls[1].Y = 25000;
+  script.Boxes.clear();
+  Press(1, 40000, 25000);   // striking a red: a foul
+  Pull({0, 400});
+  Release();
+  ASSERT_EQ(script.CountTitled("Message for P 2"), 1);
+  const QRect table(h.view.Table->mapToGlobal(QPoint(0, 0)), h.view.Table->size());
+  for (const auto& b : script.Boxes) {
+    if (b.Title != "Message for P 2") continue;
+    EXPECT_EQ(b.ClearOf, table);
+  }
 }
 
 TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheReferee) {

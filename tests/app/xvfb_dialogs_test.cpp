@@ -3,8 +3,6 @@
 // in a window of the game's own.
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
 #include "xvfb_session.h"
 
 namespace {
@@ -31,20 +29,12 @@ struct XvfbDialogs : ::testing::Test {
     player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
     ASSERT_TRUE(player.waitForStarted());
     window = display->WaitForWindow("^Plimberstone$");
-    ASSERT_NE(window, 0u);
-    QThread::msleep(1500);   // the first frame drawn
-    display->Xdo({"windowfocus", QString::number(window)});
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
+    display->GrabFirstFrame("first.png", placed);
+    display->Focus(window);
   }
 
-  // A window's place and size on the screen.
-  QRect Geometry(qulonglong id) {
-    const QString out = display->Xdo({"getwindowgeometry", QString::number(id)});
-    const auto pos = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(out);
-    const auto size = QRegularExpression("Geometry: (\\d+)x(\\d+)").match(out);
-    if (!pos.hasMatch() || !size.hasMatch()) return {};
-    return QRect(pos.captured(1).toInt(), pos.captured(2).toInt(), size.captured(1).toInt(),
-                 size.captured(2).toInt());
-  }
+  QRect Geometry(qulonglong id) { return display->Geometry(id); }
 
   void SetUp() override {
     if (qEnvironmentVariableIsSet(xvfbtest::kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
@@ -80,9 +70,7 @@ TEST_F(XvfbDialogs, WithoutABrowserTheHelpPageOpensInAWindowOfTheGamesOwn) {
   noBrowser.insert("BROWSER", "");
   Start(noBrowser);
   if (HasFatalFailure() || IsSkipped()) return;
-  display->Xdo({"key", "alt+h"});
-  QThread::msleep(500);
-  display->Xdo({"key", "o"});   // "&On-Line Help"
+  display->Menu("alt+h", "o");   // "&On-Line Help"
   const qulonglong help = display->WaitForWindow("how to play", 10000);
   EXPECT_NE(help, 0u) << "no help window";
   EXPECT_TRUE(display->WindowsNamed("^Help$").isEmpty()) << "a box instead of the page";

@@ -94,8 +94,8 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   xvfbtest::Stopped stops{program};
   ASSERT_TRUE(program.waitForStarted()) << program.errorString().toStdString();
   const qulonglong window = display->WaitForWindow("^Plimberstone$");
-  ASSERT_NE(window, 0u);
-  QThread::msleep(1500);
+  ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(program);
+  display->GrabFirstFrame("first.png");
 
   auto answer = [&](const QString& title) { display->Answer(title); };
   auto mouse = [&](const QStringList& args) {
@@ -105,7 +105,7 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   auto moveTo = [&](QPoint p) { mouse({"mousemove", QString::number(p.x()), QString::number(p.y())}); };
 
   display->Focus(window);
-  display->Keys({"alt+n", "l"});
+  display->Menu("alt+n", "l");
   ASSERT_NE(display->WaitForWindow("Listening for challenge on:"), 0u);
 
   BytePeer peer;
@@ -114,15 +114,25 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   answer("Incoming Challenge");   // Yes
   ASSERT_FALSE(peer.Expect("CHALLENGEACCEPTED").empty());
   ASSERT_NE(display->WaitForWindow("You are Player 2: You are playing against Ann$"), 0u);
-  QThread::msleep(1500);   // the table laid out again with the chat boxes
+  // The table laid out again with the chat boxes.
+  const QRect chat(0, kHeight * 62 / 100, kWidth, kHeight * 14 / 100);
+  display->GrabWhen("chat.png", [&](const QImage& shot) {
+    return xvfbtest::AreaOfColour(shot, chat, 0x800000).width() > 100 &&
+           xvfbtest::AreaOfColour(shot, chat, 0x000080).width() > 100;
+  });
 
   // The far end of the table from the rack, where the cue ball is seen once the peer has put
   // it down: the program's placement takes the same spot.
   const QRect farEnd(kWidth * 70 / 100, 0, kWidth * 30 / 100, kHeight * 62 / 100);
+  // Waits for the ball to show somewhere else than before.
   auto peerPlaces = [&](int x, int y) {
+    const QPoint was = xvfbtest::WhiteBallIn(display->Grab("placing.png"), farEnd);
     peer.PlaceCueBall(x, y);
-    QThread::msleep(700);
-    const QPoint at = xvfbtest::WhiteBallIn(display->Grab("placed.png"), farEnd);
+    QPoint at;
+    display->GrabWhen("placed.png", [&](const QImage& shot) {
+      at = xvfbtest::WhiteBallIn(shot, farEnd);
+      return at.x() >= 0 && (at - was).manhattanLength() > 2;
+    });
     EXPECT_GE(at.x(), 0) << "the peer's cue ball is not to be seen";
     return at;
   };
@@ -146,16 +156,20 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
     mouse({"mouseup", "1"});
     ASSERT_FALSE(peer.Expect("SHOOT").empty());
     peer.Send("ACKNOWLEDGESHOT]");   // played out at the peer too
-    QThread::msleep(1500);           // and here, with the foul sign shown
   };
 
   // The peer's first foul; the program places where the peer had the ball and taps.
   QPoint at = peerPlaces(90000, 40000);
   ASSERT_GE(at.x(), 0);
-  peer.Tap(90000, 40000);
-  QThread::msleep(2500);
   const QPoint cloth = at - QPoint(0, 100);   // on the cloth, nearer the middle
-  EXPECT_GT(outlineAt(cloth, "placing"), 30) << "no outline of the cue ball in hand while it is placed";
+  // Until the program places its cue ball in hand: the outline follows the pointer.
+  auto waitPlacing = [&](const char* name) {
+    int outline = 0;
+    xvfbtest::WaitUntil([&] { return (outline = outlineAt(cloth, name)) > 30; });
+    return outline;
+  };
+  peer.Tap(90000, 40000);
+  EXPECT_GT(waitPlacing("placing"), 30) << "no outline of the cue ball in hand while it is placed";
   moveTo(at);
   mouse({"click", "1"});
   ASSERT_FALSE(peer.Expect("POSITIONWHITE").empty());
@@ -168,7 +182,7 @@ TEST(XvfbNetwork, ANineBallMatchWonOnThePeersFoulOutIsAcknowledged) {
   ASSERT_GE(at.x(), 0);
   peer.Tap(90000, 10000);
   answer("Danger of fouling out");
-  QThread::msleep(1000);
+  waitPlacing("again");
   moveTo(at);
   mouse({"click", "1"});
   ASSERT_FALSE(peer.Expect("POSITIONWHITE").empty());

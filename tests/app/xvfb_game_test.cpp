@@ -8,75 +8,24 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
-#include <algorithm>
 #include <cmath>
-#include <map>
+
+#include "xvfb_session.h"
 
 namespace {
 
-constexpr const char* kGrabTo = "PLIMBERSTONE_GRAB_TO";
+using xvfbtest::DifferingPixels;
+using xvfbtest::kGrabTo;
 
-// Runs a program to its end; its output when it fails.
-bool RunProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
-         QString* output = nullptr, int ms = 30000) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(program, args);
-  const bool ok = p.waitForFinished(ms) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  if (output) *output = QString::fromLocal8Bit(p.readAll());
-  if (p.state() != QProcess::NotRunning) p.kill(), p.waitForFinished();
-  return ok;
-}
-
-// The cue ball on a screenshot: the centre of the densest patch of white pixels above the
-// given height (the cue-ball picture of the spin pane lies below it; the other balls show
-// only small white glints).
+// The cue ball on a screenshot, above the given height (the cue-ball picture of the spin
+// pane lies below it).
 QPoint WhiteBallAt(const QImage& img, int above) {
-  constexpr int kCell = 16;
-  const int h = std::min(above, img.height());
-  auto white = [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
-  std::map<std::pair<int, int>, int> cells;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (white(x, y)) ++cells[{x / kCell, y / kCell}];
-  if (cells.empty()) return {-1, -1};
-  const auto densest = std::max_element(cells.begin(), cells.end(),
-                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-  const QPointF near((densest->first.first + 0.5) * kCell, (densest->first.second + 0.5) * kCell);
-  double sx = 0, sy = 0;
-  int n = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (white(x, y) && std::hypot(x - near.x(), y - near.y()) < 24) sx += x, sy += y, ++n;
-  return QPoint(int(sx / n), int(sy / n));
-}
-
-// Ends a program started for the test, however the test ends.
-struct Stopped {
-  QProcess& p;
-  ~Stopped() {
-    if (p.state() == QProcess::NotRunning) return;
-    p.kill();
-    p.waitForFinished();
-  }
-};
-
-int DifferingPixels(const QImage& a, const QImage& b, const QRect& r) {
-  int n = 0;
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
+  return xvfbtest::WhiteBallIn(img, QRect(0, 0, img.width(), above));
 }
 
 // The game on a display of its own, started on the project's data folder in a window that
@@ -85,63 +34,36 @@ class XvfbGame : public ::testing::Test {
  protected:
   void SetUp() override {
     if (qEnvironmentVariableIsSet(kGrabTo)) GTEST_SKIP() << "this run is the grabber's";
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    xdotool = QStandardPaths::findExecutable("xdotool");
-    if (xvfb.isEmpty() || xdotool.isEmpty())
+    display = xvfbtest::Display::Start("1280x1024x24");
+    if (!display)
       GTEST_SKIP() << "Xvfb or xdotool is not installed (Debian packages xvfb, xdotool): the "
                       "end-to-end test of the game window did not run";
     const QString game = QCoreApplication::applicationDirPath() + "/plimberstone";
     ASSERT_TRUE(QFileInfo(game).isExecutable()) << game.toStdString();
-
-    // A display of its own; Xvfb writes its number once it is ready.
-    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    QByteArray number;
-    while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
-    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display";
-
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.remove("WAYLAND_DISPLAY");
     // The window takes the whole screen: a settings store of its own says so.
-    QDir(home.path()).mkpath("Plimberstone");
-    {
-      QFile ini(home.filePath("Plimberstone/Plimberstone.ini"));
-      ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-      ini.write("[Window]\nLeft=0\nTop=0\nWidth=19200\nHeight=15360\nState=0\n");
-    }
-
+    ASSERT_TRUE(xvfbtest::WriteSettings(home.path(), "[Window]\nLeft=0\nTop=0\nWidth=19200\nHeight=15360\nState=0\n"));
+    QProcessEnvironment env = display->Env();
+    env.insert("XDG_CONFIG_HOME", home.path());
     player.setProcessEnvironment(env);
     player.setProcessChannelMode(QProcess::MergedChannels);
     player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
     ASSERT_TRUE(player.waitForStarted());
-    QString out;
-    ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Plimberstone$"}, env, &out))
-        << out.toStdString();
-    window = out.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
-    QThread::msleep(1500);   // the first frame drawn
+    window = display->WaitForWindow("^Plimberstone$");
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
   }
 
-  QImage Grab(const QString& name) {
-    QProcessEnvironment e = env;
-    e.insert(kGrabTo, home.filePath(name));
-    QString log;
-    EXPECT_TRUE(RunProgram(QCoreApplication::applicationFilePath(), {"--gtest_filter=XvfbGameGrab.*"}, e, &log))
-        << log.toStdString();
-    return QImage(home.filePath(name));
+  // The first frame, with the cue ball drawn on the table.
+  QImage Before() {
+    return display->GrabWhen("before.png", [](const QImage& shot) {
+      return !shot.isNull() && WhiteBallAt(shot, shot.height() * 62 / 100).x() >= 0 &&
+             !xvfbtest::AreaOfColour(shot, shot.rect(), xvfbtest::kPanelBand).isEmpty();
+    });
   }
-  void Xdo(const QStringList& args, QString* out = nullptr) {
-    QString log;
-    EXPECT_TRUE(RunProgram(xdotool, args, env, &log)) << args.join(' ').toStdString() << log.toStdString();
-    if (out) *out = log;
-  }
+  QImage Grab(const QString& name) { return display->Grab(name); }
+  QString Xdo(const QStringList& args) { return display->Xdo(args); }
   QPoint Pointer() {
-    QString out;
-    Xdo({"getmouselocation", "--shell"}, &out);
     QPoint p;
-    for (const QString& line : out.split('\n')) {
+    for (const QString& line : Xdo({"getmouselocation", "--shell"}).split('\n')) {
       if (line.startsWith("X=")) p.setX(line.mid(2).toInt());
       if (line.startsWith("Y=")) p.setY(line.mid(2).toInt());
     }
@@ -160,15 +82,15 @@ class XvfbGame : public ::testing::Test {
     }
   }
 
-  QString xdotool, window;
-  QProcess server, player;
-  const Stopped serverStops{server}, playerStops{player};
+  std::unique_ptr<xvfbtest::Display> display;
   QTemporaryDir home;
-  QProcessEnvironment env;
+  QProcess player;
+  const xvfbtest::Stopped playerStops{player};
+  qulonglong window = 0;
 };
 
 TEST_F(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
-  const QImage before = Grab("before.png");
+  const QImage before = Before();
   ASSERT_FALSE(before.isNull());
   const int tableBottom = before.height() * 62 / 100;
   const QPoint cue = WhiteBallAt(before, tableBottom);
@@ -176,10 +98,16 @@ TEST_F(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
 
   // Press on the cue ball, pull the cue back towards the baulk cushion, release.
   PressAndPull(cue);
-  const QImage aiming = Grab("aiming.png");
+  const QRect table(0, 0, before.width(), tableBottom);
+  const QImage aiming = display->GrabWhen("aiming.png", [&](const QImage& shot) {
+    return DifferingPixels(before, shot, table) > 50;   // the cue drawn
+  });
   Xdo({"mouseup", "1"});
-  QThread::msleep(8000);   // the shot, its calls and the redraw
-  const QImage after = Grab("after.png");
+  // The shot played out, its calls made and the panel redrawn: the panel changes once the
+  // balls have stopped, and the screen comes to rest.
+  const QRect panel(before.width() / 4, tableBottom + 40, before.width() / 2, before.height() - tableBottom - 60);
+  display->GrabWhen("played.png", [&](const QImage& shot) { return DifferingPixels(before, shot, panel) > 50; }, 30000);
+  const QImage after = display->GrabAtRest("after.png");
   ASSERT_FALSE(after.isNull());
 
   const QPoint moved = WhiteBallAt(after, tableBottom);
@@ -187,39 +115,48 @@ TEST_F(XvfbGame, AStrikeWithTheMouseMovesTheBallsAndTheScorePanelFollows) {
       << "cue ball at " << cue.x() << "," << cue.y() << " then " << moved.x() << "," << moved.y();
   // Something along the cue ball's line was hit: more of the table changed than the cue
   // ball's two places.
-  const QRect table(0, 0, before.width(), tableBottom);
   EXPECT_GT(DifferingPixels(before, after, table), 4 * 400);
   // The score panel under the table names the next player (or a score).
-  const QRect panel(before.width() / 4, tableBottom + 40, before.width() / 2, before.height() - tableBottom - 60);
   EXPECT_GT(DifferingPixels(before, after, panel), 50);
   EXPECT_GT(DifferingPixels(before, aiming, table), 50) << "no cue drawn while aiming";
 }
 
 TEST_F(XvfbGame, EscWhileAimingEndsTheAimSoThePointerIsFreeAndAClickStrikesNothing) {
-  const QImage before = Grab("before.png");
+  const QImage before = Before();
   ASSERT_FALSE(before.isNull());
   const int tableBottom = before.height() * 62 / 100;
   const QPoint cue = WhiteBallAt(before, tableBottom);
   ASSERT_GE(cue.x(), 0) << "no cue ball on the screen";
   const QRect table(0, 0, before.width(), tableBottom);
 
-  Xdo({"windowfocus", window});
+  display->Focus(window);
   PressAndPull(cue);
   Xdo({"key", "Escape"});   // the Abort box
-  QThread::msleep(1500);
-  const QImage asking = Grab("asking.png");
+  const qulonglong box = display->WaitForWindow("^Abort$");
+  ASSERT_NE(box, 0u) << "no box";
+  const QImage asking = display->GrabWhen("asking.png", [&](const QImage& shot) {
+    return DifferingPixels(before, shot, shot.rect()) > 1000;   // the box drawn
+  });
+  // The pointer sent off the table, until it gets there or the time is up; where it is.
+  const QPoint corner(5, before.height() - 5);
+  auto sendPointerOff = [&] {
+    xvfbtest::WaitUntil([&] {
+      Xdo({"mousemove", QString::number(corner.x()), QString::number(corner.y())});
+      return Pointer() == corner;
+    }, 5000);
+    return Pointer();
+  };
   // The box has the pointer: it goes where it is sent, off the table, while the box is open.
-  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
-  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is held while the box is open";
+  EXPECT_EQ(sendPointerOff(), corner) << "the pointer is held while the box is open";
   Xdo({"key", "Escape"});   // "No": the game goes on
-  QThread::msleep(1000);
+  EXPECT_TRUE(display->WaitUntilGone(box)) << "the box stayed";
   Xdo({"mouseup", "1"});
-  QThread::msleep(500);
 
   // The pointer stays free, and the cue drawn behind the box has gone from the table.
-  Xdo({"mousemove", "5", QString::number(before.height() - 5)});
-  EXPECT_EQ(Pointer(), QPoint(5, before.height() - 5)) << "the pointer is still confined to the table";
-  const QImage answered = Grab("answered.png");
+  EXPECT_EQ(sendPointerOff(), corner) << "the pointer is still confined to the table";
+  const QImage answered = display->GrabWhen("answered.png", [&](const QImage& shot) {
+    return DifferingPixels(before, shot, table) < 50;   // the table redrawn without the box
+  });
   EXPECT_LT(DifferingPixels(before, answered, table), 50) << "the aim is still drawn";
   EXPECT_GT(DifferingPixels(before, asking, QRect(QPoint(0, 0), before.size())), 1000) << "no box was shown";
 
@@ -238,7 +175,7 @@ TEST_F(XvfbGame, EscWhileAimingEndsTheAimSoThePointerIsFreeAndAClickStrikesNothi
 // table with the penalty scored, and the foul sign has left the table. Answering it (the
 // offender does not play on) changes neither.
 TEST_F(XvfbGame, AFoulQuestionIsAskedInFrontOfTheRuling) {
-  const QImage before = Grab("before.png");
+  const QImage before = Before();
   ASSERT_FALSE(before.isNull());
   const int tableBottom = before.height() * 62 / 100;
   const QPoint cue = WhiteBallAt(before, tableBottom);
@@ -247,29 +184,22 @@ TEST_F(XvfbGame, AFoulQuestionIsAskedInFrontOfTheRuling) {
   // A short pull away from the baulk cushion: the cue ball rolls towards it and touches no ball.
   PressAndPull(cue, 4, -20);
   Xdo({"mouseup", "1"});
-  QString found;
-  ASSERT_TRUE(RunProgram(xdotool, {"search", "--sync", "--onlyvisible", "--name", "^Message for P 2$"}, env, &found,
-                         20000))
-      << "no foul question came";
-  const QString box = found.split('\n', Qt::SkipEmptyParts).value(0).trimmed();
-  // The box is moved into the top left corner, away from the middle of the table.
-  Xdo({"windowmove", box, "0", "0"});
-  QThread::msleep(1500);
-  const QImage asking = Grab("asking.png");
-  QString geometry;
-  Xdo({"getwindowgeometry", "--shell", box}, &geometry);
-  QRect boxArea;
-  for (const QString& line : geometry.split('\n')) {
-    if (line.startsWith("WIDTH=")) boxArea.setWidth(line.mid(6).toInt() + 40);
-    if (line.startsWith("HEIGHT=")) boxArea.setHeight(line.mid(7).toInt() + 60);
-  }
-  ASSERT_FALSE(boxArea.isEmpty()) << geometry.toStdString();
+  const qulonglong question = display->WaitForWindow("^Message for P 2$");
+  ASSERT_NE(question, 0u) << "no foul question came";
+  // The box is moved into the top left corner, away from the middle of the table, and the
+  // table where it stood is drawn again.
+  const QRect stood = display->Geometry(question);
+  ASSERT_FALSE(stood.isEmpty());
+  const QImage shown = Grab("shown.png");
+  Xdo({"windowmove", "--sync", QString::number(question), "0", "0"});
+  display->GrabWhen("moved.png", [&](const QImage& shot) {
+    return DifferingPixels(shown, shot, stood) > stood.width() * stood.height() / 2;
+  });
+  const QImage asking = display->GrabAtRest("asking.png");
+  const QRect boxArea(0, 0, stood.width() + 40, stood.height() + 60);
   Xdo({"key", "alt+n"});   // No: the player now at the table plays
-  QThread::msleep(2500);
-  QString open;
-  RunProgram(xdotool, {"search", "--onlyvisible", "--name", "^Message for P 2$"}, env, &open);
-  ASSERT_TRUE(open.trimmed().isEmpty()) << "the question is still open";
-  const QImage answered = Grab("answered.png");
+  ASSERT_TRUE(display->WaitUntilGone(question)) << "the question is still open";
+  const QImage answered = display->GrabAtRest("answered.png");
   ASSERT_FALSE(answered.isNull());
 
   // Beside the box, the screen of the question is the screen after the answer.

@@ -19,7 +19,7 @@ namespace {
 using xvfbtest::Display;
 
 constexpr QRgb kBackground = 0x000064;   // the window behind the table
-constexpr QRgb kBand = 0x004A0A;         // the green band behind the panel, to the bottom
+constexpr QRgb kBand = xvfbtest::kPanelBand;
 
 // What a screenshot shows of the window's layout.
 struct Layout {
@@ -48,6 +48,12 @@ Layout Measure(const QImage& shot) {
   return l;
 }
 
+// What ExpectLaidOut checks, as one answer: for waiting on it.
+bool LaidOut(const Layout& l) {
+  return !l.client.isEmpty() && std::abs(l.leftMargin - l.rightMargin) <= 2 && l.rightMargin > 0 &&
+         l.blackOnTable < l.client.width() / 10 && l.bandUnderPanel;
+}
+
 void ExpectLaidOut(const Layout& l) {
   ASSERT_FALSE(l.client.isEmpty()) << "no window on the screen";
   EXPECT_NEAR(l.leftMargin, l.rightMargin, 2) << "the table is not centred in its window " << l.client.width();
@@ -70,7 +76,10 @@ TEST(XvfbLayout, EveryGameTheSettingsStartWithIsLaidOutForItsWindowAndAResizeDur
     manager.setProcessEnvironment(display->Env());
     manager.start(openbox, {});
     ASSERT_TRUE(manager.waitForStarted());
-    QThread::msleep(1000);
+    // The manager is up once it has set its desktops on the screen.
+    ASSERT_TRUE(xvfbtest::WaitUntil([&] {
+      return xvfbtest::RunProgram(QStandardPaths::findExecutable("xdotool"), {"get_num_desktops"}, display->Env());
+    })) << "the window manager did not start";
   }
 
   const struct { const char* type; bool legs; } games[] = {
@@ -88,25 +97,33 @@ TEST(XvfbLayout, EveryGameTheSettingsStartWithIsLaidOutForItsWindowAndAResizeDur
     player.start(game, {QStringLiteral(PLIMBERSTONE_DATA_DIR)});
     ASSERT_TRUE(player.waitForStarted());
     if (g.legs) {
-      ASSERT_NE(display->WaitForWindow("^Best of$"), 0u) << "no legs question";
-      QThread::msleep(500);
+      const qulonglong legs = display->WaitForWindow("^Best of$");
+      ASSERT_NE(legs, 0u) << "no legs question: " << xvfbtest::OutputOf(player);
+      display->Focus(legs);
       display->Xdo({"type", "5"});
       display->Xdo({"key", "Return"});
     }
     const qulonglong window = display->WaitForWindow("^Plimberstone$");
-    ASSERT_NE(window, 0u);
-    QThread::msleep(2500);
+    ASSERT_NE(window, 0u) << "no game window: " << xvfbtest::OutputOf(player);
+    // Laid out, and what the screen shows once it has come to rest after that (a window
+    // manager may still be resizing the window).
+    const QString start = QString("start%1.png").arg(g.type);
+    display->GrabWhen(start, [&](const QImage& shot) { return LaidOut(Measure(shot)); });
+    const Layout first = Measure(display->GrabAtRest(start));
     {
       SCOPED_TRACE("first layout");
-      ExpectLaidOut(Measure(display->Grab(QString("start%1.png").arg(g.type))));
+      ExpectLaidOut(first);
     }
 
     // Nine-ball's break-off is placed by hand: the window is resized while it waits.
     if (g.legs) {
       display->Xdo({"windowsize", QString::number(window), "1000", "760"});
-      QThread::msleep(2000);
+      display->GrabWhen("resized.png", [&](const QImage& shot) {
+        const Layout l = Measure(shot);
+        return l.client != first.client && LaidOut(l);
+      });
+      const Layout resized = Measure(display->GrabAtRest("resized.png"));
       SCOPED_TRACE("after a resize during the placement");
-      const Layout resized = Measure(display->Grab("resized.png"));
       ExpectLaidOut(resized);
     }
   }

@@ -67,15 +67,18 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
     ASSERT_TRUE(c.process.waitForStarted()) << c.process.errorString().toStdString();
   }
   // Which window is which, by where it stands.
-  for (int tries = 0; tries < 100 && display->WindowsNamed("^Plimberstone$").size() < 2; ++tries)
-    QThread::msleep(100);
+  xvfbtest::WaitUntil([&] { return display->WindowsNamed("^Plimberstone$").size() >= 2; });
   for (const QString& id : display->WindowsNamed("^Plimberstone$")) {
     const QString where = display->Xdo({"getwindowgeometry", id});
     (where.contains("Position: 0,") ? listener : challenger).window = id.toULongLong();
   }
-  ASSERT_NE(listener.window, 0u);
-  ASSERT_NE(challenger.window, 0u);
-  QThread::msleep(1500);   // the first frames drawn
+  ASSERT_NE(listener.window, 0u) << "no listener's window: " << xvfbtest::OutputOf(listener.process);
+  ASSERT_NE(challenger.window, 0u) << "no challenger's window: " << xvfbtest::OutputOf(challenger.process);
+  // The first frames drawn.
+  display->GrabWhen("first.png", [](const QImage& shot) {
+    return !xvfbtest::AreaOfColour(shot, QRect(0, 0, kSide, kHeight), xvfbtest::kPanelBand).isEmpty() &&
+           !xvfbtest::AreaOfColour(shot, QRect(kSide, 0, kSide, kHeight), xvfbtest::kPanelBand).isEmpty();
+  });
 
   auto focus = [&](qulonglong w) { display->Focus(w); };
   auto keys = [&](const QStringList& k) { display->Keys(k); };
@@ -83,12 +86,12 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
 
   // "&NetworkPlay" / "LAN &Listen" on the left.
   focus(listener.window);
-  keys({"alt+n", "l"});
+  display->Menu("alt+n", "l");
   ASSERT_NE(display->WaitForWindow("Listening for challenge on:"), 0u);
 
   // "&NetworkPlay" / "LAN &Challenge" on the right, by address.
   focus(challenger.window);
-  keys({"alt+n", "c"});
+  display->Menu("alt+n", "c");
   const qulonglong input = display->WaitForWindow("^Direct Challenge - Enter an IP address or HostName$");
   ASSERT_NE(input, 0u);
   focus(input);
@@ -99,14 +102,20 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
   answer("Your break");
   ASSERT_NE(display->WaitForWindow("You are Player 2: You are playing against Bob$"), 0u);
   ASSERT_NE(display->WaitForWindow("Connected - You are player 1: You are playing against Ann$"), 0u);
-  QThread::msleep(1500);   // both tables laid out again with the chat boxes
-
-  const QImage before = display->Grab("before.png");
-  ASSERT_FALSE(before.isNull());
   // The chat boxes lie under the tables, above the score panels; nothing else in that band
   // is dark red or navy.
   const QRect leftHalf(0, kHeight * 62 / 100, kSide, kHeight * 14 / 100);
   const QRect rightHalf = leftHalf.translated(kSide, 0);
+  // Both tables laid out again with the chat boxes, and drawn alike.
+  const QImage before = display->GrabWhen("before.png", [&](const QImage& shot) {
+    if (shot.isNull()) return false;
+    for (const QRect& half : {leftHalf, rightHalf})
+      for (QRgb colour : {0x800000u, 0x000080u})
+        if (xvfbtest::AreaOfColour(shot, half, colour).width() <= 100) return false;
+    const QRect table(0, 0, kSide, xvfbtest::AreaOfColour(shot, leftHalf, 0x000080).top() - 4);
+    return DifferingPixels(shot, shot, table, {kSide, 0}) < 50;
+  });
+  ASSERT_FALSE(before.isNull());
   const QRect leftOut = xvfbtest::AreaOfColour(before, leftHalf, 0x800000);
   const QRect rightOut = xvfbtest::AreaOfColour(before, rightHalf, 0x800000);
   const QRect leftIn = xvfbtest::AreaOfColour(before, leftHalf, 0x000080);
@@ -127,14 +136,20 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
     display->Xdo({"mousemove_relative", "--", "40", "0"});
     QThread::msleep(60);
   }
-  QThread::msleep(300);
-  const QImage aiming = display->Grab("aiming.png");
+  // The peer's cue line reaches the listener's table.
+  const QImage aiming = display->GrabWhen("aiming.png", [&](const QImage& shot) {
+    return xvfbtest::CountOfColour(shot, leftTable, 0xFFFF00) > 20;
+  });
   // The listener sees the peer's cue line in yellow.
   EXPECT_GT(xvfbtest::CountOfColour(aiming, leftTable, 0xFFFF00), 20) << "no peer cue line";
   display->Xdo({"mouseup", "1"});
-  QThread::msleep(10000);   // the shot played out on both sides, its calls and the redraw
-
-  const QImage after = display->Grab("after.png");
+  // The shot played out on both sides, its calls made and the screen at rest: both tables
+  // changed and alike again.
+  display->GrabWhen("played.png", [&](const QImage& shot) {
+    return DifferingPixels(before, shot, rightTable) > 4 * 400 && DifferingPixels(before, shot, leftTable) > 4 * 400 &&
+           DifferingPixels(shot, shot, leftTable, {kSide, 0}) < 50;
+  }, 30000);
+  const QImage after = display->GrabAtRest("after.png");
   ASSERT_FALSE(after.isNull());
   EXPECT_GT(DifferingPixels(before, after, rightTable), 4 * 400) << "the break moved nothing";
   EXPECT_GT(DifferingPixels(before, after, leftTable), 4 * 400) << "the listener's balls did not move";
@@ -145,7 +160,6 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
     focus(from.window);
     display->Xdo({"mousemove", QString::number(out.center().x()), QString::number(out.center().y())});
     display->Xdo({"click", "1"});
-    QThread::msleep(200);
     display->Xdo({"type", "--delay", "60", line});
     keys({"Return"});
   };
@@ -160,8 +174,11 @@ TEST(XvfbNetwork, TwoWindowsPlayAShotAndChatOverTheLoopback) {
   EXPECT_EQ(writing(after, rightIn), 0);
   chat(challenger, rightOut, "good shot?");
   chat(listener, leftOut, "not bad");
-  QThread::msleep(500);
-  const QImage talked = display->Grab("talked.png");
+  // Each line shown in the other window's incoming box and in its own outgoing one.
+  const QImage talked = display->GrabWhen("talked.png", [&](const QImage& shot) {
+    return writing(shot, leftIn) > 30 && writing(shot, rightIn) > 30 &&
+           writing(shot, rightOut) > writing(after, rightOut) && writing(shot, leftOut) > writing(after, leftOut);
+  });
   EXPECT_GT(writing(talked, leftIn), 30) << "the listener got no chat";
   EXPECT_GT(writing(talked, rightIn), 30) << "the challenger got no chat";
   // Each side's outgoing box shows its own line after the prompt.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -22,6 +23,9 @@ namespace xvfbtest {
 // The environment variable that gives the grabber's role to the test program (the test
 // XvfbGameGrab.Screen writes the screen to the file it names).
 inline constexpr const char* kGrabTo = "PLIMBERSTONE_GRAB_TO";
+
+// The green band behind the score panel, down to the window's bottom edge.
+inline constexpr QRgb kPanelBand = 0x004A0A;
 
 // Runs a program to its end; its output when it fails.
 inline bool RunProgram(const QString& program, const QStringList& args,
@@ -93,6 +97,41 @@ inline int CountOfColour(const QImage& img, const QRect& r, QRgb colour) {
   return n;
 }
 
+// Starts an X server of the test's own (Xvfb) with the given screen; its display (":N"),
+// empty when it did not start. The server picks a free display itself, and listens only on
+// the abstract socket of that number: socket files in /tmp are shared with whatever else runs
+// X servers on the machine, and another server taking over the file of the same number would
+// take this display's clients with it. It does not reset when its last client leaves: the
+// tests' short-lived xdotool clients come and go before the program has connected, and a
+// program connecting during a reset is turned away.
+inline QString StartServer(QProcess& server, const QString& xvfb, const QString& screen) {
+  server.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp", "-nolisten", "unix",
+                      "-noreset"});
+  if (!server.waitForStarted()) return {};
+  QByteArray number;
+  while (!number.contains('\n') && server.waitForReadyRead(10000)) number += server.readAllStandardOutput();
+  if (number.trimmed().isEmpty()) return {};
+  return ":" + QString::fromLatin1(number.trimmed());
+}
+
+// What a program started for the test has written so far (all of it once it has ended).
+inline std::string OutputOf(QProcess& p) {
+  p.waitForFinished(200);
+  return p.readAll().toStdString();
+}
+
+// Polls until `done` holds or the time is up; whether it held.
+template <typename Done>
+bool WaitUntil(Done done, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  for (;;) {
+    if (done()) return true;
+    if (t.elapsed() > ms) return false;
+    QThread::msleep(50);
+  }
+}
+
 // An X display of the test's own, with xdotool and the grabber to act on it.
 class Display {
  public:
@@ -103,13 +142,10 @@ class Display {
     if (xvfb.isEmpty() || xdotool.isEmpty()) return nullptr;
     auto d = std::unique_ptr<Display>(new Display);
     d->xdotool_ = xdotool;
-    d->server_.start(xvfb, {"-displayfd", "1", "-screen", "0", screen, "-nolisten", "tcp"});
-    if (!d->server_.waitForStarted()) return nullptr;
-    QByteArray number;
-    while (!number.contains('\n') && d->server_.waitForReadyRead(10000)) number += d->server_.readAllStandardOutput();
-    if (number.trimmed().isEmpty()) return nullptr;
+    const QString display = StartServer(d->server_, xvfb, screen);
+    if (display.isEmpty()) return nullptr;
     d->env_ = QProcessEnvironment::systemEnvironment();
-    d->env_.insert("DISPLAY", ":" + QString::fromLatin1(number.trimmed()));
+    d->env_.insert("DISPLAY", display);
     d->env_.insert("QT_QPA_PLATFORM", "xcb");
     d->env_.remove("WAYLAND_DISPLAY");
     return d;
@@ -127,33 +163,56 @@ class Display {
     EXPECT_TRUE(RunProgram(xdotool_, args, env_, &log, ms)) << args.join(' ').toStdString() << log.toStdString();
     return log;
   }
+  // The visible windows whose name matches, searched until a search completes: xdotool gives
+  // up on a search when a window it reads vanishes meanwhile, as a menu's popup does.
+  QStringList WindowsNamed(const QString& pattern) {
+    QStringList found;
+    for (int tries = 0; tries < 20 && !Search(pattern, &found); ++tries) QThread::msleep(50);
+    return found;
+  }
   // The first window whose name matches, waited for; 0 when none came.
   qulonglong WaitForWindow(const QString& pattern, int ms = 20000) {
-    QString log;
-    if (!RunProgram(xdotool_, {"search", "--sync", "--onlyvisible", "--name", pattern}, env_, &log, ms)) return 0;
-    return log.split('\n', Qt::SkipEmptyParts).value(0).toULongLong();
+    QStringList found;
+    if (!WaitUntil([&] { return Search(pattern, &found) && !found.isEmpty(); }, ms)) return 0;
+    return found.value(0).toULongLong();
   }
-  void Focus(qulonglong window) {
-    Xdo({"windowfocus", "--sync", QString::number(window)});
-    QThread::msleep(200);
+  // Waits until the window is no longer shown; whether it went.
+  bool WaitUntilGone(qulonglong window, int ms = 20000) {
+    return WaitUntil([&] { return !Shown().contains(QString::number(window)); }, ms);
   }
-  void Keys(const QStringList& keys) {
-    for (const QString& key : keys) {
-      Xdo({"key", key});
-      QThread::msleep(250);
+  // A window's place and size on the screen; empty when it cannot be read.
+  QRect Geometry(qulonglong window) {
+    QRect r;
+    for (const QString& line : Xdo({"getwindowgeometry", "--shell", QString::number(window)}).split('\n')) {
+      const int value = line.section('=', 1).toInt();
+      if (line.startsWith("X=")) r.moveLeft(value);
+      if (line.startsWith("Y=")) r.moveTop(value);
+      if (line.startsWith("WIDTH=")) r.setWidth(value);
+      if (line.startsWith("HEIGHT=")) r.setHeight(value);
     }
+    return r;
   }
-  // Answers a box by its default button once it is up.
+  void Focus(qulonglong window) { Xdo({"windowfocus", "--sync", QString::number(window)}); }
+  void Keys(const QStringList& keys) {
+    for (const QString& key : keys) Xdo({"key", key});
+  }
+  // Opens a menu by its key and, once its popup is shown, picks an item by its key.
+  void Menu(const QString& menu, const QString& item) {
+    const QStringList before = Shown();
+    Xdo({"key", menu});
+    EXPECT_TRUE(WaitUntil([&] {
+      const QStringList now = Shown();
+      return std::any_of(now.begin(), now.end(), [&](const QString& w) { return !before.contains(w); });
+    })) << "no menu popped up for " << menu.toStdString();
+    Xdo({"key", item});
+  }
+  // Answers a box by its default button once it is up, and waits for it to go.
   void Answer(const QString& title) {
     const qulonglong box = WaitForWindow("^" + title + "$");
     ASSERT_NE(box, 0u) << "no box \"" << title.toStdString() << "\"";
     Focus(box);
     Keys({"Return"});
-  }
-  QStringList WindowsNamed(const QString& pattern) {
-    QString log;
-    RunProgram(xdotool_, {"search", "--onlyvisible", "--name", pattern}, env_, &log);
-    return log.split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(WaitUntilGone(box)) << "the box \"" << title.toStdString() << "\" stayed";
   }
 
   // The whole screen, taken by the test program itself in the grabber's role.
@@ -165,9 +224,54 @@ class Display {
         << log.toStdString();
     return QImage(TempPath(name));
   }
+  // Screenshots taken until one shows what `shows` looks for, or until the time is up; the
+  // last one taken.
+  template <typename Shows>
+  QImage GrabWhen(const QString& name, Shows shows, int ms = 20000) {
+    QImage shot;
+    WaitUntil([&] { return shows(shot = Grab(name)); }, ms);
+    return shot;
+  }
+  // The screen once the game's first frame is drawn: its panel's green band shows inside
+  // `area` (the whole screen when empty).
+  QImage GrabFirstFrame(const QString& name, const QRect& area = {}) {
+    return GrabWhen(name, [&](const QImage& shot) {
+      return !AreaOfColour(shot, area.isEmpty() ? shot.rect() : area, kPanelBand).isEmpty();
+    });
+  }
+  // Screenshots taken until two in a row are alike, or until the time is up: a screen that
+  // has come to rest. The last one taken.
+  QImage GrabAtRest(const QString& name, int ms = 30000) {
+    QImage last = Grab(name);
+    WaitUntil([&] {
+      QThread::msleep(300);
+      const QImage now = Grab(name);
+      const bool alike = !now.isNull() && now == last;
+      last = now;
+      return alike;
+    }, ms);
+    return last;
+  }
 
  private:
   Display() = default;
+
+  // One search of the visible windows by name: whether it completed (finding none is
+  // completing), with the ids it found.
+  bool Search(const QString& pattern, QStringList* found) {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(xdotool_, {"search", "--onlyvisible", "--name", pattern});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) {
+      p.kill(), p.waitForFinished();
+      return false;
+    }
+    *found = QString::fromLatin1(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return p.exitCode() == 0 || (found->isEmpty() && p.readAllStandardError().isEmpty());
+  }
+  // Every window shown.
+  QStringList Shown() { return WindowsNamed(""); }
+
   QProcess server_;
   QString xdotool_;
   QProcessEnvironment env_;

@@ -48,9 +48,9 @@ TEST(Dixuinit, EachFailingStepShowsItsBoxAndTheWindowStillOpens) {
   auto holder = std::make_unique<Holder>();
   DixuinitFault = nullptr;
   ASSERT_EQ(dialogs.Script.Boxes.size(), 2u);
-  EXPECT_EQ(dialogs.Script.CountTitled("Dixuinit error"), 2);
+  EXPECT_EQ(dialogs.Script.CountTitled("Drawing surfaces error"), 2);
   EXPECT_EQ(dialogs.Script.Boxes[0].Text,
-            "Sorry - there was an error with DirectX - please check it is installed correctly - "
+            "Sorry - the drawing surfaces could not be set up - the table may not be shown correctly - "
             "technical information: dixuinit error -2005532222 DDERR_SURFACELOST at 2");
   EXPECT_NE(dialogs.Script.Boxes[1].Text.find(" at 6"), std::string::npos);
   EXPECT_EQ(DirectXObjects().dixuPrimary, nullptr);
@@ -131,16 +131,16 @@ TEST_F(Blits, AFailingCopyToTheWindowIsReportedOncePerKindAndDrawingGoesOn) {
   h.view.Tiles.MarkAll();
   h.PresentDirtyTiles();
   EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);   // marks are cleared all the same
-  ASSERT_EQ(dialogs.Script.CountTitled("DirectX error"), 1);
+  ASSERT_EQ(dialogs.Script.CountTitled("Drawing surfaces error"), 1);
   EXPECT_EQ(dialogs.Script.Boxes[0].Text,
-            "Sorry - there was a DirectX error: please restart the program - technical "
-            "information: DDERR_SURFACELOST in Draw2");
+            "Sorry - a drawing surface could not be copied to the window: please restart the program - "
+            "technical information: DDERR_SURFACELOST in Draw2");
 
   Backbuff::Draw2Fault = [](int step) { return step == 3 ? DDERR_NODC : 0; };
   h.view.Tiles.MarkAll();
   h.PresentDirtyTiles();
   Backbuff::Draw2Fault = nullptr;
-  EXPECT_EQ(dialogs.Script.CountTitled("DirectX error"), 2);
+  EXPECT_EQ(dialogs.Script.CountTitled("Drawing surfaces error"), 2);
   // The copy itself succeeded: what was drawn reached the window.
   EXPECT_EQ(h.view.Table->ScreenImage(), h.view.TableBackBuffer->BackBuffer->Image());
   Backbuff::ResetFailureReports();

@@ -135,6 +135,18 @@ struct Panel : ViewFixture {
     EXPECT_NE(Px(x, y + r), Background) << "ball " << i << " at " << x << "," << y;
     EXPECT_NE(Px(x + 2 * r - 1, y + r), Background) << "ball " << i << " at " << x << "," << y;
   }
+  // "FREE BALL" where the pool panel announces it.
+  void ExpectFreeBall(const std::string& shooter) {
+    const int r = h.view.BallRadiusPixels;
+    const double y7 = RoundI32(0.7 * H);
+    if (y7 + 2.0 * r + 1 <= 0.8 * H) return ExpectCentred("FREE BALL", 0.5 * W, 0.8 * H, Small());
+    const int dpi = h.scorePanel.Panel->logicalDpiY();
+    const QFontMetricsF big(platform::MakeFont(font, true, Big(), dpi)), small(platform::MakeFont(font, true, Small(), dpi));
+    const double left = 0.5 * W - big.horizontalAdvance(QString::fromStdString(shooter)) / 2;
+    const double x0 = left - small.horizontalAdvance(" ") - small.horizontalAdvance("FREE BALL");
+    ASSERT_GE(x0, 0.03 * W);
+    ExpectText("FREE BALL", x0, 0.1 * H + big.height() - small.height() * 1.1, Small());
+  }
   bool Anywhere(int32_t colour) {
     for (int y = 0; y < Shown().height(); ++y)
       for (int x = 0; x < Shown().width(); ++x)
@@ -246,13 +258,29 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   x = RoundI32(0.2 * W - 1.1 * r * (7 - 1));
   for (int i = 2; i <= 8; ++i) ExpectPoolIcon(i, x, y7), x += 2 * r;
   ExpectPoolIcon(9, RoundI32(0.5 * W - r), y5);
-  ExpectCentred("FREE BALL", 0.5 * W, std::max(0.8 * H, y7 + 2.0 * r + 1), Small());
-  // On an open table too, under the line of stripes.
+  ExpectFreeBall("Ann");
+  // On an open table too.
   h.game.Players[1].TargetGroup = h.game.Players[2].TargetGroup = 0;
   for (int i = 2; i <= 16; ++i) h.game.Balls[i].OnTable = true;
   h.PaintPanel();
   for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
-  ExpectCentred("FREE BALL", 0.5 * W, y7 + 2.0 * r + 1, Small());
+  ExpectFreeBall("Ann");
+}
+
+// The free ball is announced level with the nine-ball panel's match length when the rows of
+// balls leave room there, else on the top line before the shooter's name, on its foot: never
+// under the rows, across the panel's frame.
+TEST_F(Panel, TheFreeBallNoticeStaysClearOfTheBallsAndOfTheFrame) {
+  for (const auto size : {QSize(955, 620), QSize(1000, 700), QSize(1600, 700), QSize(640, 400)}) {
+    SCOPED_TRACE(size.width());
+    Start(FamilyPool);
+    Layout(size.width(), size.height());
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.game.FreeBall = true;
+    h.PaintPanel();
+    ExpectFreeBall("Ann");
+  }
 }
 
 TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
@@ -286,13 +314,14 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
 
 // However narrow or tall the window, the panel's texts keep to their rows without running
 // into each other, into the ball icons beside them or over the panel's sides, each drawn
-// whole where it belongs: as the window narrows for its height, the texts (and snooker's
-// icons) follow its width rather than its height.
+// whole where it belongs (a name cut to its room): as the window narrows for its height, the
+// texts (and snooker's icons) follow its width rather than its height.
 TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
   struct Text {
     std::string text;
     double cx, y;
     bool big;
+    double room = 0;   // a name's, in panel widths
   };
   // The smallest client area, and one below it that the window keeps to the smallest.
   const struct { int w, h; } sizes[] = {{520, 900}, {160, 120}, {100, 60}, {640, 480}, {400, 900},
@@ -319,11 +348,11 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       const double small = h.scorePanel.Panel->FontSize, big = small * 50 / 30;
       EXPECT_LE(small, h.ScaleHeight() / 50.0);
 
-      std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true}};
+      std::vector<Text> texts = {{"Alexandra", 0.5 * W, 0.1 * H, true, family == FamilySnooker ? 0.28 : 0.6}};
       std::vector<QRect> icons;
       const int r = h.view.BallRadiusPixels;
       if (family == FamilySnooker) {
-        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true}, {"Alexandra", 0.8 * W, 0.22 * H, true},
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.22 * H, true, 0.28}, {"Alexandra", 0.8 * W, 0.22 * H, true, 0.28},
                                    {"100", 0.2 * W, 0.42 * H, true}, {"47", 0.8 * W, 0.42 * H, true},
                                    {"12", 0.5 * W, 0.3 * H, true}, {"Next Ball", 0.5 * W, 0.55 * H, false}});
         const int s = h.scorePanel.NextBallPB->height();
@@ -337,7 +366,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         EXPECT_GE(icons.front().left(), 0);
         EXPECT_LT(icons.back().right(), W);
       } else {
-        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.3 * H, true}, {"Alexandra", 0.8 * W, 0.3 * H, true},
+        texts.insert(texts.end(), {{"Maximilian", 0.2 * W, 0.3 * H, true, 0.28}, {"Alexandra", 0.8 * W, 0.3 * H, true, 0.28},
                                    {"Shoot at", 0.5 * W, 0.3 * H, false}});
       }
       if (family == FamilyPool) {
@@ -359,9 +388,10 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
       std::vector<QRectF> boxes;
       for (const Text& t : texts) {
         const double points = t.big ? big : small;
-        ExpectCentred(t.text, t.cx, t.y, points);
         const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
-        const QString text = QString::fromStdString(t.text);
+        QString text = QString::fromStdString(t.text);
+        if (t.room > 0 && fm.horizontalAdvance(text) > t.room * W) text = fm.elidedText(text, Qt::ElideRight, t.room * W);
+        ExpectCentred(text.toStdString(), t.cx, t.y, points);
         const QRectF ink = fm.tightBoundingRect(text);
         const double left = std::nearbyint(t.cx - fm.horizontalAdvance(text) / 2);
         const double baseline = std::nearbyint(t.y) + fm.ascent();
@@ -376,6 +406,86 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         boxes.push_back(box);
       }
     }
+  }
+}
+
+// A long name is cut with an ellipsis to its room, at the names' own size: the other texts
+// and the icons keep theirs.
+TEST_F(Panel, ALongNameIsCutToItsRoomAndTheRestKeepsItsSize) {
+  const std::string name = "Abcdefghijk Lmnopqrstuvw-Xyzabc III";
+  for (int32_t family : {FamilySnooker, FamilyPool, FamilyNineBall}) {
+    SCOPED_TRACE(family);
+    Start(family);
+    Layout(700, 450);
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.game.Players[1].Name = name;
+    h.game.CurrentPlayer = 1;
+    h.PaintPanel();
+    EXPECT_EQ(h.scorePanel.PanelTextHeightUsed, h.ScaleHeight());
+    EXPECT_EQ(h.scorePanel.Panel->FontSize, Small());
+    const QFontMetricsF fm(platform::MakeFont(font, true, Big(), h.scorePanel.Panel->logicalDpiY()));
+    const double seatRow = family == FamilySnooker ? 0.22 : 0.3;
+    const double shooterRoom = family == FamilySnooker ? 0.28 : 0.6;
+    const struct { double room, cx, y; } places[] = {{shooterRoom * W, 0.5 * W, 0.1 * H}, {0.28 * W, 0.2 * W, seatRow * H}};
+    for (const auto& p : places) {
+      const QString cut = fm.elidedText(QString::fromStdString(name), Qt::ElideRight, p.room);
+      ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
+      ExpectCentred(cut.toStdString(), p.cx, p.y, Big());
+    }
+    ExpectCentred("Bob", 0.8 * W, seatRow * H, Big());
+  }
+}
+
+// Once the game has stopped, the panel's top line says whether it ended with a result or was
+// left, in place of the player to shoot (and of a cue ball "in hand").
+TEST_F(Panel, AStoppedGameSaysItIsOverOrAbandoned) {
+  struct Case {
+    int32_t family;
+    bool result;
+  };
+  for (const Case c : {Case{FamilySnooker, true}, Case{FamilySnooker, false}, Case{FamilyPool, true},
+                       Case{FamilyPool, false}, Case{FamilyNineBall, true}, Case{FamilyNineBall, false}}) {
+    SCOPED_TRACE(testing::Message() << c.family << (c.result ? " over" : " abandoned"));
+    Start(c.family);
+    h.game.CurrentPlayer = 2;
+    h.game.BestOf = 3;
+    h.game.GameHalted = true;
+    h.game.Balls[1].NeedsRespot = c.family != FamilySnooker;
+    if (c.family == FamilySnooker) h.game.BallOn[2] = c.result ? 0 : h.game.AnyRed;
+    if (c.family == FamilyPool) h.game.Balls[9].OnTable = !c.result;
+    if (c.family == FamilyNineBall) h.game.Players[2].Score = c.result ? 2 : 1;
+    h.PaintPanel();
+    // Snooker's rows are close: there the line is in the small print.
+    const std::string line = c.result ? "Game over" : "Game abandoned";
+    const double points = c.family == FamilySnooker ? Small() : Big();
+    ExpectCentred(line, 0.5 * W, 0.1 * H, points);
+    const QFontMetricsF fm(platform::MakeFont(font, true, points, h.scorePanel.Panel->logicalDpiY()));
+    const int right = RoundI32(0.5 * W + fm.horizontalAdvance(QString::fromStdString(line)) / 2) + 2;
+    EXPECT_TRUE(Untouched(right, RoundI32(0.1 * H), RoundI32(0.7 * W) - right, RoundI32(fm.height())))
+        << "something follows the line";
+  }
+}
+
+// A small print ("Next Ball" in a small window) is drawn without the dark edge of the emboss,
+// which would fill the gaps in and between its letters; a larger print keeps the whole emboss.
+TEST_F(Panel, ASmallPrintKeepsItsLettersOpen) {
+  const struct { int w, h; bool darkEdge; } sizes[] = {{640, 400, false}, {1000, 700, true}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.w);
+    Start(FamilySnooker);
+    Layout(size.w, size.h);
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.PaintPanel();
+    const QFontMetricsF fm(platform::MakeFont(font, true, Small(), h.scorePanel.Panel->logicalDpiY()));
+    const double width = fm.horizontalAdvance("Next Ball");
+    ExpectCentred("Next Ball", 0.5 * W, 0.55 * H, Small());
+    int dark = 0;
+    for (int y = RoundI32(0.55 * H) - 1; y <= RoundI32(0.55 * H + fm.height()); ++y)
+      for (int x = RoundI32(0.5 * W - width / 2) - 1; x <= RoundI32(0.5 * W + width / 2) + 1; ++x)
+        dark += Px(x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(dark > 0, size.darkEdge) << dark << " dark pixels";
   }
 }
 

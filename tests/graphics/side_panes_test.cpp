@@ -99,6 +99,28 @@ TEST_F(Panes, TheCueBallPaneIsAThousandUnitsSquareWithTheBallAndItsMarkers) {
   EXPECT_FALSE(h.panes.ChalkSpotOuter.Visible);
 }
 
+// The cue-ball pane's title stays readable in a small window: its letters stand apart, each
+// a run of lit columns of its own (the two l's of "Cueball" included).
+TEST_F(Panes, TheCueBallTitlesLettersStandApartInASmallWindow) {
+  for (const auto size : {QSize(640, 400), QSize(1000, 700)}) {
+    SCOPED_TRACE(size.width());
+    Layout(size.width(), size.height());
+    h.panes.RefreshPane(*h.panes.WhiteBall, true);
+    const QImage& pane = h.panes.WhiteBall->ScreenImage();
+    const QRect title = h.panes.WhiteBallTitle.Bounds(*h.panes.WhiteBall) & pane.rect();
+    ASSERT_FALSE(title.isEmpty());
+    int runs = 0;
+    bool inRun = false;
+    for (int x = title.left(); x <= title.right(); ++x) {
+      bool lit = false;
+      for (int y = title.top(); y <= title.bottom(); ++y) lit = lit || qGray(pane.pixel(x, y)) > 160;
+      runs += lit && !inRun;
+      inRun = lit;
+    }
+    EXPECT_GE(runs, 12) << "letters run together";
+  }
+}
+
 struct Meter : Panes {
   void SetUp() override {
     Panes::SetUp();

@@ -1,8 +1,9 @@
 // The presentation path on a real X display: a window on the table view, a few balls
 // moved and presented without letting events run, then a screenshot of the X server.
 //
-// The test runs this same program again under Xvfb in the role of the window; that run
-// draws, grabs the screen and writes the screenshot and the pixels it expects beside it.
+// The test runs this same program again on an X server of its own (Xvfb) in the role of the
+// window; that run draws, grabs the screen and writes the screenshot and the pixels it expects
+// beside it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include "platform/events.h"
 #include "table/numeric.h"
 #include "view_fixture.h"
+#include "../app/xvfb_session.h"
 
 namespace {
 
@@ -27,21 +29,25 @@ constexpr const char* kShotFolder = "PLIMBERSTONE_XVFB_SHOT";
 
 TEST(XvfbScreenshot, BallsDrawnOnARealWindowReachTheScreen) {
   if (qEnvironmentVariableIsSet(kShotFolder)) GTEST_SKIP() << "this run is the window's own";
-  const QString xvfbRun = QStandardPaths::findExecutable("xvfb-run");
-  if (xvfbRun.isEmpty() || QStandardPaths::findExecutable("Xvfb").isEmpty())
+  const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+  if (xvfb.isEmpty())
     GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb): the screenshot test of the "
                     "presentation path did not run";
+  QProcess server;
+  const xvfbtest::Stopped serverStops{server};
+  const QString display = xvfbtest::StartServer(server, xvfb, "1024x768x24");
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
 
   QTemporaryDir shot;
   QProcess run;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(kShotFolder, shot.path());
   env.insert("QT_QPA_PLATFORM", "xcb");
-  env.remove("DISPLAY");
+  env.insert("DISPLAY", display);
+  env.remove("WAYLAND_DISPLAY");
   run.setProcessEnvironment(env);
   run.setProcessChannelMode(QProcess::MergedChannels);
-  run.start(xvfbRun, {"-a", "-s", "-screen 0 1024x768x24 -nolisten tcp",
-                      QCoreApplication::applicationFilePath(), "--gtest_filter=XvfbWindow.*"});
+  run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=XvfbWindow.*"});
   ASSERT_TRUE(run.waitForFinished(120000)) << "the window's run did not end";
   const QString output = QString::fromLocal8Bit(run.readAll());
   ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
@@ -80,7 +86,18 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
       [&] { return h.windowHandle() && h.windowHandle()->isExposed(); }, 10.0));
   SetUpGame(FamilySnooker);
   h.LayoutTable();
-  platform::PumpUntil([] { return false; }, 0.3);   // let the first frame settle
+  // The first frame on the screen: the cloth and a pocket show what the back buffer holds.
+  auto firstFrameShown = [&] {
+    const QImage& back = h.view.TableBackBuffer->BackBuffer->Image();
+    for (const Point& p : {Point{55000, 30000}, Point{h.game.Pockets[1].X, h.game.Pockets[1].Y}}) {
+      const int px = h.view.TableXToPicture(p.X), py = h.view.TableYToPicture(p.Y);
+      const QPoint g = h.view.Table->mapToGlobal(QPoint(px, py));
+      const QImage shown = h.screen()->grabWindow(0, g.x(), g.y(), 1, 1).toImage();
+      if (shown.isNull() || (shown.pixel(0, 0) & 0xFFFFFF) != (back.pixel(px, py) & 0xFFFFFF)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(platform::PumpUntil(firstFrameShown, 10.0)) << "the first frame never reached the screen";
 
   // Move three balls the way a step of a shot does, then present, with no events after.
   Ball& cue = h.game.Balls[1];

@@ -6,11 +6,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QTreeView>
+#include <QTemporaryDir>
+#include <QHeaderView>
+#include <QFileDialog>
 #include <QScreen>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -146,6 +153,91 @@ TEST(QtDialogs, EveryDialogIsOwnedByItsWindowAndOpensOverIt) {
     EXPECT_TRUE(over.contains(box.center())) << box.center().x() << "," << box.center().y();
     EXPECT_GE(width, titleText + 100);
   }
+}
+
+// A box asked to keep clear of an area (the table, whose balls the question is about) opens
+// beside it, on the screen, wherever the area lies.
+TEST(QtDialogs, AMessageBoxKeptClearOfAnAreaOpensBesideIt) {
+  QWidget window;
+  window.setGeometry(20, 20, 500, 400);
+  window.show();
+  ASSERT_TRUE(platform::PumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5.0));
+  const QRect screen = window.screen()->availableGeometry();
+  platform::QtDialogs dialogs(&window);
+  const QRect areas[] = {
+      QRect(screen.center() - QPoint(150, 100), QSize(300, 200)),             // the middle
+      QRect(screen.left(), screen.top(), screen.width(), screen.height() / 2),  // the top half
+      QRect(screen.left(), screen.center().y(), screen.width(), screen.height() / 2),   // the bottom half
+      QRect(screen.left(), screen.top(), screen.width() / 2, screen.height()),          // the left half
+  };
+  for (const QRect& area : areas) {
+    SCOPED_TRACE(testing::Message() << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+    QRect box;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* shown = QApplication::activeModalWidget();
+      if (!shown || !shown->isVisible()) return;
+      box = shown->geometry();
+      qobject_cast<QDialog*>(shown)->done(QMessageBox::Yes);
+    });
+    answer.start(10);
+    EXPECT_EQ(dialogs.MsgBoxClearOf("Do you wish to claim a pushout?", "Can Take Pushout", Box::YesNoQuestion, area),
+              platform::Answer::Yes);
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_FALSE(box.intersects(area)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    EXPECT_TRUE(screen.contains(box));
+  }
+}
+
+// The open dialog's details show each file's size whole beside its name.
+TEST(QtDialogs, TheOpenDialogShowsTheSizeOfEveryFileWhole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile file(folder.filePath("hexagon.tdf"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(838, 'x'));
+  file.close();
+  int sizeColumn = 0, sizeText = 0, ticks = 0;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* details = box ? box->findChild<QTreeView*>("treeView") : nullptr;
+    if (!details || !details->isVisible() || details->model()->rowCount(details->rootIndex()) == 0) return;
+    if (++ticks < 10) return;   // the sizes come in as the folder is read
+    // The text with the margins an item is drawn with on either side.
+    const QModelIndex size = details->model()->index(0, 1, details->rootIndex());
+    const int margin = details->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, details) + 1;
+    sizeText = details->fontMetrics().horizontalAdvance(size.data().toString()) + 2 * margin;
+    sizeColumn = details->header()->sectionSize(1);
+    box->reject();
+  });
+  answer.start(10);
+  platform::QtDialogs dialogs;
+  dialogs.OpenFile(folder.filePath("hexagon.tdf").toStdString(), "*.tdf|*.tdf");
+  ASSERT_GT(sizeText, 0);
+  EXPECT_GE(sizeColumn, sizeText);
+}
+
+// A notice waits for nobody: it returns at once with its box up over the window, a second
+// replaces the first, and the box closes itself.
+TEST(QtDialogs, ANoticeReturnsAtOnceAndClosesItself) {
+  QWidget window;
+  window.setGeometry(20, 20, 400, 300);
+  window.show();
+  ASSERT_TRUE(platform::PumpUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); }, 5.0));
+  platform::QtDialogs dialogs(&window);
+  auto shown = [&] {
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) boxes.push_back(b);
+    return boxes;
+  };
+  dialogs.Notice("C1 is claiming a pushout", "Computer pushout");
+  dialogs.Notice("C2 would like C1 to take the next shot", "Take Next Shot");
+  ASSERT_TRUE(platform::PumpUntil([&] { return shown().size() == 1; }, 2.0));
+  EXPECT_EQ(shown()[0]->text().toStdString(), "C2 would like C1 to take the next shot");
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(platform::PumpUntil([&] { return shown().empty(); }, platform::QtDialogs::kNoticeMilliseconds / 1000.0 + 5));
 }
 
 TEST(Events, PumpingRunsTimersUntilTheConditionHolds) {

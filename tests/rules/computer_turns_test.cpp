@@ -175,38 +175,64 @@ TEST_F(Turn, NoShotWhenThePlayersOrTheFrameChangeDuringTheSearch) {
   }
 }
 
+// Against a person the box waits for them; with the computer on both seats nobody would close
+// it, so the notice closes itself and names the seats.
+struct NineBallNotice {
+  bool humanOpponent;
+  const char* box;
+  bool waits;
+};
+
 TEST_F(Turn, NineBallHandsTheTableBackAfterThePushoutWhenNothingIsFound) {
-  Rack(FamilyNineBall);
-  CageTheLowestBall();
-  g.AfterPushout = true;
-  g.CurrentPlayer = 2;
-  Ports.StruckAt = -1;
-  PlayTurn();
-  EXPECT_EQ(Ports.BoxesShown,
-            (std::vector<std::string>{"Take Next Shot|The computer would like you to take the next shot"}));
-  EXPECT_EQ(g.CurrentPlayer, 1);
-  // The player who pushed out must now shoot: a computer may not hand it back in turn.
-  EXPECT_FALSE(g.AfterPushout);
-  EXPECT_EQ(Ports.CountOf("PaintPanel"), 1);
-  ExpectEndedWithoutShot();
+  for (const NineBallNotice c : {NineBallNotice{true, "Take Next Shot|The computer would like you to take the next shot", true},
+                                 NineBallNotice{false, "Take Next Shot|C2 would like C1 to take the next shot", false}}) {
+    SCOPED_TRACE(c.box);
+    Rack(FamilyNineBall);
+    CageTheLowestBall();
+    g.Players[1].Name = "C1";
+    g.Players[2].Name = "C2";
+    g.Players[1].IsComputer = !c.humanOpponent;
+    g.AfterPushout = true;
+    g.CurrentPlayer = 2;
+    Ports.StruckAt = -1;
+    Ports.BoxesShown.clear();
+    Ports.NoticesShown.clear();
+    PlayTurn();
+    EXPECT_EQ(Ports.BoxesShown, (std::vector<std::string>{c.box}));
+    EXPECT_EQ(Ports.NoticesShown.size(), c.waits ? 0u : 1u);
+    EXPECT_EQ(g.CurrentPlayer, 1);
+    // The player who pushed out must now shoot: a computer may not hand it back in turn.
+    EXPECT_FALSE(g.AfterPushout);
+    EXPECT_EQ(Ports.CountOf("PaintPanel"), 1);
+    ExpectEndedWithoutShot();
+  }
 }
 
 TEST_F(Turn, NineBallClaimsAPushoutBeforeItsSweep) {
-  Rack(FamilyNineBall);
-  CageTheLowestBall();
-  g.PushoutAllowed = true;
-  int sweepTrials = 0, claimedDuringSweep = 0;
-  Ports.OnPump = [&] {
-    ++sweepTrials;
-    claimedDuringSweep += g.PushoutClaimed;
-  };
-  Ports.StruckAt = -1;
-  PlayTurn();
-  Ports.OnPump = nullptr;
-  EXPECT_EQ(Ports.BoxesShown.at(0), "Computer pushout|The computer is claiming a pushout");
-  EXPECT_GT(sweepTrials, 0);
-  EXPECT_EQ(claimedDuringSweep, sweepTrials);
-  EXPECT_TRUE(Struck());
+  for (const NineBallNotice c : {NineBallNotice{true, "Computer pushout|The computer is claiming a pushout", true},
+                                 NineBallNotice{false, "Computer pushout|C1 is claiming a pushout", false}}) {
+    SCOPED_TRACE(c.box);
+    Rack(FamilyNineBall);
+    CageTheLowestBall();
+    g.Players[1].Name = "C1";
+    g.Players[2].IsComputer = !c.humanOpponent;
+    g.PushoutAllowed = true;
+    int sweepTrials = 0, claimedDuringSweep = 0;
+    Ports.OnPump = [&] {
+      ++sweepTrials;
+      claimedDuringSweep += g.PushoutClaimed;
+    };
+    Ports.StruckAt = -1;
+    Ports.BoxesShown.clear();
+    Ports.NoticesShown.clear();
+    PlayTurn();
+    Ports.OnPump = nullptr;
+    EXPECT_EQ(Ports.BoxesShown.at(0), c.box);
+    EXPECT_EQ(Ports.NoticesShown.size(), c.waits ? 0u : 1u);
+    EXPECT_GT(sweepTrials, 0);
+    EXPECT_EQ(claimedDuringSweep, sweepTrials);
+    EXPECT_TRUE(Struck());
+  }
 }
 
 }  // namespace

@@ -357,7 +357,8 @@ TEST(DesignedTable, NetworkLoadOffersOnlyADesignThatTravels) {
 }
 
 // "&Regular Table" on a nine-ball design: the standard table comes with the new frame, so a
-// refused legs answer leaves the design in play whole; Esc (an empty answer) says nothing.
+// wrong legs answer is asked again, and Esc (an empty answer) leaves the design in play whole
+// without a word.
 TEST(DesignedTable, RegularTableWithARefusedLegsAnswerKeepsTheDesign) {
   struct Case {
     const char* answer;
@@ -374,15 +375,16 @@ TEST(DesignedTable, RegularTableWithARefusedLegsAnswerKeepsTheDesign) {
     g.PendingDesignFile = "t.tdf";
     const TableFields before(g);
     t.Ports.BoxesShown.clear();
-    t.Ports.InputAnswers = {c.answer};
+    t.Ports.InputAnswers = {c.answer, ""};
 
     g.RegularTableCommand();
 
     ASSERT_GE(t.Ports.BoxesShown.size(), 1u);
     EXPECT_EQ(t.Ports.BoxesShown[0], "Best of|How many legs should be played?");
-    EXPECT_EQ(t.Ports.BoxesShown.size(), c.box ? 2u : 1u);
+    EXPECT_EQ(t.Ports.BoxesShown.size(), c.box ? 3u : 1u);
     if (c.box) {
       EXPECT_EQ(t.Ports.BoxesShown[1], c.box);
+      EXPECT_EQ(t.Ports.BoxesShown[2], t.Ports.BoxesShown[0]);
     }
     EXPECT_EQ(t.Ports.Checks[MenuItem::mnuRegularTable], c.regular);
     if (c.regular) {

@@ -3,9 +3,9 @@
 // change of code that moves no behaviour leaves every log as it was.
 //
 // A log keeps the frame's outcome, its final state, one line per shot (the count and a hash
-// of that shot's calls, the strike and the calls up to the next strike) and the first calls
-// of the frame in full. A mismatch names the first line that differs and, for a shot, shows
-// the calls it now begins with.
+// of that shot's calls, the strike and the calls up to the next strike), every box and peer
+// message in full, and the first calls of the frame in full. A mismatch names the first line
+// that differs and, for a shot, shows the calls it now begins with.
 //
 // PLIMBERSTONE_WRITE_GOLDEN=1 writes the logs afresh instead of comparing (for a change that
 // alters them on purpose, which says why in its commit).
@@ -76,6 +76,7 @@ struct CallLog {
   };
   std::vector<Shot> shots = std::vector<Shot>(1);  // shot 0: the calls before the first strike
   std::vector<std::string> head;
+  std::vector<std::string> boxes;  // every box and peer message, with its shot
   size_t total = 0;
   Fnv all;
 
@@ -86,6 +87,9 @@ struct CallLog {
     s.hash.Add(call);
     if (s.head.size() < kShownCalls) s.head.emplace_back(call);
     if (head.size() < kHeadCalls) head.emplace_back(call);
+    for (std::string_view kind : {"MsgBox(", "Notice(", "InputBox(", "Send("})
+      if (call.substr(0, kind.size()) == kind)
+        boxes.push_back("shot " + std::to_string(shots.size() - 1) + " " + std::string(call));
     ++total;
     all.Add(call);
   }
@@ -167,6 +171,8 @@ FrameLog PlayCase(const Case& c, Game::Skill skill, uint64_t seed) {
                         " " + Hex(log.shots[k].hash.h));
     out.shotHeads.push_back(log.shots[k].head);
   }
+  out.lines.push_back("boxes");
+  out.lines.insert(out.lines.end(), log.boxes.begin(), log.boxes.end());
   out.lines.push_back("head");
   out.lines.insert(out.lines.end(), log.head.begin(), log.head.end());
   return out;
@@ -188,10 +194,12 @@ bool Writing() {
   return w && std::string_view(w) == "1";
 }
 
-// Where the frame's log first differs from the kept one, or nothing.
-std::string FirstDifference(const std::vector<std::string>& kept, const FrameLog& now) {
+// Where the frame's log first differs from the kept one, or nothing. A difference in the
+// count or hash of all the calls is followed by the first shot whose calls differ.
+std::string FirstDifference(const std::vector<std::string>& kept, const FrameLog& now,
+                            size_t from = 0) {
   const size_t n = std::max(kept.size(), now.lines.size());
-  for (size_t k = 0; k < n; ++k) {
+  for (size_t k = from; k < n; ++k) {
     const std::string a = k < kept.size() ? kept[k] : "(end of the kept log)";
     const std::string b = k < now.lines.size() ? now.lines[k] : "(end of the log)";
     if (a == b) continue;
@@ -202,6 +210,10 @@ std::string FirstDifference(const std::vector<std::string>& kept, const FrameLog
         shot < now.shotHeads.size()) {
       why << "\n  shot " << shot << " now begins:";
       for (const std::string& call : now.shotHeads[shot]) why << "\n    " << call;
+    }
+    if (b.rfind("calls ", 0) == 0) {
+      const std::string next = FirstDifference(kept, now, k + 1);
+      if (!next.empty()) why << "\n  and first at " << next;
     }
     return why.str();
   }

@@ -14,6 +14,7 @@ struct NewGame : ::testing::Test {
   int Frames() const { return ports.CountOf("CreateBallSprites"); }
 };
 
+// A wrong number is told and asked again (here answered 3); a cancelled box drops the request.
 TEST_F(NewGame, LegsAnswerIsRoundedAndMustBeOddAndPositive) {
   struct Case {
     const char* answer;
@@ -40,19 +41,24 @@ TEST_F(NewGame, LegsAnswerIsRoundedAndMustBeOddAndPositive) {
     g.GameFamily = FamilyNineBall;
     g.BestOf = 5;
     ports.BoxesShown.clear();
-    ports.InputAnswers = {c.answer};
+    ports.InputAnswers = {c.answer, "3"};
     const int framesBefore = Frames();
 
     const bool started = g.RequestNewGame(true);
 
+    const bool cancelled = *c.answer == 0;
+    const std::string ask = "Best of|How many legs should be played?";
     ASSERT_GE(ports.BoxesShown.size(), 1u);
-    EXPECT_EQ(ports.BoxesShown[0], "Best of|How many legs should be played?");
-    EXPECT_EQ(g.BestOf, c.bestOf);
-    EXPECT_EQ(started, c.box == nullptr);
-    EXPECT_EQ(Frames(), framesBefore + (c.box ? 0 : 1));
+    EXPECT_EQ(ports.BoxesShown[0], ask);
+    EXPECT_EQ(g.BestOf, c.box ? (cancelled ? 5 : 3) : c.bestOf);
+    EXPECT_EQ(started, !cancelled);
+    EXPECT_EQ(Frames(), framesBefore + (cancelled ? 0 : 1));
     if (c.box) {
-      ASSERT_EQ(ports.BoxesShown.size(), 2u);
+      ASSERT_EQ(ports.BoxesShown.size(), cancelled ? 2u : 3u);
       EXPECT_EQ(ports.BoxesShown[1], std::string("Bad Frames|") + c.box);
+      if (!cancelled) {
+        EXPECT_EQ(ports.BoxesShown[2], ask);
+      }
     }
   }
 }
@@ -86,7 +92,7 @@ TEST_F(NewGame, InANetworkGameThePeerIsAskedAndNoFrameStarts) {
       {"full snooker", FamilySnooker, true, "", "", "NEWGAMEREQUEST^15REDS]"},
       {"pool", FamilyPool, false, "", "", "NEWGAMEREQUEST^POOL]"},
       {"nine-ball with the new legs", FamilyNineBall, false, "", "9", "NEWGAMEREQUEST^9BALL9]"},
-      {"nine-ball, a bad answer", FamilyNineBall, false, "", "4", nullptr},
+      {"nine-ball, a bad answer and the box cancelled", FamilyNineBall, false, "", "4", nullptr},
       {"a designed table, whatever the game", FamilyPool, false, "hex.tdf", "", "NEWGAMEREQUEST^DESIGN]"},
   };
   for (const Case& c : cases) {
@@ -95,7 +101,7 @@ TEST_F(NewGame, InANetworkGameThePeerIsAskedAndNoFrameStarts) {
     g.GameFamily = c.family;
     g.LoadedDesignFile = c.design;
     g.SetChosenGame(c.full ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
-    ports.InputAnswers = {c.legs};
+    ports.InputAnswers = {c.legs, ""};   // a wrong number is asked again
     ports.Sent.clear();
     g.PendingNewGame.reset();   // the peer answered the last offer
     const int framesBefore = Frames();

@@ -185,6 +185,9 @@ TEST_F(Players, AComputerNineBallMatchPlaysEveryLegFromOneLoop) {
   EXPECT_TRUE(g.GameHalted);
   EXPECT_EQ(std::max(g.Players[1].Score, g.Players[2].Score), 3);
   EXPECT_EQ(deepest, 1);
+  // Nobody plays here: every leg's end and the match's were told without waiting for anyone.
+  EXPECT_GE(H.Ports.NoticesShown.size(), 4u);
+  EXPECT_EQ(H.Ports.BoxesShown, H.Ports.NoticesShown);
 }
 
 TEST_F(Players, TheComputerRepliesToAHumanShotWhileItIsToShoot) {

@@ -16,6 +16,10 @@ struct OrderedPorts : HeadlessPorts {
     Calls.push_back("MsgBox(" + std::string(title) + "|" + std::string(text) + ")");
     return HeadlessPorts::MsgBox(text, title, kind);
   }
+  Answer AskAboutTable(std::string_view text, std::string_view title) override {
+    Calls.push_back("AskAboutTable(" + std::string(title) + "|" + std::string(text) + ")");
+    return HeadlessPorts::MsgBox(text, title, Box::YesNoQuestion);
+  }
   void Send(const PeerMessage& m) override {
     Calls.push_back("Send(" + net::WireText(m) + ")");
     HeadlessPorts::Send(m);
@@ -76,14 +80,14 @@ TEST_F(RefereeCalls, Snooker) {
        {CueAlone, {Blue, HitX, HitY}, {Black, 0, 0}}, false, 1, 0, NudgeVY,
        join({{"DrawBalls", "QueueWav(foul.wav,0.000000)", "QueueWav(Five.wav,0.700000)", "WaitForSoundQueue"}, sign,
              redraw,
-             {"MsgBox(Message for P 2|P 1 has fouled - would you like them to take the next shot ?)"}, redraw,
+             {"AskAboutTable(Message for P 2|P 1 has fouled - would you like them to take the next shot ?)"}, redraw,
              end})},
       {"the black potted on a red with every spot covered", false, AnyRed, 0,
        {CueBelowPot, {Black, PotX, PotY}}, true, 1, PotVX, PotVY,
        join({{covered, "DrawBalls", "QueueWav(foul.wav,0.000000)", "QueueWav(Seven.wav,0.700000)",
               "WaitForSoundQueue"},
              sign, redraw,
-             {"MsgBox(Message for P 2|P 1 has fouled - would you like them to take the next shot ?)"}, redraw,
+             {"AskAboutTable(Message for P 2|P 1 has fouled - would you like them to take the next shot ?)"}, redraw,
              end})},
       {"the last black: the frame is over", false, Black, 0, {CueBelowPot, {Black, PotX, PotY}}, false, 1, PotVX,
        PotVY, join({{"DrawBalls", "QueueWav(Seven.wav,0.200000)"}, redraw, end, {"PaintPanel", "MsgBox(Game over|P 1 wins!)"}})},
@@ -173,9 +177,9 @@ TEST_F(RefereeCalls, NineBall) {
               "EraseBall(1)", "PresentDirtyTiles", "PaintPanel", "ShowWhiteCursor(2600)", "HideWhiteCursor"},
              end})},
       {"a pushout: the other player decides", {CueAlone, oneOnLine, nineAside}, 0, NudgeVY, 0, true, false,
-       join({{"DrawBalls"}, redraw, {"MsgBox(Same shooter after pushout|Should P 1 shoot again?)"}, redraw, end})},
+       join({{"DrawBalls"}, redraw, {"AskAboutTable(Same shooter after pushout|Should P 1 shoot again?)"}, redraw, end})},
       {"a fair break-off that pots nothing: a pushout claimed and sent", {}, -299082, 23457, 0, false, true,
-       join({{"DrawBalls"}, redraw, {"MsgBox(Can Take Pushout|Do you wish to claim a pushout?)", "Send(PUSHOUT])"},
+       join({{"DrawBalls"}, redraw, {"AskAboutTable(Can Take Pushout|Do you wish to claim a pushout?)", "Send(PUSHOUT])"},
              redraw, end})},
   };
   for (const Case& c : cases) {

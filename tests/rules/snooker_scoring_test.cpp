@@ -193,10 +193,4 @@ TEST_F(SnookerScoring, PointsRemainingAndSnookersNeeded) {
   }
 }
 
-TEST_F(SnookerScoring, AwardPointsToOthersSparesTheGivenSeat) {
-  g.AwardPointsToOthers(2, 5);
-  EXPECT_EQ(g.Players[1].Score, 5);
-  EXPECT_EQ(g.Players[2].Score, 0);
-}
-
 }  // namespace

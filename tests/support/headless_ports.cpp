@@ -91,6 +91,11 @@ Answer HeadlessPorts::MsgBox(std::string_view text, std::string_view title, Box 
   auto it = AnswerByTitle.find(title);
   return it != AnswerByTitle.end() ? it->second : DefaultYesNo;
 }
+void HeadlessPorts::Notice(std::string_view text, std::string_view title) {
+  BoxesShown.push_back(std::string(title) + "|" + std::string(text));
+  NoticesShown.push_back(BoxesShown.back());
+  Log("Notice(" + BoxesShown.back() + ")");
+}
 std::string HeadlessPorts::InputBox(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) {
   BoxesShown.push_back(std::string(title) + "|" + std::string(prompt));

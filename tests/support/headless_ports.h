@@ -29,8 +29,10 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   // the host's calls, menus, settings and peer messages besides (for the golden logs).
   std::function<void(std::string_view)> CallSink;
 
-  // Dialogs: boxes shown as "title|text"; answers by title, else the defaults.
+  // Dialogs: boxes shown as "title|text"; answers by title, else the defaults. A notice (a box
+  // that waits for nobody) is among them, and in NoticesShown too.
   std::vector<std::string> BoxesShown;
+  std::vector<std::string> NoticesShown;
   std::map<std::string, Answer, std::less<>> AnswerByTitle;
   Answer DefaultYesNo = Answer::No;
   std::deque<std::string> InputAnswers;     // used in order; empty means the default text
@@ -77,6 +79,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void ShowMainWindow() override;
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;
+  bool DebugShown() const override { return RecordCalls || CallSink; }
   // ISound
   void PlayWave(std::string_view name) override;
   void QueueWav(std::string_view name, float delay) override;
@@ -92,6 +95,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   int64_t CounterFrequency() override { return 0; }
   // IDialogs
   Answer MsgBox(std::string_view text, std::string_view title, Box kind) override;
+  void Notice(std::string_view text, std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::string OpenFile(std::string_view initial, std::string_view filter) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "table/contact_time.h"
 #include "table/geometry.h"
@@ -19,6 +20,7 @@ struct Contacts : EmptyTable {
   void OneCushion(Point a, Point b) {
     g.Cushions.assign(2, Cushion{});
     g.Cushions[1].Points = {Point{}, a, b};
+    g.RenewCushionBoxes();
   }
 };
 
@@ -47,6 +49,41 @@ TEST_F(Contacts, StraightFullBallHitPassesTheWholeSpeed) {
       "dbug(At an angle of 90)", "dbug(with velocity 75000)", "dbug(and an incidence of 100%)",
       "PlayWave(click.wav)"};
   EXPECT_EQ(H.Ports.Calls, debugLines);
+}
+
+TEST_F(Contacts, DebugLinesAreSentOnlyWhenShownAndChangeNothing) {
+  struct Hidden : HeadlessPorts {
+    bool DebugShown() const override { return false; }
+  };
+  Hidden ports;
+  Game quiet(ports.Ports());
+  SetUpStandardTable(quiet, ports, FamilySnooker);
+  KeepOnly(quiet, {});
+  for (Game* game : {&g, &quiet}) {
+    for (auto [i, x, y, vx] : {std::tuple{1, 50000, 25000, -120000}, std::tuple{2, 48600, 26900, 0}}) {
+      Ball& b = game->Balls[i];
+      b.OnTable = true;
+      b.X = x;
+      b.Y = y;
+      b.VX = vx;
+      b.VY = 0;
+      game->CalcHeading(static_cast<int16_t>(i));
+    }
+  }
+  H.Ports.ClearCalls();
+  ports.ClearCalls();
+  int16_t n = 0, cue = 0, object = 0;
+  Resolve(1);
+  quiet.ResolveCollisions(1, n, cue, object);
+  EXPECT_EQ(H.Ports.CountOf("dbug"), 6);
+  EXPECT_EQ(ports.CountOf("dbug"), 0);
+  EXPECT_EQ(ports.Calls, std::vector<std::string>{"PlayWave(click.wav)"});
+  for (int i : {1, 2}) {
+    EXPECT_EQ(quiet.Balls[i].X, B(i).X);
+    EXPECT_EQ(quiet.Balls[i].Y, B(i).Y);
+    EXPECT_EQ(quiet.Balls[i].VX, B(i).VX);
+    EXPECT_EQ(quiet.Balls[i].VY, B(i).VY);
+  }
 }
 
 TEST_F(Contacts, ThinCutSplitsTheVelocityAlongTheLineOfCentres) {

@@ -93,6 +93,18 @@ TEST(DesignFile, BrokenFilesAreRefusedWithTheirReason) {
   EXPECT_TRUE(Read(EncodeDesignFile(nine)).Design);
 }
 
+// A file of text (no zero byte, which every design's counts have) is said to be no design,
+// rather than refused for what its first letters would count.
+TEST(DesignFile, AFileOfTextIsNoTableDesign) {
+  for (const char* text : {"My notes about the club's tables\n", "<html><body>tables</body></html>", "ABCDEFGH"}) {
+    SCOPED_TRACE(text);
+    const std::string t = text;
+    const DesignReading r = Read(std::vector<uint8_t>(t.begin(), t.end()));
+    EXPECT_FALSE(r.Design);
+    EXPECT_EQ(r.Why, "it is not a table design file");
+  }
+}
+
 TEST(DesignFile, FilesCutShortAreRefusedAtEveryLength) {
   const std::vector<uint8_t> whole = DesignFile(kSmallPoolDesign);
   ASSERT_TRUE(Read(whole).Design);

@@ -33,6 +33,7 @@ struct Recorder : StepListener {
   void StepEnded() override { Heard.push_back("StepEnded"); }
   void ContactSound(std::string_view name) override { Heard.push_back(std::string(name)); }
   void Trace(std::string_view) override { ++Traces; }
+  bool TraceShown() const override { return true; }
   bool MarkingsRoll() const override { return Roll; }
   int Traces = 0;
 };

@@ -58,8 +58,14 @@ start_and_listen() {
     env -i HOME=$home USER=player LOGNAME=player PATH=/usr/bin:/bin:/usr/games \
     DISPLAY=:7 XDG_RUNTIME_DIR="$runtime" "$menu" >/tmp/game.log 2>&1 &
   game=$!   # the launcher, authbind and the game in turn: one process
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Plimberstone$' | head -n 1) ||
-    { echo "round trip: the game's window did not map"; cat /tmp/game.log; exit 1; }
+  # A search that fails (xdotool gives up when a window it reads vanishes) is tried again.
+  window=
+  for _ in $(seq 1 600); do
+    window=$(xdotool search --onlyvisible --name '^Plimberstone$' 2>/dev/null | head -n 1) &&
+      [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "round trip: the game's window did not map"; cat /tmp/game.log; exit 1; }
   sleep 1
   if xdotool search --onlyvisible --name '^Data not found$' >/dev/null; then
     echo "round trip: the installed game did not find its data"; exit 1
