@@ -67,6 +67,17 @@ struct Fnv {
   }
 };
 
+// A call on one line of the log: its line breaks written as \r and \n.
+std::string OneLine(std::string_view call) {
+  std::string out;
+  for (char c : call) {
+    if (c == '\r') out += "\\r";
+    else if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out;
+}
+
 // The calls of a frame, cut at each strike.
 struct CallLog {
   struct Shot {
@@ -89,7 +100,7 @@ struct CallLog {
     if (head.size() < kHeadCalls) head.emplace_back(call);
     for (std::string_view kind : {"MsgBox(", "Notice(", "InputBox(", "Send("})
       if (call.substr(0, kind.size()) == kind)
-        boxes.push_back("shot " + std::to_string(shots.size() - 1) + " " + std::string(call));
+        boxes.push_back("shot " + std::to_string(shots.size() - 1) + " " + OneLine(call));
     ++total;
     all.Add(call);
   }
