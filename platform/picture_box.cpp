@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -60,6 +61,31 @@ struct Painter : QPainter {
 QPen LinePen(int32_t colour, int width) {
   return QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine,
               width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+}
+
+// Copies the region of img (widget pixels) into the image the painter paints on, when that
+// is a plain RGB32 image reached by a whole-pixel shift and the region lies inside both it
+// and the painter's system clip. False, with nothing copied, otherwise.
+bool CopyToDevice(QPainter& p, const QRegion& region, const QImage& img) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || img.format() != QImage::Format_RGB32 || img.devicePixelRatio() != 1.0) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  if (target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != 1.0) return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return false;
+  const double fx = t.dx(), fy = t.dy();
+  if (fx != std::floor(fx) || fy != std::floor(fy) || std::fabs(fx) > 1e6 || std::fabs(fy) > 1e6) return false;
+  const QPoint shift(static_cast<int>(fx), static_cast<int>(fy));
+  const QRegion clip = engine->systemClip();
+  const QRect bounds = target->rect() & (clip.isEmpty() ? target->rect() : clip.boundingRect());
+  if (!clip.isEmpty() && clip.rectCount() != 1) return false;
+  for (const QRect& r : region)
+    if (!img.rect().contains(r) || !bounds.contains(r.translated(shift))) return false;
+  for (const QRect& r : region)
+    BlitImage(*target, r.translated(shift), img, r, false);
+  return true;
 }
 
 }  // namespace
@@ -475,6 +501,9 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     for (const QRect& r : inside) p.fillRect(r, ToQColor(screen_.fill));
     return;
   }
+  // Into the window's own raster image, the lines are copied straight: for an opaque image
+  // of the same format that is exactly what the painter would do, without its clipping.
+  if (CopyToDevice(p, e->region(), screen_.img)) return;
   // One rectangle at a time, each the painter's whole clip: under a clip of many rectangles
   // the raster engine blends span by span and hands tall areas to worker threads, which
   // costs more than the copy; under a single rectangle it copies the lines straight.
