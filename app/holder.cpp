@@ -74,5 +74,6 @@ void Holder::Form_Initialize() {
 void Holder::Form_Terminate() {
   view.TableBackBuffer.reset();
   for (size_t i = view.BallSprites.size(); i-- > 0;) view.BallSprites[i].reset();
+  view.PanelBallSprites.clear();
   DixuTerminate();
 }

@@ -18,13 +18,19 @@ constexpr int16_t MaxBallRadiusPixels = 256;
 
 }  // namespace
 
+int16_t TableView::SpriteRadius(int32_t ballRadius, int32_t length, int w, int h) {
+  const int16_t fit = static_cast<int16_t>(std::clamp(std::min(w, h) / 2, 1, int(MaxBallRadiusPixels)));
+  const int16_t r = RoundI16(double(ballRadius) * w / length);
+  return std::clamp<int16_t>(r, 1, fit);
+}
+
 void TableView::CreateBallSprites() {
-  if (UpperBound(game.Balls) >= 2 && game.TableLength != 0) {
-    const int16_t fit = static_cast<int16_t>(std::clamp(std::min(Table->width(), Table->height()) / 2, 1,
-                                                        int(MaxBallRadiusPixels)));
-    const int16_t r = RoundI16(double(game.Balls[2].Radius) * Table->width() / game.TableLength);
-    BallRadiusPixels = std::clamp<int16_t>(r, 1, fit);
-  }
+  if (UpperBound(game.Balls) >= 2 && game.TableLength != 0)
+    BallRadiusPixels = SpriteRadius(game.Balls[2].Radius, game.TableLength, Table->width(), Table->height());
+  PanelBallRadiusPixels = StandardPicture.isEmpty()
+                              ? BallRadiusPixels
+                              : SpriteRadius(StandardPoolBallRadius, StandardTableLength,
+                                             StandardPicture.width(), StandardPicture.height());
   BallSprites.clear();
   BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(game.Balls)) + 1));
   std::vector<RenderedBall> rendered;
@@ -47,6 +53,13 @@ void TableView::CreateBallSprites() {
   };
   BallSprites[0] = sprite(ClothColour, -BallRadiusPixels);
   for (int i = 1; i <= UpperBound(game.Balls); ++i) BallSprites[i] = sprite(game.Balls[i].Colour, BallRadiusPixels);
+  PanelBallSprites.clear();
+  if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
+    // Rendered at their own size, as crisp as the table's sprites (a stretched sprite is not).
+    PanelBallSprites.resize(BallSprites.size());
+    for (int i = 1; i <= UpperBound(game.Balls); ++i)
+      PanelBallSprites[i] = sprite(game.Balls[i].Colour, PanelBallRadiusPixels);
+  }
   RenderedBalls = std::move(rendered);
   if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
     StripesSprite = std::make_unique<StretchSprite>();

@@ -1,6 +1,6 @@
 // The pool and nine-ball score panels: names, the balls each player has potted or must aim
-// at, the free-ball notice, the legs won and the match length. Ball icons are copies of
-// the balls' table sprites with their markings.
+// at, the free-ball notice, the legs won and the match length. Ball icons are the balls'
+// pictures with their markings, at the size the standard table's balls have in this window.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -33,7 +33,7 @@ struct Icon {
   int32_t x, y;
 };
 
-// The laid-out texts with the squares of the icons, which follow the table's scale.
+// The laid-out texts with the squares of the icons, r their radius.
 ScorePanel::PanelLayout WithIcons(std::vector<ScorePanel::PanelText> texts, const std::vector<Icon>& icons, int32_t r) {
   ScorePanel::PanelLayout l;
   l.texts = std::move(texts);
@@ -46,7 +46,7 @@ ScorePanel::PanelLayout WithIcons(std::vector<ScorePanel::PanelText> texts, cons
 void ScorePanel::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
   if (i < 0 || i > UpperBound(game.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
-  const StretchSprite* sprite = size_t(i) < view.BallSprites.size() ? view.BallSprites[i].get() : nullptr;
+  const StretchSprite* sprite = size_t(i) < view.PanelBallSprites.size() ? view.PanelBallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   view.PaintSurfaceToBackBuffer(canvas, sprite ? sprite->Surface.get() : nullptr, 0, 0, w, h, 0, 0, w,
                            h, true);
@@ -71,7 +71,7 @@ void ScorePanel::DrawPanelNamesAndBalls() {
   texts.push_back({"Sunk", 0.2 * W, 0.5 * H, false});
   texts.push_back({"Sunk", 0.8 * W, 0.5 * H, false});
   texts.push_back({"Shoot at", 0.5 * W, 0.3 * H, false});
-  const int32_t r = view.BallRadiusPixels;
+  const int32_t r = view.PanelBallRadiusPixels;
 
   std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
@@ -153,15 +153,16 @@ void ScorePanel::PaintNineBallPanel() {
   // Centred on the label alone: the number runs on to its right.
   const PanelText bestOf{"Best of " + std::to_string(game.BestOf), 0.5 * W, 0.8 * H, false, 7};
 
+  const int32_t r = view.PanelBallRadiusPixels;
   std::vector<Icon> icons;
   for (int i = 2; i <= UpperBound(game.Balls); ++i)
     if (game.Balls[i].OnTable) {
-      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - view.BallRadiusPixels), RoundI32(0.5 * H)});
+      icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - r), RoundI32(0.5 * H)});
       break;
     }
 
   const int T = PanelTextHeight([&](int) {
-    PanelLayout l = WithIcons(texts, icons, view.BallRadiusPixels);
+    PanelLayout l = WithIcons(texts, icons, r);
     l.texts.push_back(bestOf);
     return l;
   });

@@ -25,7 +25,7 @@ class ScorePanel {
   ScorePanel& operator=(const ScorePanel&) = delete;
 
   const Game& game;
-  TableView& view;             // the ball sprites the icons are made from
+  TableView& view;             // the ball sprites of the icons
   platform::Form& window;
 
   // ---- Controls, made by the window (graphics/pane_controls.cpp) -----------------------------
@@ -65,7 +65,8 @@ class ScorePanel {
   double SeatNameRoom() const { return 0.28 * Panel->width(); }
   double ShooterNameRoom() const { return (game.GameFamily == FamilySnooker ? 0.28 : 0.6) * Panel->width(); }
   // What a painter puts on the panel at a text height: its texts, and the squares of its ball
-  // icons, whose size follows the text height (snooker) or the table (pool, nine-ball).
+  // icons, whose size follows the text height (snooker) or the window's room for the table
+  // (pool, nine-ball: the standard table's balls' size, whatever table is in play).
   struct PanelLayout {
     std::vector<PanelText> texts;
     std::vector<QRect> icons;
@@ -86,7 +87,7 @@ class ScorePanel {
   void PaintChampionshipBand();
   // The next-ball canvas: side H / 5 of the panel, cleared, with a new back buffer.
   void PrepareIconCanvas();
-  // A pool or nine-ball ball icon: its table sprite with its marking, onto the panel.
+  // A pool or nine-ball ball icon: its panel sprite with its marking, onto the panel.
   void DrawPanelBallIcon(int16_t i, int32_t x, int32_t y);
 
 };

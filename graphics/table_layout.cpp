@@ -18,17 +18,9 @@ int32_t PictureSide(double v) {
 }  // namespace
 
 void TableView::FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H) {
-  // Keep the table's proportions: full height when the space is relatively wider.
-  double pw, ph;
-  if (int64_t(W) * game.TableWidth > int64_t(H) * game.TableLength) {
-    ph = H;
-    pw = ph * game.TableLength / game.TableWidth;
-  } else {
-    pw = W;
-    ph = pw * game.TableWidth / game.TableLength;
-  }
-  const int32_t PW = PictureSide(pw), PH = PictureSide(ph);
-  Table->Move(windowWidth / 2.0 - PW / 2.0, 0.03 * windowHeight, PW, PH);
+  const QSize picture = FittedPicture(W, H, game.TableLength, game.TableWidth);
+  StandardPicture = FittedPicture(W, H, StandardTableLength, StandardTableWidth);
+  Table->Move(windowWidth / 2.0 - picture.width() / 2.0, 0.03 * windowHeight, picture.width(), picture.height());
 
   TableBackBuffer = std::make_unique<Backbuff>();
   Table->SetScalePixels();
@@ -37,6 +29,19 @@ void TableView::FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H
   Table->Scale(0, 0, game.TableLength, game.TableWidth);
 
   DrawTableBackground();
+}
+
+QSize TableView::FittedPicture(int32_t W, int32_t H, int32_t length, int32_t width) {
+  // Keep the table's proportions: full height when the space is relatively wider.
+  double pw, ph;
+  if (int64_t(W) * width > int64_t(H) * length) {
+    ph = H;
+    pw = ph * length / width;
+  } else {
+    pw = W;
+    ph = pw * width / length;
+  }
+  return {PictureSide(pw), PictureSide(ph)};
 }
 
 int16_t TableView::TableXToPicture(int32_t x) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,12 @@ class TableView {
   // across a window windowWidth wide, near its top; a new back buffer, tile grid and
   // background, in table units.
   void FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H);
+  // The picture of a table length x width as large as fits W x H pixels with its proportions.
+  static QSize FittedPicture(int32_t W, int32_t H, int32_t length, int32_t width);
+  // The standard table, and the radius of its pool and nine-ball balls, in table units.
+  static constexpr int32_t StandardTableLength = 100000, StandardTableWidth = 50000;
+  static constexpr int32_t StandardPoolBallRadius = 1300;
+  QSize StandardPicture;                       // the standard table's picture in the last room
   // Table units to pixels of Table.
   int16_t TableXToPicture(int32_t x) const;
   int16_t TableYToPicture(int32_t y) const;
@@ -77,6 +84,13 @@ class TableView {
   int16_t BallRadiusPixels = 0;                // radius of every ball sprite
   // Ball i's sprite; slot 0 is a flat disc in the cloth colour.
   std::vector<std::unique_ptr<StretchSprite>> BallSprites;
+  // The score panel's pool and nine-ball icons: ball i's picture at the radius the standard
+  // table's balls have in the same room, whatever the scale of a designed table.
+  int16_t PanelBallRadiusPixels = 0;
+  std::vector<std::unique_ptr<StretchSprite>> PanelBallSprites;
+  // The radius of a ball sprite: a ball of the given radius on a table `length` long drawn
+  // w x h pixels, at least one pixel and no larger than the picture fits.
+  static int16_t SpriteRadius(int32_t ballRadius, int32_t length, int w, int h);
   std::unique_ptr<StretchSprite> StripesSprite, SpotsSprite;   // the marking sheets
   // A sheet may hold one block of 17 x 17 cells for each ball number, stacked downwards.
   static constexpr int32_t MarkingBlockPitch = 375;

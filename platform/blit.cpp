@@ -41,25 +41,52 @@ void BlitImage(QImage& dst, const QRect& dstRect, const QImage& src, const QRect
   }
 
   const bool sameSize = (w == sw && h == sh);
+  const int srcW = src.width(), srcH = src.height();
+  // Rows are reached through the first line and the stride: one detach check for the copy,
+  // not one a row.
+  auto* dstBits = dst.bits();
+  const qsizetype dstStride = dst.bytesPerLine();
+  const uchar* srcBits = src.constBits();
+  const qsizetype srcStride = src.bytesPerLine();
+  if (!dstBits || !srcBits) return;
+  auto dstRow = [&](int y) { return reinterpret_cast<QRgb*>(dstBits + dstStride * y); };
+  auto srcRow = [&](int y) { return reinterpret_cast<const QRgb*>(srcBits + srcStride * y); };
+
+  if (sameSize) {
+    // Source column x + dx for destination column x; those outside src are left alone.
+    const int dx = srcRect.x() - dstRect.x(), dy = srcRect.y() - dstRect.y();
+    const int cx0 = std::max(x0, -dx), cx1 = std::min(x1, srcW - dx);
+    const int cy0 = std::max(y0, -dy), cy1 = std::min(y1, srcH - dy);
+    if (cx0 >= cx1 || cy0 >= cy1) return;
+    const size_t n = static_cast<size_t>(cx1 - cx0);
+    // A row that lies wholly inside src is copied as it is; a clipped one pixel by pixel.
+    const bool rowCopy = !keyBlack && cx0 == x0 && cx1 == x1;
+    for (int y = cy0; y < cy1; ++y) {
+      const QRgb* s = srcRow(y + dy);
+      QRgb* o = dstRow(y);
+      if (rowCopy) {
+        std::memcpy(o + cx0, s + cx0 + dx, sizeof(QRgb) * n);
+        continue;
+      }
+      for (int x = cx0; x < cx1; ++x) {
+        const QRgb p = s[x + dx];
+        if (keyBlack && (p & 0xFFFFFFu) == 0) continue;
+        o[x] = p | 0xFF000000u;
+      }
+    }
+    return;
+  }
+
   std::vector<int> xmap(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {
-    const int d = x - dstRect.x();
-    const int sx = sameSize ? srcRect.x() + d : Sample(srcRect.x(), sw, d, w);
-    xmap[static_cast<size_t>(x - x0)] = (sx >= 0 && sx < src.width()) ? sx : -1;
+    const int sx = Sample(srcRect.x(), sw, x - dstRect.x(), w);
+    xmap[static_cast<size_t>(x - x0)] = (sx >= 0 && sx < srcW) ? sx : -1;
   }
-  // A same-size copy without a key whose source row lies wholly inside src is a row copy.
-  const bool rowCopy = sameSize && !keyBlack && xmap.front() >= 0 && xmap.back() >= 0;
-
   for (int y = y0; y < y1; ++y) {
-    const int d = y - dstRect.y();
-    const int sy = sameSize ? srcRect.y() + d : Sample(srcRect.y(), sh, d, h);
-    if (sy < 0 || sy >= src.height()) continue;
-    const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
-    auto* o = reinterpret_cast<QRgb*>(dst.scanLine(y));
-    if (rowCopy) {
-      std::memcpy(o + x0, s + xmap.front(), sizeof(QRgb) * static_cast<size_t>(x1 - x0));
-      continue;
-    }
+    const int sy = Sample(srcRect.y(), sh, y - dstRect.y(), h);
+    if (sy < 0 || sy >= srcH) continue;
+    const QRgb* s = srcRow(sy);
+    QRgb* o = dstRow(y);
     for (int x = x0; x < x1; ++x) {
       const int sx = xmap[static_cast<size_t>(x - x0)];
       if (sx < 0) continue;

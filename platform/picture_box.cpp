@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -60,6 +61,35 @@ struct Painter : QPainter {
 QPen LinePen(int32_t colour, int width) {
   return QPen(ToQColor(colour), std::max(1, width), Qt::SolidLine,
               width > 1 ? Qt::RoundCap : Qt::SquareCap, Qt::RoundJoin);
+}
+
+// Copies the region of img (widget pixels) into the image the painter paints on, when that
+// is a plain RGB32 image reached by a whole-pixel shift and the region lies inside both it
+// and the painter's system clip. False, with nothing copied, otherwise.
+bool CopyToDevice(QPainter& p, const QRegion& region, const QImage& img) {
+  QPaintEngine* engine = p.paintEngine();
+  if (!engine || img.format() != QImage::Format_RGB32 || img.devicePixelRatio() != 1.0) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return false;
+  auto* target = static_cast<QImage*>(device);
+  if (target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != 1.0) return false;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return false;
+  const double fx = t.dx(), fy = t.dy();
+  if (fx != std::floor(fx) || fy != std::floor(fy) || std::fabs(fx) > 1e6 || std::fabs(fy) > 1e6) return false;
+  const QPoint shift(static_cast<int>(fx), static_cast<int>(fy));
+  const QRect inside = target->rect();
+  for (const QRect& r : region)
+    if (!img.rect().contains(r) || !inside.contains(r.translated(shift))) return false;
+  // The system clip is the area being repainted, usually the region itself.
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty()) {
+    const QRegion moved = region.translated(shift);
+    if (moved != clip && !(moved - clip).isEmpty()) return false;
+  }
+  for (const QRect& r : region)
+    BlitImage(*target, r.translated(shift), img, r, false);
+  return true;
 }
 
 }  // namespace
@@ -172,6 +202,31 @@ void PictureBox::Changed(const QRect& px) {
   else pendingScreen_ += r;
 }
 
+void PictureBox::ChangedAlong(QPoint a, QPoint b, int margin) {
+  // A slanted line changes only the pixels near it: it is reported as short pieces, each with
+  // its own box, rather than as one box over the whole slope. Every piece's ends are within a
+  // pixel of the line, so the margin grows by one.
+  const int64_t dx = int64_t(b.x()) - a.x(), dy = int64_t(b.y()) - a.y();
+  const int64_t length = std::max(std::abs(dx), std::abs(dy));
+  const int64_t pieces = std::clamp<int64_t>(length / 64, 1, 32);
+  if (pieces == 1 || dx == 0 || dy == 0 || AutoRedraw) {
+    Changed(QRect(a, b).normalized().adjusted(-margin, -margin, margin, margin));
+    return;
+  }
+  const int m = margin + 1;
+  QRegion area;
+  QPoint from = a;
+  for (int64_t i = 1; i <= pieces; ++i) {
+    const QPoint to(static_cast<int>(a.x() + dx * i / pieces), static_cast<int>(a.y() + dy * i / pieces));
+    area += QRect(from, to).normalized().adjusted(-m, -m, m, m);
+    from = to;
+  }
+  area &= rect();
+  if (area.isEmpty()) return;
+  ++edits_;
+  pendingScreen_ += area;
+}
+
 QImage& PictureBox::Dc() { return Target(); }
 
 QSize PictureBox::DcSize() {
@@ -282,8 +337,7 @@ void PictureBox::Line(double x1, double y1, double x2, double y2, int32_t colour
     p.setPen(LinePen(colour, DrawWidth));
     p.drawLine(a, b);
   }
-  const int m = DrawWidth + 1;
-  Changed(QRect(a, b).normalized().adjusted(-m, -m, m, m));
+  ChangedAlong(a, b, DrawWidth + 1);
   CurrentX = x2;
   CurrentY = y2;
 }
@@ -475,6 +529,9 @@ void PictureBox::paintEvent(QPaintEvent* e) {
     for (const QRect& r : inside) p.fillRect(r, ToQColor(screen_.fill));
     return;
   }
+  // Into the window's own raster image, the lines are copied straight: for an opaque image
+  // of the same format that is exactly what the painter would do, without its clipping.
+  if (CopyToDevice(p, e->region(), screen_.img)) return;
   // One rectangle at a time, each the painter's whole clip: under a clip of many rectangles
   // the raster engine blends span by span and hands tall areas to worker threads, which
   // costs more than the copy; under a single rectangle it copies the lines straight.

@@ -146,6 +146,7 @@ class PictureBox : public QWidget {
   void SyncSize();
   QImage& Target();
   void Changed(const QRect& pixels);
+  void ChangedAlong(QPoint a, QPoint b, int margin);   // a line from a to b, margin pixels wide
   QPoint ToPixelPoint(double x, double y) const;
   QFont CurrentFont() const;
   void RaiseMouse(const MouseHandler& handler, int button, QMouseEvent* e);

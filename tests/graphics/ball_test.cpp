@@ -80,6 +80,25 @@ TEST_F(Balls, SpritesAreMadeAtOneRadiusForEveryBallAndTheSpareSlot) {
   EXPECT_GT(cue & 255, 200);
 }
 
+// The panel's pool and nine-ball icons are the balls at the regular table's size in the same
+// room: on the regular table, its own sprites' size and pictures, at any window and with the
+// room a network game leaves.
+TEST_F(Balls, PanelIconsOfTheRegularTableAreItsSprites) {
+  for (const int32_t family : {FamilyPool, FamilyNineBall})
+    for (const bool network : {false, true})
+      for (const QSize size : {QSize(640, 400), QSize(955, 620), QSize(1000, 700), QSize(1600, 700), QSize(1100, 1500),
+                               QSize(3000, 1900)}) {
+        SCOPED_TRACE(testing::Message() << family << (network ? " network " : " ") << size.width() << "x" << size.height());
+        SetUpGame(family);
+        h.game.NetworkGame = network;
+        Layout(size.width(), size.height());
+        EXPECT_EQ(h.view.PanelBallRadiusPixels, h.view.BallRadiusPixels);
+        ASSERT_EQ(h.view.PanelBallSprites.size(), h.view.BallSprites.size());
+        for (size_t i = 1; i < h.view.BallSprites.size(); ++i)
+          EXPECT_EQ(h.view.PanelBallSprites[i]->Surface->Image(), h.view.BallSprites[i]->Surface->Image()) << i;
+      }
+}
+
 // Balls alike share one picture, and a rebuild renders again only what its colours or size
 // change: each sprite is still the picture that rendering it afresh gives.
 TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {

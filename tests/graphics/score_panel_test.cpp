@@ -489,6 +489,76 @@ TEST_F(Panel, ASmallPrintKeepsItsLettersOpen) {
   }
 }
 
+// On a designed table, whatever its scale, the panel's ball icons are as large and as full in
+// colour as the regular table's in a window of the same size, with the real marking sheets:
+// hex's balls are drawn far smaller on the table, small_pool's larger.
+TEST_F(Panel, ADesignedTablesIconsMatchTheRegularTablesInTheSameWindow) {
+  struct Icon {
+    QRect ink;
+    double saturation = 0;
+  };
+  // What is not the panel's background in the square, and its pixels' mean saturation.
+  auto iconIn = [&](const QRect& square) {
+    Icon icon;
+    double sum = 0;
+    int n = 0;
+    for (int x = square.left(); x <= square.right(); ++x)
+      for (int y = square.top(); y <= square.bottom(); ++y)
+        if (Px(x, y) != Background) {
+          icon.ink |= QRect(x, y, 1, 1);
+          sum += QColor(Shown().pixel(x, y)).hsvSaturationF();
+          ++n;
+        }
+    if (n > 0) icon.saturation = sum / n;
+    return icon;
+  };
+  // The icons shown first: pool's 1 and 9 on the open table in their slots, the next ball of
+  // nine-ball, snooker's red to play.
+  auto icons = [&](int32_t family) {
+    W = h.scorePanel.Panel->width();
+    H = h.scorePanel.Panel->height();
+    h.PaintPanel();
+    const int sp = RoundI32(W / 17), mid = RoundI32(0.5 * W - H / 10), side = RoundI32(H / 5) + 1;
+    const int slot = RoundI32(W / 2 - 2 * sp + 9.0 * sp / 2), row = RoundI32(0.2 * H);
+    if (family == FamilyPool)
+      return std::vector<Icon>{iconIn({slot, RoundI32(0.5 * H), sp, row}), iconIn({slot, RoundI32(0.7 * H), sp, row})};
+    return std::vector<Icon>{iconIn({mid, RoundI32((family == FamilySnooker ? 0.7 : 0.5) * H), side, side})};
+  };
+  Save("table.jpg", Solid(40, 20, RGB(120, 70, 20)), "PNG");
+  struct Case {
+    int32_t family;
+    const char* design;   // a sample design; none: the regular table made twice as large
+    QSize window;
+  };
+  const Case cases[] = {{FamilyPool, "hex.tdf", {955, 620}},      {FamilyPool, "hex.tdf", {1600, 900}},
+                        {FamilyPool, "small_pool.tdf", {955, 620}}, {FamilyNineBall, nullptr, {955, 620}},
+                        {FamilySnooker, "snooker12.tdf", {955, 620}}, {FamilySnooker, nullptr, {955, 620}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.design ? c.design : "a larger table") << " in " << c.window.width());
+    Start(c.family);
+    for (const char* sheet : {"spots.bmp", "stripes.bmp"})
+      Save(sheet, QImage(QString(PLIMBERSTONE_DATA_DIR) + sheet), "BMP");
+    Layout(c.window.width(), c.window.height());
+    const std::vector<Icon> regular = icons(c.family);
+    if (c.design) {
+      ASSERT_TRUE(h.game.LoadTableDesign(std::string(PLIMBERSTONE_DATA_DIR) + c.design));
+    } else {
+      h.game.LoadedDesignFile = "large.tdf";
+      h.game.TableLength *= 2;
+      h.game.TableWidth *= 2;
+    }
+    ASSERT_EQ(h.game.GameFamily, c.family);
+    Layout(c.window.width(), c.window.height());
+    const std::vector<Icon> designed = icons(c.family);
+    for (size_t k = 0; k < regular.size(); ++k) {
+      SCOPED_TRACE(k);
+      ASSERT_GT(regular[k].ink.width(), 10);
+      EXPECT_EQ(designed[k].ink, regular[k].ink);
+      EXPECT_NEAR(designed[k].saturation, regular[k].saturation, 0.02);
+    }
+  }
+}
+
 TEST_F(Panel, AMinimisedWindowIsNotPainted) {
   Start(FamilySnooker);
   h.show();

@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <cmath>
 
 #include "platform/blit.h"
@@ -267,6 +270,45 @@ TEST_F(Box, MouseEventsCarryTheButtonAndTheWholePixelInTheBoxsScale) {
   EXPECT_EQ(got[1], std::make_tuple('m', 3, 0, 1000.0f, 0.0f));
   EXPECT_EQ(got[2], std::make_tuple('u', 2, 0, 1000.0f, 0.0f));
   EXPECT_EQ(doubles, 1);
+}
+
+// What the window shows is read back from the platform (offscreen: its backing store), so
+// every pixel a flush should have repainted is checked: slanted lines of every width reach
+// the window whole, though each repaints only the strip along it.
+TEST(BoxOnScreen, FlushedDrawingReachesTheWindowPixelForPixel) {
+  QWidget window;
+  window.resize(300, 200);
+  PictureBox* box = new PictureBox(&window);
+  box->Move(10, 20, 260, 150);
+  window.show();
+  QCoreApplication::processEvents();
+  box->BackColor = kGrey;
+  box->AutoRedraw = true;
+  box->Cls();
+  box->Flush();
+  box->AutoRedraw = false;
+  auto shown = [&] {
+    const QPixmap grab = window.screen()->grabWindow(window.winId());
+    return grab.toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(box->pos(), box->size()));
+  };
+  if (shown().size() != box->size()) GTEST_SKIP() << "this platform cannot read a window's pixels back";
+  struct Stroke {
+    int width;
+    double x1, y1, x2, y2;
+  };
+  const Stroke strokes[] = {{1, 3, 2, 250, 140}, {3, 255, 5, 4, 145}, {2, 20, 140, 240, 120},
+                            {4, 130, 2, 120, 148}, {1, 0, 75, 259, 76}, {3, -40, -30, 300, 170}};
+  int32_t colour = kRed;
+  for (const Stroke& s : strokes) {
+    box->DrawWidth = s.width;
+    box->Line(s.x1, s.y1, s.x2, s.y2, colour);
+    box->Flush();
+    colour = colour == kRed ? kBlue : kRed;
+    EXPECT_EQ(shown(), box->ScreenImage()) << "after the line from " << s.x1 << "," << s.y1;
+  }
+  box->RestoreScreen(QRect(0, 0, 130, 150));
+  box->Flush();
+  EXPECT_EQ(shown(), box->ScreenImage()) << "after the left half was restored";
 }
 
 TEST(BlitImage, CopiesKeysStretchesAndClips) {
