@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/dialogs.h"
-#include "table/outward.h"
+#include "rules/outward.h"
 
 class DialogsPort : public IDialogs {
  public:

@@ -65,8 +65,8 @@ void Holder::Form_Initialize() {
   scorePanel.NextBallBuffer = std::make_unique<Backbuff>();
   view.FoulSign = std::make_unique<StretchSprite>();
   game.Randomize();
-  game.BestOf = 5;
-  game.GameFamily = FamilySnooker;
+  game.SetBestOf(5);
+  game.SetGameFamily(FamilySnooker);
   game.InitPlayers();
   game.SetSimulationSteps(200);
 }

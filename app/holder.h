@@ -41,7 +41,7 @@
 #include "platform/text_box.h"
 #include "platform/timer.h"
 #include "platform/play_sound.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 class SplashScreen;
 class DebugForm;

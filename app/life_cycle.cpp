@@ -102,9 +102,9 @@ void Holder::Form_Load() {
   Town = GetSetting("AboutMe", "MyTown", "");
   Comments = GetSetting("AboutMe", "MyComments", "");
   PreferredGame = GetSetting("AboutMe", "MyPreferredGame", "");
-  game.Iam = GetSetting("AboutMe", "MyName", "");
+  game.SetIam(GetSetting("AboutMe", "MyName", ""));
   // Until the player names themselves, they go by their computer account's name.
-  if (game.Iam.empty()) game.Iam = platform::AccountName();
+  if (game.Iam.empty()) game.SetIam(platform::AccountName());
   email = GetSetting("AboutMe", "MyEmail", "");
 
   for (QAction* a : menuBar()->findChildren<QAction*>()) a->setEnabled(true);
@@ -117,7 +117,7 @@ void Holder::Form_Load() {
   for (Choice g : {Choice::ShortSnooker, Choice::FullSnooker, Choice::Pool, Choice::NineBall})
     if (type == std::to_string(static_cast<int>(g))) choice = g;
   game.SetChosenGame(choice);
-  if (choice != Choice::None) game.GameFamily = Game::FamilyOf(choice);
+  if (choice != Choice::None) game.SetGameFamily(Game::FamilyOf(choice));
 
   // A refused legs answer at start-up still needs a first frame: it is played with the
   // match length as it stands.
@@ -239,8 +239,8 @@ bool Holder::Form_QueryUnload() {
   }
   // A close answered while this one waited has unloaded the window already.
   if (Unloaded) return false;
-  game.GameHalted = true;
-  game.Closing = true;
+  game.Halt(Game::HaltReason::Closing);
+  game.StartClosing();
   return true;
 }
 
@@ -253,7 +253,7 @@ void Holder::Form_Unload() {
     ResizeLayoutPending = false;
     SavePlacement();
   }
-  game.Closing = true;
+  game.StartClosing();
   Link->Shutdown();
   platform::ReleaseCursor();
   for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -120,13 +120,13 @@ void Holder::ChooseGameType(Game::GameChoice choice) {
   // In a network game the choice waits for the peer's answer.
   const bool network = game.NetworkGame;
   if (!network) game.SetChosenGame(choice);
-  game.GameFamily = game.FamilyOf(choice);
+  game.SetGameFamily(game.FamilyOf(choice));
   const uint32_t frame = game.FrameSerial;
   const bool started = game.RequestNewGame(true, game.RedsOf(choice));
   if (!started && game.FrameSerial == frame) {
     // Refused legs: the table still holds the old game, so its family and its choice come
     // back; the next start then opens the game that was on the table.
-    game.GameFamily = previousFamily;
+    game.SetGameFamily(previousFamily);
     game.SetChosenGame(previousGame);
   }
   // A request made to the peer (even one the link lost) stores the game proposed. Otherwise

@@ -117,24 +117,17 @@ void Holder::PlaceCueBallPress(float X, float Y) {
     MsgBox(kTooQuick, "Too quick", Box::Ok);
     return;
   }
-  Ball& cue = game.Balls[1];
-  const Point before{cue.X, cue.Y};
-  cue.X = RoundI32(X);
-  cue.Y = RoundI32(Y);
-  // A point on another ball, in a cushion or a pocket is refused without a message.
+  // The point is judged before anything is written: a refused one leaves no trace, even
+  // while its box lets events run. A point on another ball, in a cushion or a pocket is
+  // refused without a message.
   const Game::Placement placement = game.JudgeCueBallPlacement(X, Y);
   if (placement == Game::Placement::BeforeBaulkLine)
     MsgBox("The white must be positioned to the right of the balkline.", "Bad placement", Box::Ok);
   if (placement == Game::Placement::OutsideD)
     MsgBox("The white must be repositioned inside the 'D'", "Bad placement", Box::Ok);
-  if (placement != Game::Placement::Legal) {
-    // The ball goes back: a refused point leaves no trace.
-    cue.X = before.X;
-    cue.Y = before.Y;
-    return;
-  }
+  if (placement != Game::Placement::Legal) return;
+  game.AcceptCueBallPlacement(RoundI32(X), RoundI32(Y));
   HideWhiteCursor();
-  game.PositioningWhite = false;
 }
 
 void Holder::Table_MouseUp(int Button, int, float, float) {
@@ -163,7 +156,7 @@ void Holder::Table_MouseUp(int Button, int, float, float) {
       Link->ShotAbandoned();
       return;
     }
-    game.AwaitingPeerAck = true;
+    game.AwaitPeerAck();
   }
 
   game.StrikeBall(StruckBall, CueLineStart, CueTip, SpinOffset);

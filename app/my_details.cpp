@@ -92,7 +92,7 @@ void MyDetails::Form_Load() {
   MyPreferredGame->addItems({"Short Snooker", "Full snooker", "Pool", "9 Ball", "Special"});
   MyName->setText(QString::fromStdString(main_.GetSetting("AboutMe", "MyName", "")));
   if (MyName->text().isEmpty() && QFile::exists(QString::fromStdString(main_.DataFolder + "iam.txt"))) {
-    main_.game.Iam = FirstLine(main_.DataFolder + "iam.txt");
+    main_.game.SetIam(FirstLine(main_.DataFolder + "iam.txt"));
     MyName->setText(QString::fromStdString(main_.game.Iam));
   }
   // Else the name in use (the account's when none is stored).
@@ -105,7 +105,7 @@ void MyDetails::Form_Load() {
 
 void MyDetails::SaveButton_Click() {
   const std::string comments = TypedText(*MyComments);
-  main_.game.Iam = MyName->text().toStdString();
+  main_.game.SetIam(MyName->text().toStdString());
   main_.Town = MyTown->text().toStdString();
   main_.Comments = comments;
   main_.PreferredGame = MyPreferredGame->currentText().toStdString();

@@ -2,7 +2,7 @@
 // main window answers them all.
 #pragma once
 
-#include "table/outward.h"
+#include "rules/outward.h"
 
 // The main window overrides these; AsOutward() hands them to the game it holds.
 class OutwardPorts : public IView,

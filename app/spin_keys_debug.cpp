@@ -74,7 +74,7 @@ void Holder::Form_KeyPress(int& KeyAscii) {
   if (MsgBox("Do you want to abort this game?", "Abort", Box::YesNoQuestion) != Answer::Yes ||
       !ConfirmLeaveFrame())
     return;
-  game.GameHalted = true;
+  game.Halt(Game::HaltReason::Aborted);
   PaintPanel();   // the panel says the game was abandoned
   // Halting one side of a network game would leave the peer playing on: the game ends on both.
   if (game.NetworkGame) Link->LeaveNetworkGame();

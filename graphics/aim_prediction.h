@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 // The first ball of the game's that a ball moving along the segment would meet (0 none),
 // skipping the moving ball, with the segment's point nearest it (written only when one is

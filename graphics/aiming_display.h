@@ -7,7 +7,7 @@
 #include "graphics/side_panes.h"
 #include "graphics/table_view.h"
 #include "platform/controls.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 class AimingDisplay {
  public:

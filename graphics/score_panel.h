@@ -14,7 +14,7 @@
 #include "graphics/table_view.h"
 #include "platform/form.h"
 #include "platform/picture_box.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 class ScorePanel {
  public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/play_sound.h"
-#include "table/outward.h"
+#include "rules/outward.h"
 
 // One queued sound.
 struct WavQueueEntry {

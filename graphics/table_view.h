@@ -15,7 +15,7 @@
 #include "graphics/stretch_sprite.h"
 #include "graphics/tile_grid.h"
 #include "platform/picture_box.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 class TableView {
  public:

@@ -112,20 +112,20 @@ bool PeerLink::TakeGameCode(std::string_view code) {
   if (code == "15REDS") {
     g.SetChosenGame(GameChoice::FullSnooker);
     UseRegularTableHere();
-    g.GameFamily = FamilySnooker;
+    g.SetGameFamily(FamilySnooker);
   } else if (code == "10REDS") {
     g.SetChosenGame(GameChoice::ShortSnooker);
     UseRegularTableHere();
-    g.GameFamily = FamilySnooker;
+    g.SetGameFamily(FamilySnooker);
   } else if (code == "POOL") {
     g.SetChosenGame(GameChoice::Pool);
     UseRegularTableHere();
-    g.GameFamily = FamilyPool;
+    g.SetGameFamily(FamilyPool);
   } else if (NineBallCode(code, &legs)) {
     g.SetChosenGame(GameChoice::NineBall);
     UseRegularTableHere();
-    g.GameFamily = FamilyNineBall;
-    g.BestOf = legs;
+    g.SetGameFamily(FamilyNineBall);
+    g.SetBestOf(legs);
   } else if (code == "DESIGN") {
     g.AwaitingTableDesign = true;
     g.DesignedTableInUse = true;
@@ -302,7 +302,7 @@ void PeerLink::OnNewGameRequest(const Fields& f) {
   PassOverHeldMessages();
   // The proposer has left the frame in play when our agreement reaches it: with its design
   // still to come, nothing more is played in that frame here either.
-  if (design) g.GameHalted = true;
+  if (design) g.Halt(Game::HaltReason::AwaitingDesign);
   if (!SendRaw("NEWGAMEYES^]")) return;
   // The new frame's set-up may wait for this side's cue ball in hand, and a further new game
   // (a design) may be agreed inside that wait: nothing of the table is set after it.
@@ -328,7 +328,7 @@ void PeerLink::OnNewGameNo(const Fields&) {
   if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("a refusal of no new game");
   g.PendingNewGame.reset();
   g.PendingDesignFile = g.LoadedDesignFile;
-  g.GameFamily = g.FrameFamily;
+  g.SetGameFamily(g.FrameFamily);
   ShowWaits();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
 }

@@ -120,7 +120,7 @@ void PeerLink::OnConcedeFrame(const Fields&) {
   // is over on either answer (the conceding side halts too): playing it on would count a
   // second win, or be refused by a side that has stopped.
   if (a == Answer::Yes) g.RaiseScoreStatistic("Wins");
-  g.GameHalted = true;
+  g.Halt(Game::HaltReason::ConcessionAnswered);
   concedeAnswer_ = a;
   WSendData(a == Answer::Yes ? "CONCESSIONACCEPTED]" : "CONCESSIONREFUSED]");
 }
@@ -133,7 +133,7 @@ void PeerLink::OnConcessionAccepted(const Fields&) {
   concessionReply_ = 1;
   ShowWaits();
   g.RaiseScoreStatistic("Losses");
-  g.GameHalted = true;
+  g.Halt(Game::HaltReason::ConcessionAccepted);
   g.Dialogs.MsgBox("Your opponet accepts your concession\r\n" + g.OpponentName + " wins !", Game::AppTitle, Box::Ok);
 }
 
@@ -145,7 +145,7 @@ void PeerLink::OnConcessionRefused(const Fields&) {
   concessionReply_ = 2;
   ShowWaits();
   g.RaiseScoreStatistic("QuitsLosing");
-  g.GameHalted = true;
+  g.Halt(Game::HaltReason::ConcessionRefused);
   g.Dialogs.MsgBox("You opponent refused the concession, the frame was counted as a 'Quit whilst losing' for you, and was not counted as a 'win' for your opponent.",
                    Game::AppTitle, Box::Ok);
 }
@@ -154,7 +154,7 @@ void PeerLink::OnQuitWhileAhead(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || g.GameFamily != FamilySnooker) return RefuseInFrame("a quit outside a snooker frame in play");
   // Halted first: the peer's close follows at once, and shows nothing over this box.
-  g.GameHalted = true;
+  g.Halt(Game::HaltReason::PeerQuitWhileAhead);
   g.Dialogs.MsgBox("Your opponent quit whilst winning - this frame will not count as a 'loss' for you, or a 'win' for them (it will count as a 'quit whilst winning' for them",
                    Game::AppTitle, Box::Ok);
 }

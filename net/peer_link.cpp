@@ -520,7 +520,7 @@ void PeerLink::TearDown(bool showQuitBox) {
     const bool box = showQuitBox && (!g.GameHalted || awaitingDesign) && !closing_;
     const bool lost = socket_.State() == sckError;
     SetNetworkMode(false);
-    g.GameHalted = true;
+    g.Halt(Game::HaltReason::LinkEnded);
     // A connection that failed (the other computer gone silent, say) is not a player's leaving.
     if (showQuitBox && conceded != Answer::Ok && !closing_)
       g.Dialogs.MsgBox(ConcederLeftText(conceded), Game::AppTitle, Box::Ok);
@@ -563,7 +563,7 @@ void PeerLink::RefuseInFrame(std::string_view why) {
 
 void PeerLink::LeaveNetworkGame() {
   Game& g = *g_;
-  g.GameHalted = true;
+  g.Halt(Game::HaltReason::LeftNetworkGame);
   socket_.Close();
   role_ = Role::Idle;
   ResetConnectionState();

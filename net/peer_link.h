@@ -15,7 +15,7 @@
 #include "net/message.h"
 #include "net/net_window.h"
 #include "net/socket_port.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace net {
 

@@ -92,7 +92,7 @@ void PeerLink::OnShoot(const Fields& f) {
   if (cueLineShown_) window_.ErasePeerCue(cueLineStart_, cueTip_);
   cueLineShown_ = false;
   cueTip_ = tip;
-  g.AwaitingPeerAck = true;
+  g.AwaitPeerAck();
   g.StrikeBall(struckBall_, cueLineStart_, cueTip_, spin_);
   if (g.Closing || role_ != Role::InGame) return;
   WSendData("ACKNOWLEDGESHOT]");
@@ -101,7 +101,7 @@ void PeerLink::OnShoot(const Fields& f) {
 void PeerLink::OnAcknowledgeShot(const Fields&) {
   // A late or repeated acknowledgement changes nothing but the flag.
   if (role_ != Role::InGame) return;
-  g_->AwaitingPeerAck = false;
+  g_->PeerAcknowledgedShot();
   // The peer's shot is over there, its spin reset before this was sent: what it sent before
   // this and is still held back here comes before the reset.
   const size_t at = heldAckAt_.value_or(deferred_.size());
@@ -189,7 +189,7 @@ void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   if (!send({Kind::Cue2, 1, tip})) return;
   if ((spin.X != 0 || spin.Y != 0) && !send({Kind::Spin, 0, spin})) return;
   if (!send({Kind::Shoot, 1, tip})) return ShotAbandoned();
-  g.AwaitingPeerAck = true;
+  g.AwaitPeerAck();
   g.StrikeBall(ball, start, tip, spin);
   if (g.Closing || !g.NetworkGame) return;
   SendAcknowledgeShot();

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "net/socket_port.h"
-#include "table/outward.h"
+#include "rules/outward.h"
 
 namespace net {
 

@@ -16,7 +16,7 @@
 
 #include "net/socket_port.h"
 #include "net/waiting_room_window.h"
-#include "table/outward.h"
+#include "rules/outward.h"
 
 namespace net {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "table/outward.h"
+#include "rules/outward.h"
 
 namespace net {
 

@@ -1,5 +1,5 @@
 // Whether a ball is a legal first target for the player at the table.
-#include "table/game.h"
+#include "rules/game.h"
 
 bool Game::IsBallOn(int16_t ball) const {
   switch (GameFamily) {

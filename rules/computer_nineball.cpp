@@ -2,7 +2,7 @@
 // pushout (handing the table back, or claiming one), a sweep at full power or a random shot,
 // the skill's error and the strike.
 #include "rules/single_counter.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;

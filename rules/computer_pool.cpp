@@ -1,7 +1,7 @@
 // The pool computer player: pots at four speeds, safeties, pots struck at full power, the
 // best safety, a sweep. The same at every skill level, and without random numbers.
 #include "rules/single_counter.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
   auto frameChanged = [&] { return FrameSerial != frame; };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "rules/single_counter.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rules/single_counter.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RoundI32;
@@ -93,7 +93,7 @@ void Game::ChooseSnookerShot() {
   if (TooFarBehind()) {
     Tell(Players[CurrentPlayer].Name + " concedes", "Too far behind");
     // A frame started while the box was open is not the one conceded.
-    if (FrameSerial == frame) GameHalted = true;
+    if (FrameSerial == frame) Halt(HaltReason::ComputerConceded);
     return;
   }
 

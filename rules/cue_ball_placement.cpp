@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "table/cloth_outline.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

@@ -1,7 +1,7 @@
 // The design text exchanged with the peer: written from the table in play, read into it.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 

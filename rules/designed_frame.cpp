@@ -3,7 +3,7 @@
 #include <string>
 
 #include "table/cloth_outline.h"
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 

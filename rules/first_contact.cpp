@@ -1,7 +1,7 @@
 // The cue ball's first contact of a shot: recorded, and judged by the rules of the game.
 #include <algorithm>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 int32_t Game::JudgeFirstContact(int16_t j) {
   Shot.FirstHit = j;

@@ -1,7 +1,7 @@
 // After a snooker foul: the non-offender may make the offender play on from where the balls
 // lie, and, if the offender fouls again, have the shot retaken from the saved position. The
 // turn has already passed to the non-offender when these run.
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 

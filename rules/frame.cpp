@@ -1,5 +1,5 @@
 // The start of a frame: a new rack, new players and a clean shot state.
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 namespace {
@@ -40,6 +40,7 @@ void Game::ResetFrame(bool composeTable) {
   ++FrameSerial;
   FrameFamily = GameFamily;
   GameHalted = false;
+  HaltedFor = HaltReason::None;
   FreeBall = false;
   // A foul of the new frame is never a repeat of one in the last frame.
   OffenderPlayingAgain = false;

@@ -1,7 +1,7 @@
 // The end of a snooker frame, a pool game, and a nine-ball leg and match.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 int16_t Game::PoolWinner(bool foul) const {
@@ -15,7 +15,7 @@ void Game::CheckGameOver() {
   if (GameFamily == FamilyPool) {
     const int16_t winner = PoolWinner(Shot.Foul);
     if (winner == 0) return;
-    GameHalted = true;
+    Halt(HaltReason::GameOver);
     Tell("Game over " + Players[winner].Name + " wins", AppTitle);
     stopComputers();
     return;
@@ -42,12 +42,12 @@ void Game::CheckGameOver() {
     Tell("Game over - " + Players[winner].Name + " wins the match", "Match over");
     if (FrameSerial != frame) return;
     stopComputers();
-    GameHalted = true;
+    Halt(HaltReason::GameOver);
     return;
   }
 
   if (!SnookerFrameOver()) return;
-  GameHalted = true;
+  Halt(HaltReason::GameOver);
   Player& shooter = Players[CurrentPlayer];
   shooter.Score = numeric::SaturateI16(int64_t(shooter.Score) + CurrentBreak);
   CurrentBreak = 0;

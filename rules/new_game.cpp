@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/lenient_number.h"
 
 namespace {

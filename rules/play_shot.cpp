@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 void Game::RecordWrongBallFoul(int16_t struckBall) {

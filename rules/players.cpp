@@ -1,7 +1,7 @@
 // The two players: their creation for a frame, the turn, and who sits in each seat.
 #include <utility>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 void Game::InitPlayers() {
   PlayerCount = 2;
@@ -135,7 +135,7 @@ void Game::PlayComputerTurn() {
     default:
       // No rules to play by: the computer cannot take a turn, so the game stops here
       // rather than waiting for a shot that never comes.
-      GameHalted = true;
+      Halt(HaltReason::NoRules);
       break;
   }
 }

@@ -2,7 +2,7 @@
 // the computer player at once, or by the peer (whose placement arrives as a message).
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 void Game::PositionWhiteAndShow() {

@@ -1,6 +1,6 @@
 // What a pot means, ball by ball as the balls drop: the pot rules of snooker, pool and
 // nine-ball, and the group tests of pool.
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 
@@ -13,11 +13,7 @@ void Raise(int16_t& v, int16_t floor) {
 
 int32_t Game::PotBall(int16_t ball, int16_t pocket) {
   Ball& b = Balls[ball];
-  b.OnTable = false;
-  if (pocket >= 0 && pocket <= UpperBound(Pockets)) {
-    b.X = Pockets[pocket].X;
-    b.Y = Pockets[pocket].Y;
-  }
+  DropIntoPocket(ball, pocket);
   PlayShotSound("pot.wav");
   if (static_cast<int>(Shot.Potted.size()) <= Shot.PottedCount + 1) Shot.Potted.resize(Shot.PottedCount + 2);
   Shot.Potted[++Shot.PottedCount] = ball;

@@ -1,6 +1,6 @@
 // The nine-ball rail rule: a shot that pots nothing must send balls to a cushion after the
 // cue ball's first contact (two object balls on the break-off).
-#include "table/game.h"
+#include "rules/game.h"
 
 bool Game::FailsNineBallRailRule() const {
   if (GameFamily != FamilyNineBall || Shot.PottedCount != 0) return false;

@@ -4,7 +4,7 @@
 // shown with its questions, and the end of the leg and match.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 bool Game::AskSameShooterAfterPushout() {
   ShowRuling();

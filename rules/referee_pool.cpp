@@ -1,7 +1,7 @@
 // The pool referee once the balls rest: the ruling (pots judged against the shooter's group,
 // groups given on an open table, the end of the game, and the turn with the two visits after
 // a foul) worked out first, then shown.
-#include "table/game.h"
+#include "rules/game.h"
 
 PoolRuling Game::RulePoolShot() const {
   PoolRuling r;

@@ -1,7 +1,7 @@
 // The snooker referee once the balls rest: the ruling (colours back on their spots, the
 // penalty, the score, the turn and the ball on) worked out first, then shown: the foul sign,
 // the foul follow-up, the redraw and the end of the frame.
-#include "table/game.h"
+#include "rules/game.h"
 
 SnookerRuling Game::RuleSnookerShot() const {
   SnookerRuling r;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
 

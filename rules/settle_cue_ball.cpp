@@ -1,5 +1,5 @@
 // The end of a cue-ball placement, shared by every way the cue ball in hand is put down.
-#include "table/game.h"
+#include "rules/game.h"
 
 void Game::SettleCueBallAt(int32_t x, int32_t y) {
   Ball& cue = Balls[1];
@@ -8,5 +8,11 @@ void Game::SettleCueBallAt(int32_t x, int32_t y) {
   cue.VX = cue.VY = 0;
   cue.OnTable = true;
   cue.NeedsRespot = false;
+  PositioningWhite = false;
+}
+
+void Game::AcceptCueBallPlacement(int32_t x, int32_t y) {
+  Balls[1].X = x;
+  Balls[1].Y = y;
   PositioningWhite = false;
 }

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 namespace {

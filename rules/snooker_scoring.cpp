@@ -2,7 +2,7 @@
 // and the measures of what is left on the table.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::SaturateI16;

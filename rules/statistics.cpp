@@ -1,7 +1,7 @@
 // The player's statistics in the settings section "Scores", and the record break.
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/lenient_number.h"
 #include "table/numeric.h"
 

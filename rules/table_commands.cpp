@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 void Game::LoadTableCommand(std::string_view dataFolder) {
   if (NetworkGame && NewGameOfferWaiting()) return;

@@ -2,7 +2,7 @@
 // it may make, on a copy of the table that is put back afterwards.
 #include <cmath>
 
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,

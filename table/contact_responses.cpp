@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "table/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
@@ -49,15 +49,15 @@ void SeparateFromSegment(Ball& b, Point a, Point c) {
 
 }  // namespace
 
-void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
+void Table::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
                            int16_t& ObjectCushionCount) {
   Ball& b = Balls[i];
   const Point ps = Cushions[c].Points[segment];
   const Point pe = Cushions[c].Points[segment + 1];
   SeparateFromSegment(b, pe, ps);
-  if (i == Shot.FirstHit) ++ObjectCushionCount;
+  if (i == Listener->FirstHit()) ++ObjectCushionCount;
   if (i == 1) ++CueCushionCount;
-  PlayShotSound("bounce.wav");
+  Listener->ContactSound("bounce.wav");
   CalcHeading(i);
   const double H = b.Heading;
   const double S = b.Speed;
@@ -81,10 +81,10 @@ void Game::CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCu
   b.VY = RoundI32(std::cos(double(h)) * S * 0.9 + ky);
   b.JustCollided = true;
   CalcHeading(i);
-  if (Shot.FirstHit != 0) b.HitCushion = true;
+  if (Listener->FirstHit() != 0) b.HitCushion = true;
 }
 
-bool Game::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
+bool Table::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const {
   const Ball& b = Balls[i];
   for (int16_t k = 1; k <= BallCount; ++k) {
     const Ball& other = Balls[k];
@@ -96,7 +96,7 @@ bool Game::MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) cons
   return false;
 }
 
-void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
+void Table::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
   Ball& b = Balls[i];
   Ball& o = Balls[j];
   const double reach = 2.0 * b.Radius + 1;
@@ -129,13 +129,13 @@ void Game::BallResponse(int16_t i, int16_t j, int16_t& ContactCount) {
   float k = 1 - 4 * AngleDiff(aL, aV);
   if (k < 0) k = 0;
   if (k > 1) k = 1;
-  if (View.DebugShown()) {
-    View.dbug(b.Name);
-    View.dbug("traveling at " + Short(aV * 360));
-    View.dbug("has hit " + o.Name);
-    View.dbug("At an angle of " + Short(aL * 360));
-    View.dbug("with velocity " + Short(s));
-    View.dbug("and an incidence of " + Short(k * 100) + "%");
+  if (Listener->TraceShown()) {
+    Listener->Trace(b.Name);
+    Listener->Trace("traveling at " + Short(aV * 360));
+    Listener->Trace("has hit " + o.Name);
+    Listener->Trace("At an angle of " + Short(aL * 360));
+    Listener->Trace("with velocity " + Short(s));
+    Listener->Trace("and an incidence of " + Short(k * 100) + "%");
   }
   const double along = (aL + 0.5) * T;
   const float tx = static_cast<float>(std::sin(along) * s * k);

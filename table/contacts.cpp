@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "table/contact_time.h"
-#include "table/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
+#include "table/shot_result.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
@@ -21,7 +22,7 @@ bool Leaving(int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t tx, int32_t t
 
 }  // namespace
 
-bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
+bool Table::BallsColliding(int16_t i, int16_t j, double& t) const {
   const Ball& a = Balls[i];
   const Ball& b = Balls[j];
   const int64_t reach = int64_t(a.Radius) + b.Radius;
@@ -35,7 +36,7 @@ bool Game::BallsColliding(int16_t i, int16_t j, double& t) const {
          !Leaving(a.X, a.Y, sx, sy, b.X, b.Y, t);
 }
 
-bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
+bool Table::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
   const Ball& b = Balls[i];
   const int32_t sx = b.VX / SimulationSteps, sy = b.VY / SimulationSteps;
   const float prevX = static_cast<float>(int64_t(b.X) - sx);
@@ -71,7 +72,7 @@ bool Game::CushionContact(int16_t i, int16_t c, int16_t& segment, double& t) {
   return !Leaving(b.X, b.Y, sx, sy, foot.X, foot.Y, t);
 }
 
-int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
+int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
                                 int16_t& ObjectCushionCount) {
   Ball& b = Balls[i];
   if (b.VX == 0 && b.VY == 0) return ResultNone;
@@ -116,7 +117,8 @@ int32_t Game::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCu
     return ResultNone;
   }
   BallResponse(i, struck, ContactCount);
-  const int32_t outcome = Shot.FirstHit == 0 && i == 1 ? JudgeFirstContact(struck) : ResultNone;
-  PlayShotSound("click.wav");
+  const int32_t outcome =
+      Listener->FirstHit() == 0 && i == 1 ? Listener->FirstContact(struck) : ResultNone;
+  Listener->ContactSound("click.wav");
   return outcome;
 }

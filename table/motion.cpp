@@ -2,24 +2,24 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "table/game.h"
 #include "table/geometry.h"
 #include "table/heading_trig.h"
 #include "table/marking_roll.h"
 #include "table/numeric.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
-double Game::SpeedFactorFor(int32_t n) { return std::pow(0.995, 100.0 / n); }
-int32_t Game::DecelerationFor(int32_t n) { return RoundI32(100.0 / n * 140); }
+double Table::SpeedFactorFor(int32_t n) { return std::pow(0.995, 100.0 / n); }
+int32_t Table::DecelerationFor(int32_t n) { return RoundI32(100.0 / n * 140); }
 
-void Game::SetSimulationSteps(int16_t n) {
+void Table::SetSimulationSteps(int16_t n) {
   SimulationSteps = n;
   SpeedFactor = SpeedFactorFor(n);
   Deceleration = DecelerationFor(n);
 }
 
-bool Game::AllBallsStopped() const {
+bool Table::AllBallsStopped() const {
   for (int i = 1; i <= BallCount; ++i) {
     const Ball& b = Balls[i];
     if (b.OnTable && (b.VX != 0 || b.VY != 0)) return false;
@@ -27,19 +27,17 @@ bool Game::AllBallsStopped() const {
   return true;
 }
 
-void Game::MoveBall(int16_t i) {
+void Table::MoveBall(int16_t i) {
   Ball& b = Balls[i];
   const int32_t n = SimulationSteps;
   // Summed in 64 bits: a ball far off the table must not overflow its coordinate.
   b.X = numeric::SaturateI32(int64_t(b.X) + b.VX / n);
   b.Y = numeric::SaturateI32(int64_t(b.Y) + b.VY / n);
-  // A trial shot is never drawn and its balls, markings too, are put back after it: it
-  // rolls no marking.
-  if ((GameFamily == FamilyPool || GameFamily == FamilyNineBall) && i != 1 && !TrialShot)
+  if (i != 1 && Listener->MarkingsRoll())
     RollMarking(b.MarkX, b.MarkY, b.VX, b.VY);
 }
 
-void Game::ApplyFriction(int16_t i) {
+void Table::ApplyFriction(int16_t i) {
   Ball& b = Balls[i];
   b.VX = RoundI32(b.VX * SpeedFactor);
   b.VY = RoundI32(b.VY * SpeedFactor);
@@ -60,7 +58,7 @@ void Game::ApplyFriction(int16_t i) {
   }
 }
 
-void Game::CalcHeading(int16_t i) {
+void Table::CalcHeading(int16_t i) {
   using numeric::Pi;
   using numeric::TwoPi;
   Ball& b = Balls[i];

@@ -1,14 +1,20 @@
 // The simulation step of all balls, and the pocket test of each ball that moved.
 #include <cstdlib>
 
-#include "table/game.h"
 #include "table/geometry.h"
 #include "table/numeric.h"
+#include "table/shot_result.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
-int32_t Game::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
-                        int16_t& ContactCount) {
+StepListener* Table::QuietListener() {
+  static QuietStepListener quiet;
+  return &quiet;
+}
+
+int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
+                         int16_t& ContactCount) {
   int32_t outcome = ResultNone;
   const int16_t count = BallCount;
   for (int16_t i = 1; i <= count; ++i) {
@@ -19,27 +25,22 @@ int32_t Game::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     // A wrong first contact ends the step before this ball's friction.
     if (outcome == ResultWrongFirstContact) break;
     ApplyFriction(i);
-    if (!DontDraw) View.EraseBall(i);
-    if (TrialShot && Shot.Foul) break;  // a trial shot ends at its first foul
+    Listener->BallErased(i);
+    if (Listener->EndStepHere()) break;
     CheckPocketed(i);
-    if (!DontDraw && b.OnTable) {
-      View.DrawBall(i);
-      b.DrawnX = b.X;
-      b.DrawnY = b.Y;
-    }
+    if (b.OnTable) Listener->BallDrawn(i);
   }
-  if (DontDraw) return outcome;
-  if (Shot.Foul && !(GameFamily == FamilyPool && FreeBall) && !(GameFamily != FamilyPool && PushoutClaimed))
-    View.PaintFoulSign();
-  View.PresentDirtyTiles();
+  Listener->StepEnded();
   return outcome;
 }
 
-void Game::CheckPocketed(int16_t i) {
+void Table::CheckPocketed(int16_t i) {
   const Ball& b = Balls[i];
   // Beyond the table's outer rectangle (its edges belong to it): into the nearest pocket.
   if (b.X < 0 || b.X > TableLength || b.Y < 0 || b.Y > TableWidth) {
-    PotBall(i, NearestPocket(b.X, b.Y));
+    const int16_t nearest = NearestPocket(b.X, b.Y);
+    DropIntoPocket(i, nearest);
+    Listener->BallPotted(i, nearest);
     return;
   }
   const int16_t count = PocketCount;
@@ -48,17 +49,27 @@ void Game::CheckPocketed(int16_t i) {
     const int64_t reach = int64_t(p.Radius) + b.Radius;
     if (std::llabs(int64_t(b.X) - p.X) > reach || std::llabs(int64_t(b.Y) - p.Y) > reach) continue;
     if (CentreInPocket(p, b.X, b.Y)) {
-      PotBall(i, j);
+      DropIntoPocket(i, j);
+      Listener->BallPotted(i, j);
       return;
     }
   }
 }
 
-bool Game::CentreInPocket(const Pocket& p, int32_t x, int32_t y) {
+void Table::DropIntoPocket(int16_t i, int16_t pocket) {
+  Ball& b = Balls[i];
+  b.OnTable = false;
+  if (pocket >= 0 && pocket <= UpperBound(Pockets)) {
+    b.X = Pockets[pocket].X;
+    b.Y = Pockets[pocket].Y;
+  }
+}
+
+bool Table::CentreInPocket(const Pocket& p, int32_t x, int32_t y) {
   return RoundI32(Distance(x, y, p.X, p.Y)) < p.Radius;
 }
 
-int16_t Game::NearestPocket(int32_t x, int32_t y) const {
+int16_t Table::NearestPocket(int32_t x, int32_t y) const {
   int32_t best = 1000000;
   int16_t answer = 0;
   for (int16_t j = 1; j <= PocketCount; ++j) {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 struct StepTotals {
   int steps = 0;

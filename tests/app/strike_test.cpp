@@ -224,7 +224,12 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
       h.game.Balls[3].Y = static_cast<int32_t>(y);
     }
     script.Boxes.clear();
+    // The events a box lets run never see the cue ball at a refused point.
+    std::vector<Point> whileOpen;
+    script.WhileOpen = [&] { whileOpen.push_back({h.game.Balls[1].X, h.game.Balls[1].Y}); };
     Press(1, x, y);
+    script.WhileOpen = nullptr;
+    for (const Point& p : whileOpen) EXPECT_EQ(p, (Point{50000, 1000}));
     std::vector<std::string> shown;
     for (const auto& b : script.Boxes) shown.push_back(b.Title + "|" + b.Text);
     EXPECT_EQ(shown, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});

@@ -17,22 +17,43 @@ double SecondsSince(Clock::time_point t) {
 
 // The double without the cost of recording every drawing call of whole games; it tells the
 // game when a strike is made and when a frame starts.
+// With a call sink, the double's own calls pass every call on to it.
 struct CvcPorts : HeadlessPorts {
   std::function<void()> OnStrike, OnFrameStart;
   CvcPorts() { RecordCalls = false; }
-  void EraseBall(int) override {}
-  void DrawBall(int) override {}
-  void PresentDirtyTiles() override {}
-  void PaintFoulSign() override {}
-  void ThinkingMeterTick() override {}
-  void DrawCueOnTable(Point, Point, Point, int32_t) override {}
-  void EraseCueFromTable(Point, Point, Point) override {}
-  void dbug(std::string_view) override {}
-  void QueueWav(std::string_view, float) override {}
+  void EraseBall(int i) override {
+    if (CallSink) HeadlessPorts::EraseBall(i);
+  }
+  void DrawBall(int i) override {
+    if (CallSink) HeadlessPorts::DrawBall(i);
+  }
+  void PresentDirtyTiles() override {
+    if (CallSink) HeadlessPorts::PresentDirtyTiles();
+  }
+  void PaintFoulSign() override {
+    if (CallSink) HeadlessPorts::PaintFoulSign();
+  }
+  void ThinkingMeterTick() override {
+    if (CallSink) HeadlessPorts::ThinkingMeterTick();
+  }
+  void DrawCueOnTable(Point s, Point t, Point e, int32_t c) override {
+    if (CallSink) HeadlessPorts::DrawCueOnTable(s, t, e, c);
+  }
+  void EraseCueFromTable(Point s, Point t, Point e) override {
+    if (CallSink) HeadlessPorts::EraseCueFromTable(s, t, e);
+  }
+  void dbug(std::string_view text) override {
+    if (CallSink) HeadlessPorts::dbug(text);
+  }
+  void QueueWav(std::string_view name, float delay) override {
+    if (CallSink) HeadlessPorts::QueueWav(name, delay);
+  }
   void PlayWave(std::string_view name) override {
+    if (CallSink) HeadlessPorts::PlayWave(name);
     if (name == "strike.wav" && OnStrike) OnStrike();
   }
   void SetTableVisible(bool visible) override {
+    if (CallSink) HeadlessPorts::SetTableVisible(visible);
     // A frame (or the next leg) starts by hiding the table.
     if (!visible && OnFrameStart) OnFrameStart();
   }
@@ -74,6 +95,7 @@ struct CvcRun::Impl {
   int Run = 0;                 // balls potted in a row, pool and nine-ball
 
   explicit Impl(const CvcSetup& s) : Setup(s) {
+    Ports.CallSink = s.callLog;
     G.SetChosenPlayers(Game::PlayerMode::ComputerVComputer);
     G.SetChosenSkill(s.skill);
     G.SetChosenGame(Game::GameChoiceOf(s.family, s.shortSnooker ? 10 : 15));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ struct CvcSetup {
   int maxShots = 3000;        // a frame still going after this many shots is stopped
   // The bytes of a design file to play on (its game replaces family); empty: the standard table.
   std::vector<uint8_t> design;
+  // When set, receives every outward call of the frames, in order (the double's CallSink).
+  std::function<void(std::string_view)> callLog;
 };
 
 struct CvcFrame {

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs, public IMenus,
                       public IPeerLink, public ISettings, public IFiles {
@@ -24,6 +25,9 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   bool RecordCalls = true;
   int CountOf(std::string_view name) const;
   void ClearCalls() { Calls.clear(); }
+  // When set, receives every outward call as it is made, recorded or not, with the boxes,
+  // the host's calls, menus, settings and peer messages besides (for the golden logs).
+  std::function<void(std::string_view)> CallSink;
 
   // Dialogs: boxes shown as "title|text"; answers by title, else the defaults. A notice (a box
   // that waits for nobody) is among them, and in NoticesShown too.
@@ -75,7 +79,7 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
   void ShowMainWindow() override;
   void UnloadMainWindow() override;
   void dbug(std::string_view text) override;
-  bool DebugShown() const override { return RecordCalls; }
+  bool DebugShown() const override { return RecordCalls || CallSink; }
   // ISound
   void PlayWave(std::string_view name) override;
   void QueueWav(std::string_view name, float delay) override;
@@ -111,7 +115,12 @@ class HeadlessPorts : public IView, public ISound, public IHost, public IDialogs
 
  private:
   void Record(std::string call) {
+    if (CallSink) CallSink(call);
     if (RecordCalls) Calls.push_back(std::move(call));
+  }
+  // A call that only the sink sees.
+  void Log(const std::string& call) {
+    if (CallSink) CallSink(call);
   }
 };
 

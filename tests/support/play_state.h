@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 // The longest state text read.
 inline constexpr size_t kMaxStateBytes = 1 << 20;

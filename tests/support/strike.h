@@ -2,7 +2,7 @@
 // the struck ball, the wrong-ball foul when that is not the cue ball, then the refereed shot.
 #pragma once
 
-#include "table/game.h"
+#include "rules/game.h"
 
 inline void GiveStrike(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side, int16_t follow) {
   Ball& b = g.Balls[ball];

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "table/game.h"
+#include "rules/game.h"
 
 // Limits that keep every coordinate and spin of a scripted shot well inside 32 bits; a
 // strike's velocity components lie within kMaxStrikeSpeed, as the game's strongest.

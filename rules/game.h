@@ -1,5 +1,6 @@
-// The game: all state of the table model and the rules, with the procedures that act on
-// it. The main window holds one and supplies the outward operations.
+// The game: the match, the referees, the computer player and the designs as games, on the
+// table it owns, with the procedures that act on them. The main window holds one and
+// supplies the outward operations.
 #pragma once
 
 #include <array>
@@ -7,16 +8,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "table/broad_phase.h"
+#include "rules/outward.h"
+#include "rules/ruling.h"
 #include "table/design.h"
-#include "table/outward.h"
 #include "table/random.h"
 #include "table/records.h"
-#include "table/ruling.h"
 #include "table/shot_record.h"
 #include "table/shot_result.h"
+#include "table/table.h"
 
 // One entry of a candidate list of the computer player. A list keeps slot 0 spare and its
 // entries 1 to the upper bound in ascending Cost.
@@ -38,7 +40,7 @@ struct ComputerShot {
 inline constexpr int32_t kLongestPull = 20000;
 inline constexpr int32_t kMaxStrikeSpeed = 15 * kLongestPull;
 
-class Game {
+class Game : public Table {
  public:
   explicit Game(const Outward& outward);
   virtual ~Game() = default;
@@ -60,28 +62,10 @@ class Game {
   float Rnd() { return Rng.Next(); }
   void Randomize();
 
-  // ---- The table ------------------------------------------------------------------------
-  int32_t TableLength = 0;
-  int32_t TableWidth = 0;
-  int32_t BorderWidth = 0;      // rail margin; 2500 on every table
-  int32_t BaulkX = 0;
-  int32_t DRadius = 0;
-  Point DCentre;
-  int32_t CushionDepth = 0;
-  std::vector<Point> ClothOutline = std::vector<Point>(1);
-  std::vector<Ball> Balls = std::vector<Ball>(1);
-  // Ball i drawn where it stands: the one record the view writes, so that erasing the ball
-  // later clears the square it was drawn in.
-  void SetDrawnPlace(int i) { Balls[i].DrawnX = Balls[i].X; Balls[i].DrawnY = Balls[i].Y; }
-  int16_t BallCount = 0;
-  std::vector<Pocket> Pockets = std::vector<Pocket>(1);
-  int16_t PocketCount = 0;
-  std::vector<Cushion> Cushions = std::vector<Cushion>(1);
-  // The cushions' boxes for the step's broad phase, renewed whenever the cushions change. A
-  // list of another length than Cushions (an empty one) has every cushion tested exactly.
-  std::vector<CushionBox> CushionBoxes;
-  void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
+  // ---- The game on the table ----------------------------------------------------------------
   int32_t GameFamily = FamilySnooker;
+  // The game family chosen: from the menu, the settings, or a network game's proposal.
+  void SetGameFamily(int32_t family) { GameFamily = family; }
   // The family of the frame in play, set when its table is racked: a network game's proposal
   // changes GameFamily for a while, and the frame is refereed by this one again meanwhile.
   int32_t FrameFamily = FamilySnooker;
@@ -94,8 +78,6 @@ class Game {
   int16_t AnyColour = AnyColourCode;
   int16_t YellowBall = 0, GreenBall = 0, BrownBall = 0, BlueBall = 0, PinkBall = 0, BlackBall = 0;
 
-  // The standard table's dimensions, without composing the table picture.
-  void SetStandardTableFields();
   // The standard table's dimensions, then the table picture composed again.
   void SetTableSize();
 
@@ -112,12 +94,41 @@ class Game {
   void SetupCushions();
 
   // ---- Coordinating flags ---------------------------------------------------------------
+  // Nothing more is played in the frame: set only by Halt, cleared when a frame is reset.
   bool GameHalted = false;
+  // Why the game was halted last.
+  enum class HaltReason {
+    None,
+    GameOver,             // the frame, game or match is over by the rules
+    NoRules,              // the computer has no rules to take its turn by
+    ComputerConceded,     // the computer, too far behind, conceded the frame
+    Closing,              // the window is closing
+    Aborted,              // the player aborted the game
+    LinkEnded,            // the network game's connection ended
+    LeftNetworkGame,      // this side left the network game
+    AwaitingDesign,       // the frame was left for a design still on its way from the peer
+    ConcessionAnswered,   // the peer's concession answered here
+    ConcessionAccepted,   // the peer accepted this side's concession
+    ConcessionRefused,    // the peer refused it
+    PeerQuitWhileAhead,   // the peer quit while winning
+  };
+  HaltReason HaltedFor = HaltReason::None;
+  // Ends play in the frame, for the reason given.
+  void Halt(HaltReason reason) {
+    GameHalted = true;
+    HaltedFor = reason;
+  }
+  // The window is closing: a flag that every wait reads, set once.
   bool Closing = false;
+  void StartClosing() { Closing = true; }
   bool DontDraw = false;
   // Set for the length of each trial shot: its step ends at the first foul.
   bool TrialShot = false;
+  // A flag read by the wait for the peer's acknowledgement of a shot: set as the shot is
+  // sent or taken from the peer, cleared when the acknowledgement comes.
   bool AwaitingPeerAck = false;
+  void AwaitPeerAck() { AwaitingPeerAck = true; }
+  void PeerAcknowledgedShot() { AwaitingPeerAck = false; }
   bool PositioningWhite = false;
   bool BreakOffPending = false;
 
@@ -128,7 +139,6 @@ class Game {
 
   // ---- The shot record: what happened while the balls moved -------------------------------
   ShotRecord Shot;
-  bool CushionTieToggle = false;
   std::vector<int16_t> BallOn = std::vector<int16_t>(3);  // per seat: ball index, AnyRed, AnyColour, 0
 
   // Whether a ball is a legal first target for the player to shoot.
@@ -139,10 +149,12 @@ class Game {
   int16_t PlayerCount = 2;
   int16_t CurrentPlayer = 1;
   int16_t BestOf = 5;               // legs of a nine-ball match, odd
+  void SetBestOf(int16_t legs) { BestOf = legs; }
   bool NetworkGame = false;
   int16_t LocalPlayer = 0;
   int16_t CurrentBreak = 0;
   std::string Iam;                  // the local player's name
+  void SetIam(std::string name) { Iam = std::move(name); }
   std::string OpponentName;         // the network peer's name
   // The local player's name as the peer received it, fixed for the connection, so that a
   // name edited meanwhile cannot change the seats' names (and the nine-ball rack) on one
@@ -325,6 +337,10 @@ class Game {
   // A cue ball in hand put down at (x, y): on the table at rest, no longer in hand. The end
   // of every placement, by a human, the computer or the peer.
   void SettleCueBallAt(int32_t x, int32_t y);
+  // The point a human pressed for the cue ball in hand, judged legal by
+  // JudgeCueBallPlacement: the ball there, and the wait for the press over (PositionWhite
+  // then settles it). A refused point is never written.
+  void AcceptCueBallPlacement(int32_t x, int32_t y);
 
   // ---- A shot in play (rules/play_shot.cpp) ---------------------------------------------------
   // Set from the start of PlayShot until it returns: the table takes no new strike meanwhile.
@@ -373,7 +389,7 @@ class Game {
   // the table; a snooker table with neither 10 nor 15 reds leaves all four unchecked.
   void CheckGameTypeMenus();
 
-  // ---- The choices the menus show with their check marks (table/menu_choices.cpp) -------------
+  // ---- The choices the menus show with their check marks (rules/menu_choices.cpp) -------------
   // Each is changed only through its setter, which checks the menu items that show it.
   // The game of the game menu, by the values of the "Menus"/"GameType" setting; None while a
   // snooker table of neither 10 nor 15 reds is in play. In a network game it stays the game
@@ -543,53 +559,11 @@ class Game {
   // design made the table, the ball sprites and view rebuilt and the players seated. False
   // when the text was unusable: the two computers then have no common table.
   bool ApplyReceivedDesign(std::string_view text);
-  // ==== Ball physics: motion, contacts, pockets and the shot loop ==========================
-  // Steps per velocity unit and the per-step friction they imply; set together, only by
-  // SetSimulationSteps (200 for shown shots, 100 for the computer player's trial shots).
-  int32_t SimulationSteps = 200;
-  double SpeedFactor = SpeedFactorFor(200);      // 0.995 ^ (100 / n)
-  int32_t Deceleration = DecelerationFor(200);   // (100 / n) * 140, rounded
-  static double SpeedFactorFor(int32_t n);
-  static int32_t DecelerationFor(int32_t n);
+  // ==== The shot loop and the table's step as the game hears it ================================
 
-  // Sets the step count n with its friction factors.
-  void SetSimulationSteps(int16_t n);
-  // No ball on the table is moving.
-  bool AllBallsStopped() const;
-  // One step of ball i's velocity, rolling the marking of pool and nine-ball balls.
-  void MoveBall(int16_t i);
-  // One step of friction; stops the ball when slow enough.
-  void ApplyFriction(int16_t i);
-  // Heading and speed of ball i from its velocity.
-  void CalcHeading(int16_t i);
-
-  // The earliest contact of ball i in this step, backed up to and answered. Returns
-  // ResultWrongFirstContact when the cue ball's first contact is not legal, else 0.
-  int32_t ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueCushionCount,
-                            int16_t& ObjectCushionCount);
-  // Whether moving ball i touches ball j in this step; t is the contact time.
-  bool BallsColliding(int16_t i, int16_t j, double& t) const;
-  // Whether ball i touches cushion c in this step, through which segment, and when.
-  bool CushionContact(int16_t i, int16_t c, int16_t& segment, double& t);
-  // Ball i, backed up to its contact with segment `segment` of cushion c, rebounds.
-  void CushionResponse(int16_t i, int16_t c, int16_t segment, int16_t& CueCushionCount,
-                       int16_t& ObjectCushionCount);
-  // Ball i, backed up to its contact with ball j, passes on its share of velocity.
-  void BallResponse(int16_t i, int16_t j, int16_t& ContactCount);
-  // Whether ball i moved to (x, y) would come nearer to a ball it then overlaps, j aside.
-  bool MovesIntoAnotherBall(int16_t i, int16_t j, int32_t x, int32_t y) const;
   // Records the cue ball's first contact with ball j and judges it by the game's rules.
   int32_t JudgeFirstContact(int16_t j);
 
-  // One step of every moving ball, with the three step counters the caller owns.
-  int32_t StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount, int16_t& ContactCount);
-  // The pocket test of ball i after its move and contacts.
-  void CheckPocketed(int16_t i);
-  // Whether a ball whose centre is at (x, y) drops into the pocket: the centre within its
-  // capture radius.
-  static bool CentreInPocket(const Pocket& p, int32_t x, int32_t y);
-  // The pocket whose centre is nearest; ties go to the later pocket; 0 without pockets.
-  int16_t NearestPocket(int32_t x, int32_t y) const;
   // Plays out a struck shot, one paced step at a time, until the balls rest.
   void RunShotAnimation();
 
@@ -611,6 +585,29 @@ class Game {
   bool FailsNineBallRailRule() const;
 
  private:
+  // The table's step as the game hears it: the first contact judged by the rules, the pots
+  // refereed, the balls drawn and the sounds played unless the shot is a trial, the foul
+  // sign shown, and a trial cut short at its first foul.
+  class TableEvents final : public StepListener {
+   public:
+    explicit TableEvents(Game& g) : G(g) {}
+    int16_t FirstHit() const override;
+    int32_t FirstContact(int16_t j) override;
+    bool EndStepHere() override;
+    void BallPotted(int16_t i, int16_t pocket) override;
+    void BallErased(int16_t i) override;
+    void BallDrawn(int16_t i) override;
+    void StepEnded() override;
+    void ContactSound(std::string_view name) override;
+    void Trace(std::string_view line) override;
+    bool TraceShown() const override;
+    bool MarkingsRoll() const override;
+
+   private:
+    Game& G;
+  };
+  TableEvents Events{*this};
+
   // The foul questions, asked at this computer (words follow the offender's name) or of the peer.
   bool AskHereAboutFoul(std::string_view words);
   bool AskPeerAboutFoul(bool retakenShot);

@@ -1,6 +1,6 @@
 // The shot loop: steps of all balls until they rest, each step paced by the
 // high-resolution counter so that a shot takes the same real time on every machine.
-#include "table/game.h"
+#include "rules/game.h"
 
 namespace {
 

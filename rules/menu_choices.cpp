@@ -1,5 +1,5 @@
 // The game, the skill and the player mode as chosen, and the menu check marks that show them.
-#include "table/game.h"
+#include "rules/game.h"
 
 #include <utility>
 

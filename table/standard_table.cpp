@@ -1,10 +1,10 @@
 // The standard table's dimensions.
-#include "table/game.h"
 #include "table/numeric.h"
+#include "table/table.h"
 
 using numeric::RoundI32;
 
-void Game::SetStandardTableFields() {
+void Table::SetStandardTableFields() {
   TableLength = 100000;
   TableWidth = 50000;
   BorderWidth = RoundI32(50000.0 / 20);
@@ -12,9 +12,4 @@ void Game::SetStandardTableFields() {
   DRadius = RoundI32(0.16 * TableWidth);
   DCentre.X = RoundI32(0.75 * TableLength);
   DCentre.Y = RoundI32(0.5 * TableWidth);
-}
-
-void Game::SetTableSize() {
-  SetStandardTableFields();
-  View.SetClothColourAndDrawTable();
 }

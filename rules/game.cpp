@@ -1,10 +1,12 @@
-#include "table/game.h"
+#include "rules/game.h"
 
 #include <cstring>
 
 Game::Game(const Outward& o)
     : View(*o.View), Sound(*o.Sound), Host(*o.Host), Dialogs(*o.Dialogs), Menus(*o.Menus),
-      Peer(*o.Peer), Settings(*o.Settings), Files(*o.Files) {}
+      Peer(*o.Peer), Settings(*o.Settings), Files(*o.Files) {
+  Listener = &Events;
+}
 
 void Game::Randomize() {
   const float t = Host.TimeOfDay();

@@ -1,6 +1,6 @@
 // The six pockets, the cloth outline and the six cushions of the standard tables, all
 // sized from the cue ball's radius.
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RoundI16;

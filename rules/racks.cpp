@@ -3,7 +3,7 @@
 #include <string>
 
 #include "table/ansi.h"
-#include "table/game.h"
+#include "rules/game.h"
 #include "table/numeric.h"
 
 using numeric::RGB;

@@ -1,0 +1,7 @@
+// The standard table's dimensions, with the table picture composed again.
+#include "rules/game.h"
+
+void Game::SetTableSize() {
+  SetStandardTableFields();
+  View.SetClothColourAndDrawTable();
+}
