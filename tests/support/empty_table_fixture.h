@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "table_setup.h"
+#include "tests/support/place_ball.h"
 
 struct EmptyTable : ::testing::Test {
   HeadlessGame H;
@@ -16,13 +17,5 @@ struct EmptyTable : ::testing::Test {
   }
   Ball& B(int i) { return g.Balls[i]; }
   // Ball i on the table at (x, y) with the velocity given, its heading and speed to match.
-  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) {
-    Ball& b = B(i);
-    b.OnTable = true;
-    b.X = x;
-    b.Y = y;
-    b.VX = vx;
-    b.VY = vy;
-    g.CalcHeading(static_cast<int16_t>(i));
-  }
+  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) { PlaceBall(g, i, x, y, vx, vy); }
 };

@@ -11,6 +11,7 @@
 
 #include "table/design.h"
 #include "table_setup.h"
+#include "tests/support/place_ball.h"
 
 namespace {
 
@@ -55,14 +56,8 @@ void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t fa
 }
 
 void Put(Game& g, int i, int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t radius = 0) {
-  Ball& b = g.Balls[i];
-  b.OnTable = true;
-  b.X = x;
-  b.Y = y;
-  b.VX = vx;
-  b.VY = vy;
-  if (radius) b.Radius = radius;
-  g.CalcHeading(static_cast<int16_t>(i));
+  if (radius) g.Balls[i].Radius = radius;
+  PlaceBall(g, i, x, y, vx, vy);
 }
 
 void SetCushions(Game& g, std::vector<std::vector<Point>> cushions) {

@@ -7,6 +7,7 @@
 
 #include "table/shot_result.h"
 #include "table/table.h"
+#include "tests/support/place_ball.h"
 
 namespace {
 
@@ -65,15 +66,7 @@ struct AloneTable : ::testing::Test {
     }
     t.Listener = &heard;
   }
-  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) {
-    Ball& b = t.Balls[i];
-    b.X = x;
-    b.Y = y;
-    b.VX = vx;
-    b.VY = vy;
-    b.OnTable = true;
-    t.CalcHeading(static_cast<int16_t>(i));
-  }
+  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) { PlaceBall(t, i, x, y, vx, vy); }
   int32_t Step() { return t.StepBalls(cue, object, ct); }
   int32_t RunUntilStill(int steps = 100000) {
     int32_t last = ResultNone;
