@@ -127,8 +127,7 @@ bool PeerLink::TakeGameCode(std::string_view code) {
     g.SetGameFamily(FamilyNineBall);
     g.SetBestOf(legs);
   } else if (code == "DESIGN") {
-    g.AwaitingTableDesign = true;
-    g.DesignedTableInUse = true;
+    g.AwaitDesignFromPeer();
   } else {
     return false;
   }
@@ -189,15 +188,10 @@ void PeerLink::OnChallengeFrom(const Fields& f) {
     // shot, handled at the next pump, finds this side ready for it.
     role_ = Role::InGame;
     TakeGameCode(f[3]);
-    g.IsChallenger = false;
-    g.LocalPlayer = 2;
+    g.SeatAcceptor();
     SetNetworkMode(true);
-    g.Players[1].IsComputer = g.Players[2].IsComputer = false;
     FreezeNames(f[2]);
-    if (!g.AwaitingTableDesign) {
-      g.DesignedTableInUse = false;
-      g.StartNewFrame(false, true);
-    }
+    if (!g.AwaitingTableDesign) g.StartChallengeMatch();
     if (!SendRaw(Message("CHALLENGEACCEPTED", {WireName(), Token}))) return;
     ShowCaption(Caption(" - You are Player 2: You are playing against " + name));
     window_.CloseWaitingRoom();
@@ -235,20 +229,19 @@ void PeerLink::OnChallengeAccepted(const Fields& f) {
   // The game is set up, and its design sent, before the box: the box lets events run, and a
   // new game agreed while it is open must not be replaced by the challenge's frame after it.
   role_ = Role::InGame;
-  g.LocalPlayer = 1;
+  g.SeatChallenger();
   const std::string name = FromAnsi(f[2]);
   ShowCaption(Caption(" - Connected - You are player 1: You are playing against " + name));
   FreezeNames(f[2]);
   if (!f[3].empty()) opponentSerial_ = f[3];
-  g.IsChallenger = true;
   ShowConnectionMenus();
   // The acceptance comes before the break: inside the set-up when the break's cue ball in
   // hand waits to be placed, else here.
-  g.FrameNotice = Game::Notice{"Your challenge has been accepted", "Your break"};
+  g.HoldFrameNotice({"Your challenge has been accepted", "Your break"});
   g.StartNewFrame(false, true);
   if (!g.LoadedDesignFile.empty()) SendTableDesign();
   if (role_ != Role::InGame) {
-    g.FrameNotice.reset();
+    g.DropFrameNotice();
     return;
   }
   window_.Repaint();
@@ -326,9 +319,7 @@ void PeerLink::OnNewGameYes(const Fields&) {
 void PeerLink::OnNewGameNo(const Fields&) {
   Game& g = *g_;
   if (role_ != Role::InGame || !g.PendingNewGame) return Refuse("a refusal of no new game");
-  g.PendingNewGame.reset();
-  g.PendingDesignFile = g.LoadedDesignFile;
-  g.SetGameFamily(g.FrameFamily);
+  g.PeerDeclinedNewGame();
   ShowWaits();
   g.Dialogs.MsgBox("Your offer of a new game has been declined", "Sorry", Box::Ok);
 }

@@ -47,7 +47,7 @@ void PeerLink::OnRetakeAnswer(const Fields& f) {
     return Refuse("an answer to no foul question");
   questionWaiting_ = false;
   retakeGranted_ = f[2] == "YES";
-  g.RetakeReply = f[2];
+  g.PeerAnsweredFoulQuestion(f[2] == "YES");
   if (f[2] == "YES")
     ShowPeerNotice("You have fouled and the other player has requested you play again.", "Retake");
 }

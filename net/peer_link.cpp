@@ -345,8 +345,7 @@ void PeerLink::ShowWaits() {
 std::string PeerLink::WireName() const { return StripFreeText(ToAnsi(g_->Iam)); }
 
 void PeerLink::FreezeNames(const std::string& opponentWire) {
-  g_->LocalNameOnWire = FromAnsi(WireName());
-  g_->OpponentName = FromAnsi(opponentWire);
+  g_->NamesOnWire(FromAnsi(WireName()), FromAnsi(opponentWire));
 }
 
 bool PeerLink::InPlay() const { return g_->NetworkGame && !g_->GameHalted && role_ == Role::InGame; }
@@ -368,24 +367,20 @@ void PeerLink::ResetConnectionState() {
   concessionAnswerDue_ = false;
   concedeReceived_ = false;
   concedeAnswer_ = Answer::Ok;
-  if (g_) {
-    g_->AwaitingTableDesign = false;
-    g_->PendingNewGame.reset();
-    g_->RetakeReply.clear();
-  }
+  if (g_) g_->PeerConnectionReset();
 }
 
 void PeerLink::StartConnection(Role role) {
   ResetConnectionState();
   role_ = role;
   connectedAt_ = Clock();
-  g_->LocalNameOnWire.clear();
+  g_->PeerConnectionStarted();
 }
 
 void PeerLink::SetNetworkMode(bool on) {
-  g_->NetworkGame = on;
+  if (on) g_->StartNetworkGame();
+  else g_->EndNetworkGame();
   window_.EnableMenu(NetMenu::PlayersMenu, !on);
-  if (!on) g_->LocalNameOnWire.clear();
 }
 
 bool PeerLink::WaitForSocketState(std::initializer_list<int16_t> states, double timeout) {
@@ -485,7 +480,7 @@ void PeerLink::DoChallenge(std::string_view challengeIP, std::string_view serial
   auto stat = [&](const char* key) {
     return SignPositionNumber(numeric::RoundI32(LeadingNumber(g.Settings.GetSetting("Scores", key, ""))));
   };
-  g.LocalNameOnWire = FromAnsi(WireName());
+  g.NameSentToPeer(FromAnsi(WireName()));
   WSendData(Message("CHALLENGEFROM", {WireName(), OwnGameCode(), VersionText(), Token, stat("Wins"),
                                       stat("Losses"), stat("HighestBreak"), stat("QuitsWinning"),
                                       stat("QuitsLosing")}));

@@ -147,7 +147,7 @@ void PeerLink::OnPushout(const Fields&) {
   if (!InPlay() || !peerMayPushout_ || !PeerAtTable()) return RefuseInFrame("PUSHOUT without a fair break-off");
   // Claimed before the box: the pushout shot itself may come while it is open.
   peerMayPushout_ = false;
-  g.PushoutClaimed = true;
+  g.PeerClaimedPushout();
   ShowPeerNotice(g.Players[g.CurrentPlayer].Name + " is claiming a pushout.", Game::AppTitle);
 }
 
@@ -155,12 +155,10 @@ void PeerLink::OnShootAgain(const Fields&) {
   Game& g = *g_;
   if (!InPlay() || !peerDecidesAfterPushout_ || !PeerAtTable()) return RefuseInFrame("SHOOTAGAIN after no pushout");
   peerDecidesAfterPushout_ = false;
-  g.AfterPushout = false;
   // The turn is ours before the box, as the peer's side has it already.
   const std::string name = g.Players[g.CurrentPlayer].Name;
   const uint32_t frame = g.FrameSerial;
-  g.NextPlayer();
-  g.RepaintPanel();
+  g.ShotHandedBackAfterPushout();
   ShowPeerNotice(name + " has asked you to take the next shot.", Game::AppTitle);
   // A pushout that potted the cue ball left it in hand: ours to place now, as after a foul.
   if (InPlay() && g.FrameSerial == frame && g.Balls[1].NeedsRespot) g.PositionWhiteAndShow();

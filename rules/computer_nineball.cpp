@@ -91,9 +91,7 @@ void Game::ComputerTurnNineBall() {
     if (FrameSerial == frame) {
       // The decision is made: the player who pushed out must now shoot, and may not hand
       // the table back in turn.
-      AfterPushout = false;
-      NextPlayer();
-      RepaintPanel();
+      ShotHandedBackAfterPushout();
     }
     EndComputerTurnWithoutShot();
     return;

@@ -39,6 +39,11 @@ std::optional<std::string> Game::TextForPeerOrTell(DesignText text) {
 
 std::optional<std::string> Game::DesignTextForPeer() { return TextForPeerOrTell(WriteTableDesign()); }
 
+void Game::AwaitDesignFromPeer() {
+  AwaitingTableDesign = true;
+  DesignedTableInUse = true;
+}
+
 bool Game::ApplyReceivedDesign(std::string_view text) {
   if (!AwaitingTableDesign) return false;
   AwaitingTableDesign = false;

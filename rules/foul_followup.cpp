@@ -99,3 +99,5 @@ bool Game::AskPeerAboutFoul(bool retakenShot) {
   RetakeReply.clear();
   return yes;
 }
+
+void Game::PeerAnsweredFoulQuestion(bool yes) { RetakeReply = yes ? "YES" : "NO"; }

@@ -35,6 +35,11 @@ void Game::StartNewFrame(bool keepScores, bool hideTable) {
   SetUpPlayers();
 }
 
+void Game::StartChallengeMatch() {
+  DesignedTableInUse = false;
+  StartNewFrame(false, true);
+}
+
 void Game::ResetFrame(bool composeTable) {
   // A computer turn in progress learns from this that its search now looks at another frame.
   ++FrameSerial;

@@ -261,7 +261,8 @@ class Game : public Table {
   // ---- Snooker foul follow-up: play again or retake (rules/foul_followup.cpp) --------------
   // The player at the table was made to play on after a foul, from the saved position.
   bool OffenderPlayingAgain = false;
-  // The peer's answer to a foul question, "YES" or "NO"; empty while none has arrived.
+  // The peer's answer to a foul question, "YES" or "NO"; empty while none has arrived. A flag
+  // read by the wait for the answer, set from the link's handler by PeerAnsweredFoulQuestion.
   std::string RetakeReply;
 
   // After a snooker foul, on the shooter's computer: the non-offender may make the offender
@@ -559,6 +560,47 @@ class Game : public Table {
   // design made the table, the ball sprites and view rebuilt and the players seated. False
   // when the text was unusable: the two computers then have no common table.
   bool ApplyReceivedDesign(std::string_view text);
+
+  // ==== What the network game tells the engine ==================================================
+  // The link's events, each the one change of the fields it names. (rules/players.cpp unless
+  // said otherwise.)
+  // A connection to a peer begins: no local name has gone to it yet.
+  void PeerConnectionStarted();
+  // The connection's exchanges are forgotten (a new connection, or none): no design awaited,
+  // no offer of a new game waiting, no answer to a foul question held.
+  void PeerConnectionReset();
+  // NetworkGame on; off again, with the local name on the wire forgotten.
+  void StartNetworkGame();
+  void EndNetworkGame();
+  // The local name as the challenge carried it to the peer.
+  void NameSentToPeer(std::string local);
+  // Both names as they crossed in the challenge and its acceptance, fixed for the connection.
+  void NamesOnWire(std::string local, std::string opponent);
+  // The seats of the challenge: the challenger in seat 1; the one who accepted in seat 2,
+  // with both seats played by people.
+  void SeatChallenger();
+  void SeatAcceptor();
+  // A notice for the frame about to start (see FrameNotice), and its withdrawal.
+  void HoldFrameNotice(Notice notice);
+  void DropFrameNotice();
+  // The challenge's game accepted on a regular table: a new match on it, the table hidden
+  // until the players are seated (rules/frame.cpp).
+  void StartChallengeMatch();
+  // The game code "DESIGN" taken: the designed table in use, its design awaited from the peer
+  // (rules/design_exchange.cpp).
+  void AwaitDesignFromPeer();
+  // The peer declined our offer of a new game: the offer dropped, the design file and the
+  // family of the frame in play kept (rules/new_game.cpp).
+  void PeerDeclinedNewGame();
+  // The peer's answer to our foul question, for the wait in AskPeerAboutFoul
+  // (rules/foul_followup.cpp).
+  void PeerAnsweredFoulQuestion(bool yes);
+  // The peer claimed a pushout for its next shot (rules/referee_nine_ball.cpp).
+  void PeerClaimedPushout();
+  // The player deciding after a pushout hands the shot back: the one who pushed out shoots
+  // and may not hand it back in turn; the panel shows the turn (rules/referee_nine_ball.cpp).
+  void ShotHandedBackAfterPushout();
+
   // ==== The shot loop and the table's step as the game hears it ================================
 
   // Records the cue ball's first contact with ball j and judges it by the game's rules.

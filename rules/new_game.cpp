@@ -120,6 +120,12 @@ void Game::StartAgreedNewGame() {
   StartNewFrame(false, true);
 }
 
+void Game::PeerDeclinedNewGame() {
+  PendingNewGame.reset();
+  PendingDesignFile = LoadedDesignFile;
+  SetGameFamily(FrameFamily);
+}
+
 void Game::CheckGameTypeMenus() {
   if (GameFamily == FamilySnooker) RedCount = static_cast<int16_t>(BallCount - 7);
   SetChosenGame(GameChoiceOf(GameFamily, RedCount));

@@ -139,3 +139,42 @@ void Game::PlayComputerTurn() {
       break;
   }
 }
+
+// ---- The network game's connection, names and seats --------------------------------------------
+
+void Game::PeerConnectionStarted() { LocalNameOnWire.clear(); }
+
+void Game::PeerConnectionReset() {
+  AwaitingTableDesign = false;
+  PendingNewGame.reset();
+  RetakeReply.clear();
+}
+
+void Game::StartNetworkGame() { NetworkGame = true; }
+
+void Game::EndNetworkGame() {
+  NetworkGame = false;
+  LocalNameOnWire.clear();
+}
+
+void Game::NameSentToPeer(std::string local) { LocalNameOnWire = std::move(local); }
+
+void Game::NamesOnWire(std::string local, std::string opponent) {
+  LocalNameOnWire = std::move(local);
+  OpponentName = std::move(opponent);
+}
+
+void Game::SeatChallenger() {
+  LocalPlayer = 1;
+  IsChallenger = true;
+}
+
+void Game::SeatAcceptor() {
+  IsChallenger = false;
+  LocalPlayer = 2;
+  Players[1].IsComputer = Players[2].IsComputer = false;
+}
+
+void Game::HoldFrameNotice(Notice notice) { FrameNotice = std::move(notice); }
+
+void Game::DropFrameNotice() { FrameNotice.reset(); }

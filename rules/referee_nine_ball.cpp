@@ -17,6 +17,14 @@ bool Game::AskClaimPushout() {
   return Dialogs.AskAboutTable("Do you wish to claim a pushout?", "Can Take Pushout") == Answer::Yes;
 }
 
+void Game::PeerClaimedPushout() { PushoutClaimed = true; }
+
+void Game::ShotHandedBackAfterPushout() {
+  AfterPushout = false;
+  NextPlayer();
+  RepaintPanel();
+}
+
 NineBallRuling Game::RuleNineBallShot() const {
   using Decider = NineBallRuling::Decider;
   using Offer = NineBallRuling::Offer;
