@@ -133,11 +133,13 @@ void ImageControl::Paint(QPainter& p, const PictureBox& box) const { p.drawImage
 
 void ControlLayer::Add(Control& c) {
   drawnOn_ = nullptr;
+  stamps_.clear();
   if (std::find(order_.begin(), order_.end(), &c) == order_.end()) order_.push_back(&c);
 }
 
 void ControlLayer::ZOrder(Control& c) {
   drawnOn_ = nullptr;
+  stamps_.clear();
   order_.erase(std::remove(order_.begin(), order_.end(), &c), order_.end());
   order_.push_back(&c);
 }
@@ -151,6 +153,7 @@ void ControlLayer::Compose(PictureBox& box, bool now) {
   box.Post();
   box.AutoRedraw = false;
   box.Cls();
+  stamps_.assign(order_.size(), Stamp{});
   for (const Control* c : order_)
     if (c->Visible) c->Draw(box);
   box.AutoRedraw = autoRedraw;
@@ -174,11 +177,15 @@ void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Con
   }
   const QRect inside = box.rect();
   QRegion area;
+  stamps_.resize(order_.size());
+  std::vector<bool> isMoved(order_.size(), false);
   for (const Control* m : moved)
     for (size_t i = 0; i < order_.size(); ++i)
       if (order_[i] == m) {
         area += drawnAt_[i];
         if (m->Visible) area += m->Bounds(box) & inside;
+        isMoved[i] = true;
+        stamps_[i] = Stamp{};
       }
   if (area.isEmpty()) return;
 
@@ -186,11 +193,14 @@ void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Con
   box.AutoRedraw = false;
   for (const QRect& r : area) box.RestoreScreen(r);
   // Every control over the area again, in z-order. One that lies wholly inside it is drawn
-  // unclipped, exactly as Compose draws it; the others only inside it.
-  for (const Control* c : order_) {
+  // unclipped, exactly as Compose draws it; the others only inside it. One that has not
+  // moved is copied from what it drew at the last Compose, where that serves.
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const Control* c = order_[i];
     if (!c->Visible) continue;
     const QRect b = c->Bounds(box) & inside;
     if (!area.intersects(b)) continue;
+    if (!isMoved[i] && DrawStamp(i, box, area)) continue;
     if ((QRegion(b) - area).isEmpty()) c->Draw(box);
     else c->Draw(box, area);
   }
@@ -198,6 +208,73 @@ void ControlLayer::ComposeMoved(PictureBox& box, std::initializer_list<const Con
   if (now) box.Flush();
   else box.Post();
   Drawn(box);
+}
+
+bool ControlLayer::DrawStamp(size_t i, PictureBox& box, const QRegion& area) {
+  QImage& dc = box.Dc();
+  Stamp& s = stamps_[i];
+  if (!s.made) {
+    s.made = true;
+    if (dc.format() == QImage::Format_RGB32) MakeStamp(s, *order_[i], box);
+  }
+  if (!s.solid || dc.format() != QImage::Format_RGB32 || dc.size() != s.pixels.size()) return false;
+  uchar* bits = dc.bits();
+  const qsizetype stride = dc.bytesPerLine();
+  for (const QRect& r : area & s.at) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      auto* dst = reinterpret_cast<QRgb*>(bits + y * stride);
+      const auto* src = reinterpret_cast<const QRgb*>(s.pixels.constScanLine(y));
+      const int row = y - s.at.top();
+      for (int k = s.rowRuns[row]; k < s.rowRuns[row + 1]; ++k) {
+        const int x0 = std::max(s.runs[k].first, r.left()), x1 = std::min(s.runs[k].second, r.right() + 1);
+        if (x0 < x1) std::copy(src + x0, src + x1, dst + x0);
+      }
+    }
+    box.DcChanged(r);
+  }
+  return true;
+}
+
+void ControlLayer::MakeStamp(Stamp& s, const Control& c, PictureBox& box) {
+  // Drawn over black and over white: a pixel alike in both is set by the control, one that
+  // kept each colour is left alone, and any other is blended with what lay under it.
+  const QImage& dc = box.Dc();
+  const QRect at = c.Bounds(box) & dc.rect();
+  if (at.isEmpty()) return;
+  auto canvas = [&dc, &c, &box](QRgb colour) {
+    QImage img(dc.size(), QImage::Format_RGB32);
+    img.setDotsPerMeterX(dc.dotsPerMeterX());
+    img.setDotsPerMeterY(dc.dotsPerMeterY());
+    img.setDevicePixelRatio(dc.devicePixelRatio());
+    img.fill(colour);
+    AliasedPainter p(img);
+    c.Paint(p, box);
+    return img;
+  };
+  constexpr QRgb Black = 0xff000000u, White = 0xffffffffu;
+  QImage black = canvas(Black);
+  const QImage white = canvas(White);
+  s.rowRuns.assign(size_t(at.height()) + 1, 0);
+  s.runs.clear();
+  for (int y = at.top(); y <= at.bottom(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(black.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(white.constScanLine(y));
+    s.rowRuns[size_t(y - at.top())] = int(s.runs.size());
+    int from = -1;
+    for (int x = at.left(); x <= at.right() + 1; ++x) {
+      const bool set = x <= at.right() && a[x] == b[x];
+      if (x <= at.right() && !set && (a[x] != Black || b[x] != White)) return;
+      if (set && from < 0) from = x;
+      if (!set && from >= 0) {
+        s.runs.emplace_back(from, x);
+        from = -1;
+      }
+    }
+  }
+  s.rowRuns.back() = int(s.runs.size());
+  s.pixels = std::move(black);
+  s.at = at;
+  s.solid = true;
 }
 
 void ControlLayer::Drawn(const PictureBox& box) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/picture_box.h"
@@ -25,6 +26,7 @@ struct Control {
   virtual QRect Bounds(const PictureBox& box) const = 0;
 
  protected:
+  friend class ControlLayer;
   virtual void Paint(QPainter& p, const PictureBox& box) const = 0;
 };
 
@@ -97,9 +99,25 @@ class ControlLayer {
   const std::vector<Control*>& Order() const { return order_; }
 
  private:
+  // What a control drew over the whole box at its last Compose, kept as runs of pixels when
+  // it sets each pixel it touches whatever lay there before (solid lines and fills, text on
+  // its own background): drawing it again inside an area is copying its runs there.
+  struct Stamp {
+    bool made = false;    // tried since the last Compose (solid or not)
+    bool solid = false;
+    QImage pixels;        // the drawing, over the box
+    std::vector<int> rowRuns;                 // per row of at: where its runs begin in runs
+    std::vector<std::pair<int, int>> runs;    // x from, x to (not included)
+    QRect at;
+  };
+  // The control drawn inside area (box pixels) as Compose draws it, from its stamp: false
+  // when it has none that serves.
+  bool DrawStamp(size_t i, PictureBox& box, const QRegion& area);
+  void MakeStamp(Stamp& stamp, const Control& c, PictureBox& box);
   void Drawn(const PictureBox& box);
   static std::array<double, 4> ScaleOf(const PictureBox& box);
   std::vector<Control*> order_;
+  std::vector<Stamp> stamps_;   // one per control of order_, valid while drawnOn_ is
   // What the last Compose left on the screen: on which box, at which size and scale, the
   // box's edit count after it, and where each control of order_ was drawn.
   const PictureBox* drawnOn_ = nullptr;
