@@ -71,8 +71,8 @@ void Holder::AimingMove(int Button, float X, float Y) {
   const Point trajEnd{SaturateI32(int64_t(CueLineStart.X) - 8 * int64_t(CueVector.X)),
                       SaturateI32(int64_t(CueLineStart.Y) - 8 * int64_t(CueVector.Y))};
   aim.SetAimingLine(CueLineStart, trajEnd);
-  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(ShownGame().Balls);
-  const Ball struck = struckValid ? ShownGame().Balls[StruckBall] : Ball{};
+  const bool struckValid = StruckBall >= 1 && StruckBall <= UpperBound(ShownGame().table.Balls);
+  const Ball struck = struckValid ? ShownGame().table.Balls[StruckBall] : Ball{};
 
   aim.DrawCuePicture(CueLineStart, CueTip, trajEnd, struck.Colour);
   aim.MarkAimingLines(CueLineStart, CueTip, trajEnd);

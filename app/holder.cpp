@@ -59,7 +59,7 @@ Holder::~Holder() {
 }
 
 void Holder::Form_Initialize() {
-  game.SetStandardTableFields();
+  game.table.SetStandardTableFields();
   Dixuinit();
   view.TableBackBuffer = std::make_unique<Backbuff>();
   scorePanel.NextBallBuffer = std::make_unique<Backbuff>();
@@ -68,7 +68,7 @@ void Holder::Form_Initialize() {
   game.SetBestOf(5);
   game.SetGameFamily(FamilySnooker);
   game.InitPlayers();
-  game.SetSimulationSteps(200);
+  game.table.SetSimulationSteps(200);
 }
 
 void Holder::Form_Terminate() {

@@ -191,7 +191,7 @@ void Holder::ScheduleLayoutAfterResize() {
 void Holder::LayOutAfterResize() {
   ResizeLayoutPending = false;
   // No frame yet, nothing to lay out.
-  if (game.BallCount > 0) {
+  if (game.table.BallCount > 0) {
     LayoutTable();
     panes.LayoutThinkingPane(view.Table->x(), *scorePanel.Panel);
     panes.LayoutCloseUpPane(IncomingMessage->x(), *scorePanel.Panel);

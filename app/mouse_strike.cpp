@@ -18,7 +18,7 @@ const char* const kTooQuick =
 }  // namespace
 
 bool Holder::PointInBall(int16_t i, int32_t x, int32_t y) const {
-  const Ball& b = game.Balls[i];
+  const Ball& b = game.table.Balls[i];
   return RoundI32(Distance(b.X, b.Y, x, y)) < b.Radius;
 }
 
@@ -48,7 +48,7 @@ void Holder::TellPeerAimGivenUp(int button) {
 }
 
 void Holder::Table_MouseDown(int Button, int, float X, float Y) {
-  if (!game.AllBallsStopped()) return;
+  if (!game.table.AllBallsStopped()) return;
   if (game.GameHalted) {
     // A halted table takes no shot: the player is told how to go on.
     if (!game.Closing)
@@ -79,8 +79,8 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
   if (game.PositioningWhite) return PlaceCueBallPress(X, Y);
 
   const int32_t x = RoundI32(X), y = RoundI32(Y);
-  for (int16_t i = 1; i <= game.BallCount; ++i) {
-    if (!game.Balls[i].OnTable) continue;
+  for (int16_t i = 1; i <= game.table.BallCount; ++i) {
+    if (!game.table.Balls[i].OnTable) continue;
     if (!PointInBall(i, x, y)) {
       Aiming = false;
       ReleaseAim();
@@ -91,9 +91,9 @@ void Holder::Table_MouseDown(int Button, int, float X, float Y) {
       return;
     }
     StruckBall = i;
-    panes.CloseTraj.BorderColor = game.Balls[i].Colour;
+    panes.CloseTraj.BorderColor = game.table.Balls[i].Colour;
     PressPoint = Point{x, y};
-    CueLineStart = Point{game.Balls[i].X, game.Balls[i].Y};
+    CueLineStart = Point{game.table.Balls[i].X, game.table.Balls[i].Y};
     const QPoint pixel(RoundI32(view.Table->XToPixels(PressPoint.X)), RoundI32(view.Table->YToPixels(PressPoint.Y)));
     const QPoint screen = view.Table->mapToGlobal(pixel);
     AimAnchor = Point{screen.x(), screen.y()};

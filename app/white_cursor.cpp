@@ -20,7 +20,7 @@ void Holder::ShowWhiteCursor(int32_t diameter) {
     PlacementOutlineMove(static_cast<float>(table.ScaleLeft() + table.PixelsToLengthX(p.x())),
                          static_cast<float>(table.ScaleTop() + table.PixelsToLengthY(p.y())));
   else
-    PlacementOutlineMove(static_cast<float>(game.Balls[1].X), static_cast<float>(game.Balls[1].Y));
+    PlacementOutlineMove(static_cast<float>(game.table.Balls[1].X), static_cast<float>(game.table.Balls[1].Y));
 }
 
 void Holder::HideWhiteCursor() { WhiteCursor.Visible = false; }

@@ -48,7 +48,7 @@ void BM_TrialShot(benchmark::State& state) {
   Game& g = run.G();
   g.GameHalted = false;
   g.Players[1].IsComputer = g.Players[2].IsComputer = true;
-  g.SetSimulationSteps(100);
+  g.table.SetSimulationSteps(100);
   struct Kind {
     int32_t speed;
     int16_t cue, object, contacts;
@@ -83,7 +83,7 @@ void BM_TrialShotHard(benchmark::State& state) {
   g.GameHalted = false;
   g.Players[1].IsComputer = g.Players[2].IsComputer = true;
   g.BreakOffPending = false;
-  g.SetSimulationSteps(100);
+  g.table.SetSimulationSteps(100);
   const auto speed = static_cast<int32_t>(state.range(2));
   int64_t trials = 0;
   int direction = 0;
@@ -95,7 +95,7 @@ void BM_TrialShotHard(benchmark::State& state) {
     ++trials;
   }
   int onTable = 0;
-  for (int i = 1; i <= g.BallCount; ++i) onTable += g.Balls[i].OnTable;
+  for (int i = 1; i <= g.table.BallCount; ++i) onTable += g.table.Balls[i].OnTable;
   state.counters["balls"] = onTable;
   state.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
 }

@@ -45,21 +45,21 @@ void BM_StepBalls_NinetyNineBallsMoving(benchmark::State& state) {
   Game g(ports.Ports());
   ports.RecordCalls = false;
   g.MakeDesignTheTable(NinetyNineBalls(), false);
-  for (int i = 1; i <= g.BallCount; ++i) {
+  for (int i = 1; i <= g.table.BallCount; ++i) {
     const double a = i * 2.399963;
-    g.Balls[i].VX = static_cast<int32_t>(150000 * std::cos(a));
-    g.Balls[i].VY = static_cast<int32_t>(150000 * std::sin(a));
-    g.CalcHeading(static_cast<int16_t>(i));
+    g.table.Balls[i].VX = static_cast<int32_t>(150000 * std::cos(a));
+    g.table.Balls[i].VY = static_cast<int32_t>(150000 * std::sin(a));
+    g.table.CalcHeading(static_cast<int16_t>(i));
   }
   g.Shot.FirstHit = 2;   // no first-contact judging: every ball is just moving
-  const std::vector<Ball> start = g.Balls;
+  const std::vector<Ball> start = g.table.Balls;
   for (auto _ : state) {
-    g.Balls = start;
+    g.table.Balls = start;
     int16_t a = 0, b = 0, c = 0;
-    benchmark::DoNotOptimize(g.StepBalls(a, b, c));
+    benchmark::DoNotOptimize(g.table.StepBalls(a, b, c));
   }
   int moving = 0;
-  for (int i = 1; i <= g.BallCount; ++i) moving += g.Balls[i].VX != 0 || g.Balls[i].VY != 0;
+  for (int i = 1; i <= g.table.BallCount; ++i) moving += g.table.Balls[i].VX != 0 || g.table.Balls[i].VY != 0;
   state.counters["moving"] = moving;
 }
 BENCHMARK(BM_StepBalls_NinetyNineBallsMoving);

@@ -30,7 +30,7 @@ struct QuietGame {
 
 int MovingBalls(const Game& g) {
   int n = 0;
-  for (int i = 1; i <= g.BallCount; ++i) n += g.Balls[i].OnTable && (g.Balls[i].VX || g.Balls[i].VY);
+  for (int i = 1; i <= g.table.BallCount; ++i) n += g.table.Balls[i].OnTable && (g.table.Balls[i].VX || g.table.Balls[i].VY);
   return n;
 }
 
@@ -38,18 +38,18 @@ int MovingBalls(const Game& g) {
 void BM_StepBalls_FullSnookerBreakOff(benchmark::State& state) {
   QuietGame q;
   SetUpBreakOff(q.G, q.Ports, FamilySnooker, false, 200, -2750);
-  const std::vector<Ball> start = q.G.Balls;
+  const std::vector<Ball> start = q.G.table.Balls;
   int64_t steps = 0;
   for (auto _ : state) {
     int16_t a = 0, b = 0, c = 0;
-    benchmark::DoNotOptimize(q.G.StepBalls(a, b, c));
+    benchmark::DoNotOptimize(q.G.table.StepBalls(a, b, c));
     ++steps;
-    if (q.G.AllBallsStopped()) {
-      q.G.Balls = start;
+    if (q.G.table.AllBallsStopped()) {
+      q.G.table.Balls = start;
       ClearShotRecord(q.G);
     }
   }
-  state.counters["balls"] = q.G.BallCount;
+  state.counters["balls"] = q.G.table.BallCount;
 }
 BENCHMARK(BM_StepBalls_FullSnookerBreakOff);
 
@@ -59,20 +59,20 @@ void BM_StepBalls_FullSnookerBusiestStep(benchmark::State& state) {
   SetUpBreakOff(q.G, q.Ports, FamilySnooker, false, 200, -2750);
   std::vector<Ball> busiest;
   int most = -1;
-  while (!q.G.AllBallsStopped()) {
+  while (!q.G.table.AllBallsStopped()) {
     if (MovingBalls(q.G) > most) {
       most = MovingBalls(q.G);
-      busiest = q.G.Balls;
+      busiest = q.G.table.Balls;
     }
     int16_t a = 0, b = 0, c = 0;
-    q.G.StepBalls(a, b, c);
+    q.G.table.StepBalls(a, b, c);
   }
   for (auto _ : state) {
-    q.G.Balls = busiest;
+    q.G.table.Balls = busiest;
     ClearShotRecord(q.G);
     int16_t a = 0, b = 0, c = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(q.G.StepBalls(a, b, c));
+    benchmark::DoNotOptimize(q.G.table.StepBalls(a, b, c));
     const auto t1 = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
   }
@@ -89,7 +89,7 @@ void BM_BreakOffToRest(benchmark::State& state) {
     SetUpBreakOff(q.G, q.Ports, FamilySnooker, false, steps, -2750);
     q.G.DontDraw = q.G.TrialShot = state.range(1) != 0;
     run = RunToRest(q.G);
-    benchmark::DoNotOptimize(q.G.Balls.data());
+    benchmark::DoNotOptimize(q.G.table.Balls.data());
   }
   state.counters["steps"] = run;
 }
@@ -102,11 +102,11 @@ void BM_LongSingleBallShot(benchmark::State& state) {
   for (auto _ : state) {
     SetUpStandardTable(q.G, q.Ports, FamilySnooker);
     KeepOnly(q.G, {1});
-    q.G.Balls[1].VX = -290000;
-    q.G.Balls[1].VY = 75000;
-    q.G.CalcHeading(1);
+    q.G.table.Balls[1].VX = -290000;
+    q.G.table.Balls[1].VY = 75000;
+    q.G.table.CalcHeading(1);
     run = RunToRest(q.G);
-    benchmark::DoNotOptimize(q.G.Balls.data());
+    benchmark::DoNotOptimize(q.G.table.Balls.data());
   }
   state.counters["steps"] = run;
 }
@@ -124,17 +124,17 @@ double ThreadSeconds() {
 // cushion, each moving at 150000 in a direction of its own, at 100 steps.
 void SetUpEveryBallMoving(QuietGame& q) {
   SetUpStandardTable(q.G, q.Ports, FamilySnooker);
-  q.G.SetSimulationSteps(100);
-  for (int i = 1; i <= q.G.BallCount; ++i) {
-    Ball& b = q.G.Balls[i];
+  q.G.table.SetSimulationSteps(100);
+  for (int i = 1; i <= q.G.table.BallCount; ++i) {
+    Ball& b = q.G.table.Balls[i];
     const int col = (i - 1) % 6, row = (i - 1) / 6;
     b.OnTable = true;
-    b.X = q.G.TableLength * (col + 1) / 7;
-    b.Y = q.G.TableWidth * (row + 1) / 5;
+    b.X = q.G.table.TableLength * (col + 1) / 7;
+    b.Y = q.G.table.TableWidth * (row + 1) / 5;
     const double a = 2.39996 * i;
     b.VX = numeric::RoundI32(150000 * std::sin(a));
     b.VY = numeric::RoundI32(150000 * std::cos(a));
-    q.G.CalcHeading(static_cast<int16_t>(i));
+    q.G.table.CalcHeading(static_cast<int16_t>(i));
   }
 }
 
@@ -144,13 +144,13 @@ void BM_StepBalls_EveryBallMoving(benchmark::State& state) {
   QuietGame q;
   SetUpEveryBallMoving(q);
   q.G.DontDraw = q.G.TrialShot = true;
-  const std::vector<Ball> start = q.G.Balls;
+  const std::vector<Ball> start = q.G.table.Balls;
   for (auto _ : state) {
-    q.G.Balls = start;
+    q.G.table.Balls = start;
     ClearShotRecord(q.G);
     int16_t a = 0, b = 0, c = 0;
     const double t0 = ThreadSeconds();
-    benchmark::DoNotOptimize(q.G.StepBalls(a, b, c));
+    benchmark::DoNotOptimize(q.G.table.StepBalls(a, b, c));
     state.SetIterationTime(ThreadSeconds() - t0);
   }
   state.counters["moving"] = MovingBalls(q.G);
@@ -168,15 +168,15 @@ void BM_BruteForceStep_EveryBallMoving(benchmark::State& state) {
     double ax, ay, bx, by;
   };
   std::vector<Segment> all;
-  for (int c = 1; c <= UpperBound(g.Cushions); ++c) {
-    const std::vector<Point>& pts = g.Cushions[c].Points;
+  for (int c = 1; c <= UpperBound(g.table.Cushions); ++c) {
+    const std::vector<Point>& pts = g.table.Cushions[c].Points;
     for (int k = 1; k < UpperBound(pts); ++k)
       all.push_back({double(pts[k].X), double(pts[k].Y), double(pts[k + 1].X), double(pts[k + 1].Y)});
   }
   std::vector<Segment> segments;
   for (size_t k = 0; segments.size() < 30; ++k) segments.push_back(all[k % all.size()]);
-  const std::vector<Ball> start = g.Balls;
-  const int n = g.BallCount;
+  const std::vector<Ball> start = g.table.Balls;
+  const int n = g.table.BallCount;
   std::vector<double> x(n + 1), y(n + 1);
   int64_t touches = 0;
   for (auto _ : state) {
@@ -202,9 +202,9 @@ void BM_BruteForceStep_EveryBallMoving(benchmark::State& state) {
         const double dx = s.ax + t * ex - x[i], dy = s.ay + t * ey - y[i];
         touches += dx * dx + dy * dy < r * r;
       }
-      for (int p = 1; p <= g.PocketCount; ++p) {
-        const double dx = g.Pockets[p].X - x[i], dy = g.Pockets[p].Y - y[i];
-        touches += std::sqrt(dx * dx + dy * dy) < g.Pockets[p].Radius;
+      for (int p = 1; p <= g.table.PocketCount; ++p) {
+        const double dx = g.table.Pockets[p].X - x[i], dy = g.table.Pockets[p].Y - y[i];
+        touches += std::sqrt(dx * dx + dy * dy) < g.table.Pockets[p].Radius;
       }
     }
     benchmark::DoNotOptimize(touches);

@@ -10,7 +10,7 @@ static void BM_SetupFullSnookerTable(benchmark::State& state) {
     h.G->SetupBalls();
     h.G->SetupCushions();
     h.G->SetupPockets();
-    benchmark::DoNotOptimize(h.G->Balls.data());
+    benchmark::DoNotOptimize(h.G->table.Balls.data());
   }
 }
 BENCHMARK(BM_SetupFullSnookerTable);

@@ -7,7 +7,7 @@
 
 inline void ShowFullSnookerWindow(Holder& h, int width, int height) {
   h.game.SetChosenGame(Game::GameChoice::FullSnooker);
-  h.game.SetStandardTableFields();
+  h.game.table.SetStandardTableFields();
   h.game.SetupBalls();
   h.game.SetupCushions();
   h.game.SetupPockets();

@@ -25,9 +25,9 @@ void BM_OneAimingMoveWithTheAidsOn(benchmark::State& state) {
   h.SetCursorPos = [](Point) {};   // the pointer of the machine running the benchmark stays put
 
   // The grab: the cue ball on the brown spot, the cue pulled back toward the baulk cushion.
-  Ball& cue = h.game.Balls[1];
-  cue.X = h.game.Balls[h.game.BrownBall].X + 3000;
-  cue.Y = h.game.Balls[h.game.BrownBall].Y + 2000;
+  Ball& cue = h.game.table.Balls[1];
+  cue.X = h.game.table.Balls[h.game.BrownBall].X + 3000;
+  cue.Y = h.game.table.Balls[h.game.BrownBall].Y + 2000;
   h.DrawTableBase();
   h.DrawBalls();
   h.PresentDirtyTiles();

@@ -24,7 +24,7 @@ void SetUpTable(Holder& h, bool pool) {
   h.DataFolder = ProjectDataFolder();
   h.game.SetChosenGame(pool ? Game::GameChoice::Pool : Game::GameChoice::FullSnooker);
   h.game.GameFamily = pool ? FamilyPool : FamilySnooker;
-  h.game.SetStandardTableFields();
+  h.game.table.SetStandardTableFields();
   h.game.SetupBalls();
   h.game.SetupCushions();
   h.game.SetupPockets();

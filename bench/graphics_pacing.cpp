@@ -65,12 +65,12 @@ void BM_PacingOfShotsInTheWindow(benchmark::State& state) {
       // The cue ball into the apex of the pack (the red nearest to it), a little off the
       // middle each time.
       int apexIndex = 2;
-      for (int i = 2; i <= h.game.BallCount; ++i)
-        if (h.game.Balls[i].Value == 1 && h.game.Balls[i].X > h.game.Balls[apexIndex].X) apexIndex = i;
-      const Ball& apex = h.game.Balls[apexIndex];
-      const double dx = apex.X - h.game.Balls[1].X, dy = apex.Y + 200.0 * shot - h.game.Balls[1].Y;
+      for (int i = 2; i <= h.game.table.BallCount; ++i)
+        if (h.game.table.Balls[i].Value == 1 && h.game.table.Balls[i].X > h.game.table.Balls[apexIndex].X) apexIndex = i;
+      const Ball& apex = h.game.table.Balls[apexIndex];
+      const double dx = apex.X - h.game.table.Balls[1].X, dy = apex.Y + 200.0 * shot - h.game.table.Balls[1].Y;
       h.game.DontDraw = false;
-      h.game.SetSimulationSteps(200);
+      h.game.table.SetSimulationSteps(200);
       h.game.StrikeCueBall(static_cast<float>(std::atan2(dx, dy)), 300000);
       h.presented.clear();
       h.woke.clear();

@@ -26,9 +26,9 @@ void BM_PeerCueLineReceived(benchmark::State& state) {
   h.game.NetworkGame = true;
   ShowFullSnookerWindow(h, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 
-  Ball& cue = h.game.Balls[1];
-  cue.X = h.game.Balls[h.game.BrownBall].X + 3000;
-  cue.Y = h.game.Balls[h.game.BrownBall].Y + 2000;
+  Ball& cue = h.game.table.Balls[1];
+  cue.X = h.game.table.Balls[h.game.BrownBall].X + 3000;
+  cue.Y = h.game.table.Balls[h.game.BrownBall].Y + 2000;
   h.DrawTableBase();
   h.DrawBalls();
   h.PresentDirtyTiles();

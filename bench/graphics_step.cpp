@@ -27,21 +27,21 @@ struct Break {
   bool scattered = false;
 
   explicit Break(Holder& holder) : h(holder) {
-    for (int i = 0; i <= h.game.BallCount; ++i) {
-      x.push_back(h.game.Balls[i].X);
-      y.push_back(h.game.Balls[i].Y);
+    for (int i = 0; i <= h.game.table.BallCount; ++i) {
+      x.push_back(h.game.table.Balls[i].X);
+      y.push_back(h.game.table.Balls[i].Y);
       vx.push_back(0);
       vy.push_back(0);
     }
     vx[1] = -1500;   // 300000 / 200 units a step
-    vy[1] = (h.game.Balls[2].Y - y[1]) * 1500 / (x[1] - h.game.Balls[2].X);
+    vy[1] = (h.game.table.Balls[2].Y - y[1]) * 1500 / (x[1] - h.game.table.Balls[2].X);
   }
 
   bool Moving(int i) const { return vx[i] != 0 || vy[i] != 0; }
 
   void Move(int i) {
-    const double lo = h.game.BorderWidth + h.game.Balls[i].Radius;
-    const double hiX = h.game.TableLength - lo, hiY = h.game.TableWidth - lo;
+    const double lo = h.game.table.BorderWidth + h.game.table.Balls[i].Radius;
+    const double hiX = h.game.table.TableLength - lo, hiY = h.game.table.TableWidth - lo;
     x[i] += vx[i];
     y[i] += vy[i];
     if (x[i] < lo || x[i] > hiX) vx[i] = -vx[i], x[i] = std::clamp(x[i], lo, hiX);
@@ -49,13 +49,13 @@ struct Break {
     vx[i] *= 0.997;
     vy[i] *= 0.997;
     if (std::hypot(vx[i], vy[i]) < 5) vx[i] = vy[i] = 0;
-    h.game.Balls[i].X = static_cast<int32_t>(x[i]);
-    h.game.Balls[i].Y = static_cast<int32_t>(y[i]);
+    h.game.table.Balls[i].X = static_cast<int32_t>(x[i]);
+    h.game.table.Balls[i].Y = static_cast<int32_t>(y[i]);
   }
 
   void Scatter() {
     scattered = true;
-    for (int i = 1; i <= h.game.BallCount; ++i) {
+    for (int i = 1; i <= h.game.table.BallCount; ++i) {
       const double a = i * 2.399963;   // spread evenly round the circle
       const double speed = i <= h.game.RedCount + 1 ? 600 + 60 * (i % 9) : 0;
       vx[i] = speed * std::cos(a);
@@ -65,8 +65,8 @@ struct Break {
 
   // One step: erase, move and draw every moving ball, then present.
   void Step() {
-    if (!scattered && x[1] < h.game.Balls[2].X + 3 * h.game.Balls[1].Radius) Scatter();
-    for (int i = 1; i <= h.game.BallCount; ++i) {
+    if (!scattered && x[1] < h.game.table.Balls[2].X + 3 * h.game.table.Balls[1].Radius) Scatter();
+    for (int i = 1; i <= h.game.table.BallCount; ++i) {
       if (!Moving(i)) continue;
       h.EraseBall(i);
       Move(i);

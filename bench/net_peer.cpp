@@ -72,7 +72,7 @@ void BM_StrikeToPlayShotOverLoopback(benchmark::State& state) {
   ports.Link = &link;
   ports.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
   g.SetChosenGame(Game::GameChoice::Pool);
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.StartNewFrame(false, false);
   link.DoListen();
   net::PosixSocket peer(ports.Pump);
@@ -87,14 +87,14 @@ void BM_StrikeToPlayShotOverLoopback(benchmark::State& state) {
     return;
   }
   // The peer's cue ball in hand put down in the D, as its placement would.
-  g.SettleCueBallAt(g.BaulkX + 3000, g.TableWidth / 2);
-  const Ball start = g.Balls[1];
+  g.SettleCueBallAt(g.table.BaulkX + 3000, g.table.TableWidth / 2);
+  const Ball start = g.table.Balls[1];
   const std::string grab = "CUEBALL^1]CUE1^1^" + std::to_string(start.X) + "^" + std::to_string(start.Y) + "]";
   const std::string shoot = "SHOOT^1^" + std::to_string(start.X + 1) + "^" + std::to_string(start.Y) + "]";
   std::vector<double> times;
   for (auto _ : state) {
     state.PauseTiming();
-    g.Balls[1] = start;
+    g.table.Balls[1] = start;
     g.CurrentPlayer = 1;
     g.AwaitingPeerAck = false;
     peer.SendData(grab);

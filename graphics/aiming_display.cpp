@@ -42,9 +42,9 @@ double InsideFraction(double x1, double y1, double x2, double y2, double left, d
 }  // namespace
 
 void AimingDisplay::LineOnCloth(double x1, double y1, double x2, double y2, int32_t colour) {
-  const double t = InsideFraction(x1, y1, x2, y2, game.BorderWidth, game.BorderWidth,
-                                  double(game.TableLength) - game.BorderWidth,
-                                  double(game.TableWidth) - game.BorderWidth);
+  const double t = InsideFraction(x1, y1, x2, y2, game.table.BorderWidth, game.table.BorderWidth,
+                                  double(game.table.TableLength) - game.table.BorderWidth,
+                                  double(game.table.TableWidth) - game.table.BorderWidth);
   view.Table->Line(x1, y1, x1 + t * (x2 - x1), y1 + t * (y2 - y1), colour);
 }
 
@@ -62,7 +62,7 @@ void AimingDisplay::MarkLineControl(const platform::LineControl& line, int32_t m
 }
 
 void AimingDisplay::DrawCuePicture(Point start, Point tip, Point trajEnd, int32_t trajColour) {
-  const double unit = view.Table->width() > 0 ? double(game.TableLength) / view.Table->width() : 0;
+  const double unit = view.Table->width() > 0 ? double(game.table.TableLength) / view.Table->width() : 0;
   view.Table->DrawWidth = 3;
   view.Table->Line(start.X, start.Y, tip.X, tip.Y, RGB(192, 160, 48));
   view.Table->DrawWidth = 1;
@@ -107,7 +107,7 @@ int16_t AimingDisplay::ShowAimAids(const Ball& struck, int16_t struckBall, Point
   const int32_t r = struck.Radius;
 
   if (target != 0 && !(trajEnd == start)) {
-    const Ball& t = game.Balls[target];
+    const Ball& t = game.table.Balls[target];
     // Where the struck ball's centre is when it touches the target: backed off from the
     // point of the line nearest the target, against the direction the ball would run.
     double when = 0;
@@ -133,7 +133,7 @@ int16_t AimingDisplay::ShowAimAids(const Ball& struck, int16_t struckBall, Point
   if (target != lastTarget) {
     lastTarget = target;
     if (target != 0) {
-      const Ball& t = game.Balls[target];
+      const Ball& t = game.table.Balls[target];
       panes.CloseUp->Scale(t.X - 4000.0, t.Y - 4000.0, 8000, 8000);
       CloseFrame.Left = t.X - 4000.0;
       CloseFrame.Top = t.Y - 4000.0;
@@ -177,7 +177,7 @@ void AimingDisplay::DrawPlacementOutline(platform::ShapeControl& outline, float 
   view.Tiles.DirtyTilesInRect(x1, y1, x2, y2);
   // White inside the D, in every game.
   const bool inD =
-      X > game.BaulkX && Distance(RoundI32(X), RoundI32(Y), game.DCentre.X, game.DCentre.Y) < game.DRadius;
+      X > game.table.BaulkX && Distance(RoundI32(X), RoundI32(Y), game.table.DCentre.X, game.table.DCentre.Y) < game.table.DRadius;
   outline.BorderColor = inD ? RGB(255, 255, 255) : RGB(0, 0, 0);
   outline.BackColor = view.ClothColour;
   if (outline.Visible) outline.Draw(*view.Table);

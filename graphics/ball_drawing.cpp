@@ -14,7 +14,7 @@ void TableView::DrawBall(int i) { DrawBall(*TableBackBuffer, i); }
 
 const StretchSprite* TableView::MarkingSheetFor(int16_t i, int32_t& blockTop) const {
   blockTop = 0;
-  const Ball& b = game.Balls[i];
+  const Ball& b = game.table.Balls[i];
   const bool spots = b.Group == GroupSpots || b.Group == GroupBlack;
   if (!spots && b.Group != GroupStripes) return nullptr;
   const StretchSprite* sheet = spots ? SpotsSprite.get() : StripesSprite.get();
@@ -30,8 +30,8 @@ const StretchSprite* TableView::MarkingSheetFor(int16_t i, int32_t& blockTop) co
 }
 
 void TableView::DrawBall(Backbuff& target, int i) {
-  if (i < 0 || i > UpperBound(game.Balls)) return;
-  const Ball& b = game.Balls[i];
+  if (i < 0 || i > UpperBound(game.table.Balls)) return;
+  const Ball& b = game.table.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   const int32_t px = TableXToPicture(b.X) - BallRadiusPixels;
@@ -52,8 +52,8 @@ void TableView::DrawBall(Backbuff& target, int i) {
 }
 
 void TableView::DrawBall(platform::PictureBox& target, int i) const {
-  if (i < 0 || i > UpperBound(game.Balls)) return;
-  const Ball& b = game.Balls[i];
+  if (i < 0 || i > UpperBound(game.table.Balls)) return;
+  const Ball& b = game.table.Balls[i];
   const int32_t white = RGB(255, 255, 255);
   target.DrawWidth = 1;
   target.FillStyle = 0;
@@ -77,8 +77,8 @@ void TableView::DrawBall(platform::PictureBox& target, int i) const {
 }
 
 void TableView::EraseBall(int i) {
-  if (i < 0 || i > UpperBound(game.Balls) || !TableBackBuffer) return;
-  const Ball& b = game.Balls[i];
+  if (i < 0 || i > UpperBound(game.table.Balls) || !TableBackBuffer) return;
+  const Ball& b = game.table.Balls[i];
   const StretchSprite* sprite = size_t(i) < BallSprites.size() ? BallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
   const int32_t x0 = TableXToPicture(b.DrawnX) - BallRadiusPixels;
@@ -87,10 +87,10 @@ void TableView::EraseBall(int i) {
                            TableImage ? TableImage->Surface.get() : nullptr, x0, y0, w, h, x0, y0,
                            w, h, false);
   // Balls whose squares touch the erased square (edges included) are painted again.
-  for (int j = 1; j <= UpperBound(game.Balls); ++j) {
-    if (j == i || !game.Balls[j].OnTable) continue;
-    const int32_t xj = TableXToPicture(game.Balls[j].X) - BallRadiusPixels;
-    const int32_t yj = TableYToPicture(game.Balls[j].Y) - BallRadiusPixels;
+  for (int j = 1; j <= UpperBound(game.table.Balls); ++j) {
+    if (j == i || !game.table.Balls[j].OnTable) continue;
+    const int32_t xj = TableXToPicture(game.table.Balls[j].X) - BallRadiusPixels;
+    const int32_t yj = TableYToPicture(game.table.Balls[j].Y) - BallRadiusPixels;
     if (x0 > xj + w || y0 > yj + w || x0 + w < xj || y0 + h < yj) continue;
     DrawBall(*TableBackBuffer, j);
   }
@@ -99,13 +99,13 @@ void TableView::EraseBall(int i) {
 void TableView::DrawBalls() { DrawBalls(*TableBackBuffer); }
 
 void TableView::DrawBalls(Backbuff& target) {
-  for (int i = 1; i <= UpperBound(game.Balls); ++i)
-    if (game.Balls[i].OnTable) DrawBall(target, i);
+  for (int i = 1; i <= UpperBound(game.table.Balls); ++i)
+    if (game.table.Balls[i].OnTable) DrawBall(target, i);
 }
 
 void TableView::DrawBalls(platform::PictureBox& target) const {
-  for (int i = 1; i <= UpperBound(game.Balls); ++i)
-    if (game.Balls[i].OnTable) DrawBall(target, i);
+  for (int i = 1; i <= UpperBound(game.table.Balls); ++i)
+    if (game.table.Balls[i].OnTable) DrawBall(target, i);
 }
 
 int32_t TableView::BrightenColour(int32_t c) {

@@ -25,14 +25,14 @@ int16_t TableView::SpriteRadius(int32_t ballRadius, int32_t length, int w, int h
 }
 
 void TableView::CreateBallSprites() {
-  if (UpperBound(game.Balls) >= 2 && game.TableLength != 0)
-    BallRadiusPixels = SpriteRadius(game.Balls[2].Radius, game.TableLength, Table->width(), Table->height());
+  if (UpperBound(game.table.Balls) >= 2 && game.table.TableLength != 0)
+    BallRadiusPixels = SpriteRadius(game.table.Balls[2].Radius, game.table.TableLength, Table->width(), Table->height());
   PanelBallRadiusPixels = StandardPicture.isEmpty()
                               ? BallRadiusPixels
                               : SpriteRadius(StandardPoolBallRadius, StandardTableLength,
                                              StandardPicture.width(), StandardPicture.height());
   BallSprites.clear();
-  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(game.Balls)) + 1));
+  BallSprites.resize(static_cast<size_t>(std::max(0, UpperBound(game.table.Balls)) + 1));
   std::vector<RenderedBall> rendered;
   auto find = [this](const std::vector<RenderedBall>& list, int32_t colour, int32_t r) -> const QImage* {
     for (const RenderedBall& b : list)
@@ -52,13 +52,13 @@ void TableView::CreateBallSprites() {
     return s;
   };
   BallSprites[0] = sprite(ClothColour, -BallRadiusPixels);
-  for (int i = 1; i <= UpperBound(game.Balls); ++i) BallSprites[i] = sprite(game.Balls[i].Colour, BallRadiusPixels);
+  for (int i = 1; i <= UpperBound(game.table.Balls); ++i) BallSprites[i] = sprite(game.table.Balls[i].Colour, BallRadiusPixels);
   PanelBallSprites.clear();
   if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {
     // Rendered at their own size, as crisp as the table's sprites (a stretched sprite is not).
     PanelBallSprites.resize(BallSprites.size());
-    for (int i = 1; i <= UpperBound(game.Balls); ++i)
-      PanelBallSprites[i] = sprite(game.Balls[i].Colour, PanelBallRadiusPixels);
+    for (int i = 1; i <= UpperBound(game.table.Balls); ++i)
+      PanelBallSprites[i] = sprite(game.table.Balls[i].Colour, PanelBallRadiusPixels);
   }
   RenderedBalls = std::move(rendered);
   if (game.GameFamily == FamilyPool || game.GameFamily == FamilyNineBall) {

@@ -3,7 +3,7 @@
 #include "table/numeric.h"
 
 TableView::TableView(Game& drawn, const std::string& dataFolder)
-    : game(drawn), DataFolder(dataFolder), SetDrawnPlace([&drawn](int i) { drawn.SetDrawnPlace(i); }) {}
+    : game(drawn), DataFolder(dataFolder), SetDrawnPlace([&drawn](int i) { drawn.table.SetDrawnPlace(i); }) {}
 
 void TableView::PaintSurfaceToBackBuffer(platform::Surface* target, const platform::Surface* source,
                                          int32_t x, int32_t y, int32_t w, int32_t h, int32_t sx,

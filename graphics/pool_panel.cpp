@@ -44,7 +44,7 @@ ScorePanel::PanelLayout WithIcons(std::vector<ScorePanel::PanelText> texts, cons
 }  // namespace
 
 void ScorePanel::DrawPanelBallIcon(int16_t i, int32_t x, int32_t y) {
-  if (i < 0 || i > UpperBound(game.Balls)) return;
+  if (i < 0 || i > UpperBound(game.table.Balls)) return;
   platform::Surface* canvas = NextBallBuffer->BackBuffer.get();
   const StretchSprite* sprite = size_t(i) < view.PanelBallSprites.size() ? view.PanelBallSprites[i].get() : nullptr;
   const int32_t w = sprite ? sprite->width : 0, h = sprite ? sprite->height : 0;
@@ -75,7 +75,7 @@ void ScorePanel::DrawPanelNamesAndBalls() {
 
   std::vector<Icon> icons;
   const int32_t sp = RoundI32(W / 17);
-  const int last = UpperBound(game.Balls);
+  const int last = UpperBound(game.table.Balls);
   for (int k = 1; k <= 3; ++k) {
     const int16_t seat = k == 3 ? game.CurrentPlayer : int16_t(k);
     if (seat < 1 || seat > UpperBound(game.Players)) continue;
@@ -91,7 +91,7 @@ void ScorePanel::DrawPanelNamesAndBalls() {
       y = RoundI32(0.5 * H);
     }
     for (int i = 2; i <= last; ++i) {
-      const Ball& b = game.Balls[i];
+      const Ball& b = game.table.Balls[i];
       bool shown;
       if (k < 3) {
         shown = b.Group == p.Group && !b.OnTable;
@@ -155,8 +155,8 @@ void ScorePanel::PaintNineBallPanel() {
 
   const int32_t r = view.PanelBallRadiusPixels;
   std::vector<Icon> icons;
-  for (int i = 2; i <= UpperBound(game.Balls); ++i)
-    if (game.Balls[i].OnTable) {
+  for (int i = 2; i <= UpperBound(game.table.Balls); ++i)
+    if (game.table.Balls[i].OnTable) {
       icons.push_back({static_cast<int16_t>(i), RoundI32(0.5 * W - r), RoundI32(0.5 * H)});
       break;
     }

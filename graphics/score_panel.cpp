@@ -57,7 +57,7 @@ std::string ScorePanel::TopLine() const {
 
 void ScorePanel::PrintCueBallInHand() {
   const bool seated = game.CurrentPlayer >= 1 && game.CurrentPlayer <= UpperBound(game.Players);
-  if (!seated || game.FrameOver() || game.Balls.size() < 2 || !game.Balls[1].NeedsRespot) return;
+  if (!seated || game.FrameOver() || game.table.Balls.size() < 2 || !game.table.Balls[1].NeedsRespot) return;
   // After the name of the player to shoot, in the small print, on the name's foot, at the
   // sizes the panel's painter chose.
   const int CH = PanelTextHeightUsed;

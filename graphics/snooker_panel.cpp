@@ -22,14 +22,14 @@ void ScorePanel::PaintSnookerPanel() {
   const Player& p2 = game.Players[2];
   const bool seated = game.CurrentPlayer >= 1 && game.CurrentPlayer <= UpperBound(game.Players);
   const int16_t on = seated && size_t(game.CurrentPlayer) < game.BallOn.size() ? game.BallOn[game.CurrentPlayer] : 0;
-  const int last = UpperBound(game.Balls);
+  const int last = UpperBound(game.table.Balls);
   std::vector<int32_t> colours;
   if (on == game.AnyColour) {
-    for (int i = game.RedCount + 2; i <= last; ++i) colours.push_back(game.Balls[i].Colour);
+    for (int i = game.RedCount + 2; i <= last; ++i) colours.push_back(game.table.Balls[i].Colour);
   } else if (on == game.AnyRed) {
-    if (last >= 2) colours.push_back(game.Balls[2].Colour);
+    if (last >= 2) colours.push_back(game.table.Balls[2].Colour);
   } else if (on >= 0 && on <= last) {
-    colours.push_back(game.Balls[on].Colour);
+    colours.push_back(game.table.Balls[on].Colour);
   }
   // The icons' side is a fifth of the panel's height at the full text height, and shrinks
   // with the text.

@@ -25,7 +25,7 @@ void TableView::DrawTableBackground() {
   // A design received from the peer has no file here, but is drawn as a designed table too.
   const bool designed = DesignedTablePicture();
   Tableback->Move(0, 0, std::max(1, Table->width()), std::max(1, Table->height()));
-  Tableback->Scale(0, 0, game.TableLength, game.TableWidth);
+  Tableback->Scale(0, 0, game.table.TableLength, game.table.TableWidth);
   Table->BackColor = ClothColour;
   Tableback->AutoRedraw = true;
   // The last composed table is Tableback's image: let go of it first, so that the new one
@@ -51,12 +51,12 @@ void TableView::DrawTableBackground() {
 
   if (designed) {
     std::vector<QPoint> points(1);
-    if (UpperBound(game.ClothOutline) > 2) {
-      for (int i = 1; i <= UpperBound(game.ClothOutline); ++i)
-        points.emplace_back(TableXToPicture(game.ClothOutline[i].X), TableYToPicture(game.ClothOutline[i].Y));
+    if (UpperBound(game.table.ClothOutline) > 2) {
+      for (int i = 1; i <= UpperBound(game.table.ClothOutline); ++i)
+        points.emplace_back(TableXToPicture(game.table.ClothOutline[i].X), TableYToPicture(game.table.ClothOutline[i].Y));
     } else {
-      for (const Point& p : {Point{0, 0}, Point{0, game.TableWidth}, Point{game.TableLength, game.TableWidth},
-                             Point{game.TableLength, 0}})
+      for (const Point& p : {Point{0, 0}, Point{0, game.table.TableWidth}, Point{game.table.TableLength, game.table.TableWidth},
+                             Point{game.table.TableLength, 0}})
         points.emplace_back(TableXToPicture(p.X), TableYToPicture(p.Y));
     }
     DrawPolygon(dc, points, platform::CreatePen(1, ClothColour),
@@ -65,8 +65,8 @@ void TableView::DrawTableBackground() {
   }
 
   DrawBaulkLine(*Tableback);
-  for (int c = 1; c <= UpperBound(game.Cushions); ++c) {
-    const auto& pts = game.Cushions[c].Points;
+  for (int c = 1; c <= UpperBound(game.table.Cushions); ++c) {
+    const auto& pts = game.table.Cushions[c].Points;
     for (int p = 1; p < UpperBound(pts); ++p)
       Tableback->Line(pts[p].X, pts[p].Y, pts[p + 1].X, pts[p + 1].Y, RGB(0, 64, 0));
   }
@@ -89,18 +89,18 @@ void TableView::DrawTableBase(Backbuff& target) {
 }
 
 void TableView::DrawTableBase(platform::PictureBox& target) {
-  target.LineBox(0, 0, game.TableLength, game.TableWidth, RGB(80, 40, 0), true);
-  target.LineBox(game.BorderWidth, game.BorderWidth, game.TableLength - game.BorderWidth, game.TableWidth - game.BorderWidth,
+  target.LineBox(0, 0, game.table.TableLength, game.table.TableWidth, RGB(80, 40, 0), true);
+  target.LineBox(game.table.BorderWidth, game.table.BorderWidth, game.table.TableLength - game.table.BorderWidth, game.table.TableWidth - game.table.BorderWidth,
                  ClothColour, true);
 }
 
 void TableView::DrawPockets(platform::PictureBox& target) {
-  for (int i = 1; i <= UpperBound(game.Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
+  for (int i = 1; i <= UpperBound(game.table.Pockets); ++i) DrawPocket(target, static_cast<int16_t>(i));
 }
 
 void TableView::DrawPocket(platform::PictureBox& target, int16_t i) {
-  if (i < 1 || i > UpperBound(game.Pockets)) return;
-  const double X = game.Pockets[i].X, Y = game.Pockets[i].Y, R = game.Pockets[i].Radius;
+  if (i < 1 || i > UpperBound(game.table.Pockets)) return;
+  const double X = game.table.Pockets[i].X, Y = game.table.Pockets[i].Y, R = game.table.Pockets[i].Radius;
   target.FillStyle = 0;
   target.FillColor = 0;
   target.Circle(X, Y, R, 0);
@@ -121,12 +121,12 @@ void TableView::DrawPocket(platform::PictureBox& target, int16_t i) {
 
 void TableView::DrawBaulkLine(platform::PictureBox& target) {
   const int32_t grey = RGB(160, 160, 160);
-  const bool faces = UpperBound(game.Cushions) >= 4 && UpperBound(game.Cushions[2].Points) >= 2 &&
-                     UpperBound(game.Cushions[4].Points) >= 2;
+  const bool faces = UpperBound(game.table.Cushions) >= 4 && UpperBound(game.table.Cushions[2].Points) >= 2 &&
+                     UpperBound(game.table.Cushions[4].Points) >= 2;
   if (DesignedTablePicture() || !faces)
-    target.Line(game.BaulkX, game.BorderWidth, game.BaulkX, game.TableWidth - game.BorderWidth, grey);
+    target.Line(game.table.BaulkX, game.table.BorderWidth, game.table.BaulkX, game.table.TableWidth - game.table.BorderWidth, grey);
   else
-    target.Line(game.BaulkX, game.Cushions[2].Points[2].Y, game.BaulkX, game.Cushions[4].Points[2].Y, grey);
+    target.Line(game.table.BaulkX, game.table.Cushions[2].Points[2].Y, game.table.BaulkX, game.table.Cushions[4].Points[2].Y, grey);
   if (game.GameFamily != FamilyNineBall)
-    target.Arc(game.BaulkX, 0.5 * game.TableWidth, game.DRadius, grey, 3 * TwoPi / 4, TwoPi / 4);
+    target.Arc(game.table.BaulkX, 0.5 * game.table.TableWidth, game.table.DRadius, grey, 3 * TwoPi / 4, TwoPi / 4);
 }

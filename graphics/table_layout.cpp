@@ -18,7 +18,7 @@ int32_t PictureSide(double v) {
 }  // namespace
 
 void TableView::FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H) {
-  const QSize picture = FittedPicture(W, H, game.TableLength, game.TableWidth);
+  const QSize picture = FittedPicture(W, H, game.table.TableLength, game.table.TableWidth);
   StandardPicture = FittedPicture(W, H, StandardTableLength, StandardTableWidth);
   Table->Move(windowWidth / 2.0 - picture.width() / 2.0, 0.03 * windowHeight, picture.width(), picture.height());
 
@@ -26,7 +26,7 @@ void TableView::FitTable(int windowWidth, int windowHeight, int32_t W, int32_t H
   Table->SetScalePixels();
   TableBackBuffer->CreatebackBuffer(*Table);
   Tiles.Rebuild(Table->width(), Table->height());
-  Table->Scale(0, 0, game.TableLength, game.TableWidth);
+  Table->Scale(0, 0, game.table.TableLength, game.table.TableWidth);
 
   DrawTableBackground();
 }
@@ -45,11 +45,11 @@ QSize TableView::FittedPicture(int32_t W, int32_t H, int32_t length, int32_t wid
 }
 
 int16_t TableView::TableXToPicture(int32_t x) const {
-  if (game.TableLength == 0) return 0;
-  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / game.TableLength);
+  if (game.table.TableLength == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->width()) * x) / game.table.TableLength);
 }
 
 int16_t TableView::TableYToPicture(int32_t y) const {
-  if (game.TableWidth == 0) return 0;
-  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / game.TableWidth);
+  if (game.table.TableWidth == 0) return 0;
+  return numeric::SaturateI16(numeric::RoundTo<int64_t>(double(Table->height()) * y) / game.table.TableWidth);
 }

@@ -17,15 +17,15 @@ constexpr int32_t kCueReach = 20001;
 
 bool PeerLink::OnTableOrNear(Point p) const {
   const Game& g = *g_;
-  return p.X >= -kCueReach && p.X <= int64_t(g.TableLength) + kCueReach && p.Y >= -kCueReach &&
-         p.Y <= int64_t(g.TableWidth) + kCueReach;
+  return p.X >= -kCueReach && p.X <= int64_t(g.table.TableLength) + kCueReach && p.Y >= -kCueReach &&
+         p.Y <= int64_t(g.table.TableWidth) + kCueReach;
 }
 
 bool PeerLink::PeerMayAim(std::string_view keyword, bool cueBallInHand) {
   const Game& g = *g_;
   // The spin may be chosen before the cue ball in hand is placed; a grab or a strike may not.
-  if (!InPlay() || !PeerAtTable() || !g.AllBallsStopped() || g.ShotInProgress || g.PositioningWhite ||
-      (g.Balls[1].NeedsRespot && !cueBallInHand)) {
+  if (!InPlay() || !PeerAtTable() || !g.table.AllBallsStopped() || g.ShotInProgress || g.PositioningWhite ||
+      (g.table.Balls[1].NeedsRespot && !cueBallInHand)) {
     RefuseInFrame(std::string(keyword) + " while the peer may not shoot");
     return false;
   }
@@ -36,7 +36,7 @@ void PeerLink::OnCueBall(const Fields& f) {
   if (!PeerMayAim("CUEBALL")) return;
   const auto ball = ReadI16(f[2]);
   const Game& g = *g_;
-  if (!ball || *ball < 1 || *ball > g.BallCount || !g.Balls[*ball].OnTable) return RefuseInFrame("CUEBALL of no ball on the table");
+  if (!ball || *ball < 1 || *ball > g.table.BallCount || !g.table.Balls[*ball].OnTable) return RefuseInFrame("CUEBALL of no ball on the table");
   struckBall_ = *ball;
 }
 
@@ -45,9 +45,9 @@ void PeerLink::OnCue1(const Fields& f) {
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   // The ball of the last "CUEBALL" may be gone since: a new game with fewer balls, a pot.
   const Game& g = *g_;
-  if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
+  if (struckBall_ < 1 || struckBall_ > g.table.BallCount || !g.table.Balls[struckBall_].OnTable)
     return RefuseInFrame("CUE1 of no ball on the table");
-  const Ball& b = g.Balls[struckBall_];
+  const Ball& b = g.table.Balls[struckBall_];
   // The cue line starts at the grabbed ball's centre: within its radius of it.
   if (!x || !y || std::hypot(double(*x) - b.X, double(*y) - b.Y) > b.Radius) return RefuseInFrame("CUE1 away from the struck ball");
   cueLineStart_ = Point{*x, *y};
@@ -84,7 +84,7 @@ void PeerLink::OnShoot(const Fields& f) {
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   if (!x || !y) return Refuse("SHOOT off the table");
   const Point tip{*x, *y};
-  if (struckBall_ < 1 || struckBall_ > g.BallCount || !g.Balls[struckBall_].OnTable)
+  if (struckBall_ < 1 || struckBall_ > g.table.BallCount || !g.table.Balls[struckBall_].OnTable)
     return RefuseInFrame("SHOOT of no ball on the table");
   const double pull = std::hypot(double(tip.X) - cueLineStart_.X, double(tip.Y) - cueLineStart_.Y);
   if (pull > kLongestPull + 1) return Refuse("SHOOT harder than a full strike");
@@ -131,7 +131,7 @@ void PeerLink::OnPositionWhite(const Fields& f) {
     passedOver_ = true;
     return;
   }
-  if (!InPlay() || !PeerAtTable() || !g.Balls[1].NeedsRespot || !g.AllBallsStopped())
+  if (!InPlay() || !PeerAtTable() || !g.table.Balls[1].NeedsRespot || !g.table.AllBallsStopped())
     return RefuseInFrame("POSITIONWHITE with no cue ball in the peer's hand");
   const auto x = ReadI32(f[3]), y = ReadI32(f[4]);
   if (!x || !y || g.JudgeCueBallPlacement(*x, *y) != Game::Placement::Legal) return RefuseInFrame("POSITIONWHITE where the rules allow no cue ball");
@@ -161,7 +161,7 @@ void PeerLink::OnShootAgain(const Fields&) {
   g.ShotHandedBackAfterPushout();
   ShowPeerNotice(name + " has asked you to take the next shot.", Game::AppTitle);
   // A pushout that potted the cue ball left it in hand: ours to place now, as after a foul.
-  if (InPlay() && g.FrameSerial == frame && g.Balls[1].NeedsRespot) g.PositionWhiteAndShow();
+  if (InPlay() && g.FrameSerial == frame && g.table.Balls[1].NeedsRespot) g.PositionWhiteAndShow();
 }
 
 void PeerLink::ShotAbandoned() {
@@ -173,7 +173,7 @@ void PeerLink::ShotAbandoned() {
 
 void PeerLink::PlayLocalStrike(int16_t ball, Point tip, Point spin) {
   Game& g = *g_;
-  const Point start{g.Balls[ball].X, g.Balls[ball].Y};
+  const Point start{g.table.Balls[ball].X, g.table.Balls[ball].Y};
   // Every send lets events run: a new game agreed meanwhile, a lost link or a halt ends the
   // strike there, and nothing more of it goes to the peer, which has left that frame too.
   const uint32_t frame = g.FrameSerial;

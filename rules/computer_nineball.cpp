@@ -14,8 +14,8 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
 
   // Pots on the lowest ball, at 31 contacts from one side of it to the other.
   int16_t target = 0;
-  for (int16_t i = 2; i <= BallCount && target == 0; ++i)
-    if (Balls[i].OnTable) target = i;
+  for (int16_t i = 2; i <= table.BallCount && target == 0; ++i)
+    if (table.Balls[i].OnTable) target = i;
   if (target != 0) {
     static const std::vector<float> offsets =
         SingleCounterValues(-1.86f, static_cast<float>(1.86 / 15), 1.86f);
@@ -45,7 +45,7 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
   }
 
   // Safeties on the one-ball: the cue ball left where the lowest ball cannot be hit directly.
-  if (!search.Found && Balls[2].OnTable) {
+  if (!search.Found && table.Balls[2].OnTable) {
     static const std::vector<float> offsets =
         SingleCounterValues(-1.86f, static_cast<float>(1.86 / 8), 1.86f);
     search.BestTargets = 100;
@@ -73,7 +73,7 @@ bool Game::FindNineBallShot(uint32_t frame, NineBallSearch& search) {
 void Game::ComputerTurnNineBall() {
   const uint32_t frame = FrameSerial;
   View.ShowThinkingPane();
-  SetSimulationSteps(100);
+  table.SetSimulationSteps(100);
   NineBallSearch search;
   if (!FindNineBallShot(frame, search)) {
     EndComputerTurnWithoutShot();

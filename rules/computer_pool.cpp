@@ -8,7 +8,7 @@ bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
   int16_t targets = 0;
 
   // Pots, in the order ball, pocket (nearest first), speed: the first legal pot is played.
-  for (int16_t i = 2; i <= BallCount; ++i) {
+  for (int16_t i = 2; i <= table.BallCount; ++i) {
     if (!IsBallOn(i)) continue;
     for (const float direction : PotDirections(i)) {
       for (int32_t s = 1; s <= 4; ++s) {
@@ -37,9 +37,9 @@ bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
   }
 
   // Pots struck straight at a ball at full power.
-  for (int16_t i = 2; i <= BallCount; ++i) {
-    if (!IsBallOn(i) || !IsCuePathClear(Balls[i].X, Balls[i].Y, i)) continue;
-    const float direction = DirectionToward(Balls[i].X, Balls[i].Y);
+  for (int16_t i = 2; i <= table.BallCount; ++i) {
+    if (!IsBallOn(i) || !IsCuePathClear(table.Balls[i].X, table.Balls[i].Y, i)) continue;
+    const float direction = DirectionToward(table.Balls[i].X, table.Balls[i].Y);
     SimulateShotAndCountSnookers(direction, 300000, 3, 1, 50, targets);
     if (frameChanged()) return false;
     if (!Shot.Foul && Shot.ShotScore != 0) {
@@ -62,7 +62,7 @@ bool Game::FindPoolShot(uint32_t frame, ComputerShot& shot) {
 void Game::ComputerTurnPool() {
   const uint32_t frame = FrameSerial;
   View.ShowThinkingPane();
-  SetSimulationSteps(100);
+  table.SetSimulationSteps(100);
   ComputerShot shot;
   // A frame started during the search, or the players changed, ends the turn unplayed.
   if (!FindPoolShot(frame, shot) || !Players[CurrentPlayer].IsComputer) {

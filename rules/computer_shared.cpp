@@ -11,14 +11,14 @@ using numeric::RoundI32;
 using numeric::TwoPi;
 
 float Game::DirectionToward(int32_t x, int32_t y) const {
-  return TwoPi * GetAngle(x, y, Balls[1].X, Balls[1].Y);
+  return TwoPi * GetAngle(x, y, table.Balls[1].X, table.Balls[1].Y);
 }
 
 Point Game::GhostPoint(int16_t ball, int16_t pocket) const {
-  const Ball& b = Balls[ball];
-  const Pocket& p = Pockets[pocket];
+  const Ball& b = table.Balls[ball];
+  const Pocket& p = table.Pockets[pocket];
   const float toPocket = TwoPi * GetAngle(b.X, b.Y, p.AimX, p.AimY);
-  const double twoRadii = 2.0 * Balls[1].Radius;
+  const double twoRadii = 2.0 * table.Balls[1].Radius;
   return {RoundI32(b.X + twoRadii * std::sin(static_cast<double>(toPocket))),
           RoundI32(b.Y + twoRadii * std::cos(static_cast<double>(toPocket)))};
 }
@@ -47,7 +47,7 @@ bool Game::SweepForLegalContact(float base, int32_t speed, bool firstOnly, uint3
 }
 
 void Game::EndComputerTurnWithoutShot() {
-  SetSimulationSteps(200);
+  table.SetSimulationSteps(200);
   View.HideThinkingPane();
 }
 
@@ -66,8 +66,8 @@ std::vector<float> Game::PotDirections(int16_t ball) {
 }
 
 bool Game::AimBesideBall(int16_t ball, float offset, float& direction) {
-  const Ball& cue = Balls[1];
-  const Ball& b = Balls[ball];
+  const Ball& cue = table.Balls[1];
+  const Ball& b = table.Balls[ball];
   Point aim;
   OffsetAimPoint(cue.X, cue.Y, b.X, b.Y, RoundI32(static_cast<double>(offset) * cue.Radius), aim.X,
                  aim.Y);
@@ -80,7 +80,7 @@ bool Game::SearchSafeties(int32_t firstStep, const std::vector<float>& offsets, 
                           int16_t& BestTargets, ComputerShot& kept) {
   BestTargets = 100;
   int16_t targets = 0;
-  for (int16_t i = 2; i <= BallCount; ++i) {
+  for (int16_t i = 2; i <= table.BallCount; ++i) {
     if (!IsBallOn(i)) continue;
     for (int32_t s = firstStep; s <= 6; ++s) {
       const int32_t speed = s * 300000 / 8;
@@ -124,7 +124,7 @@ void Game::StrikeAndPlayShot(const ComputerShot& shot) {
   StrikeCueBall(shot.Direction, shot.Speed);
   Sound.PlayWave("strike.wav");
   DontDraw = false;
-  SetSimulationSteps(200);
+  table.SetSimulationSteps(200);
   View.HideThinkingPane();
   PlayShot();
 }

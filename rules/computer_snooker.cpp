@@ -27,13 +27,13 @@ bool Game::FindSnookerShot(uint32_t frame, ComputerShot& shot) {
     const int16_t on = BallOn[CurrentPlayer];
     if (on == AnyRed) return Shot.ShotScore == 1;
     if (on == AnyColour) return Shot.ShotScore > 0;
-    return on >= 1 && on <= BallCount && Shot.ShotScore == Balls[on].Value;
+    return on >= 1 && on <= table.BallCount && Shot.ShotScore == table.Balls[on].Value;
   };
 
   // Pots: from the last ball down, so the black comes first among the colours; the first
   // trial that pots what the ball on asks for is played. False when the frame changed.
   auto findPot = [&] {
-    for (int16_t i = BallCount; i >= 2; --i) {
+    for (int16_t i = table.BallCount; i >= 2; --i) {
       if (!IsBallOn(i)) continue;
       for (const float direction : PotDirections(i)) {
         for (int32_t s = 1; s <= 4; ++s) {
@@ -97,7 +97,7 @@ void Game::ChooseSnookerShot() {
     return;
   }
 
-  SetSimulationSteps(100);
+  table.SetSimulationSteps(100);
   View.ShowThinkingPane();
   ComputerShot shot;
   if (!FindSnookerShot(frame, shot)) {
@@ -120,7 +120,7 @@ void Game::ChooseSnookerShot() {
   // The cue drawn back behind the cue ball over half a second, then held for another half;
   // the balls do not move meanwhile and no events run. The view keeps the aiming display's
   // cue from what it is given here.
-  const Ball& cue = Balls[1];
+  const Ball& cue = table.Balls[1];
   const double back = static_cast<float>(shot.Direction + numeric::Pi);
   for (int j = 1; j <= 50; ++j) {
     const Point cueVector{RoundI32(std::sin(back) * 200 * j * shot.Speed / 300000),
@@ -135,6 +135,6 @@ void Game::ChooseSnookerShot() {
   }
 
   Sound.PlayWave("strike.wav");
-  SetSimulationSteps(200);
+  table.SetSimulationSteps(200);
   PlayShot();
 }

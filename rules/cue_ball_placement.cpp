@@ -37,42 +37,42 @@ bool CloserThanToSegment(const Point& a, const Point& b, int32_t px, int32_t py,
 bool Game::CueBallFitsOnCloth(int32_t x, int32_t y) const {
   // The centre on the cloth, the ball overlapping no cushion (touching one is fine) and its
   // centre outside every pocket's capture radius, where it would drop at once.
-  const int32_t r = Balls[1].Radius;
-  if (ClothOutline.size() > 3 && !InsidePolygon(ClothOutline, x, y)) return false;
-  for (size_t c = 1; c < Cushions.size(); ++c) {
-    const std::vector<Point>& pts = Cushions[c].Points;
+  const int32_t r = table.Balls[1].Radius;
+  if (table.ClothOutline.size() > 3 && !InsidePolygon(table.ClothOutline, x, y)) return false;
+  for (size_t c = 1; c < table.Cushions.size(); ++c) {
+    const std::vector<Point>& pts = table.Cushions[c].Points;
     for (size_t k = 1; k + 1 < pts.size(); ++k)
       if (CloserThanToSegment(pts[k], pts[k + 1], x, y, r)) return false;
   }
-  for (int p = 1; p <= PocketCount; ++p)
-    if (CentreInPocket(Pockets[p], x, y)) return false;
+  for (int p = 1; p <= table.PocketCount; ++p)
+    if (Table::CentreInPocket(table.Pockets[p], x, y)) return false;
   return true;
 }
 
 Game::Placement Game::JudgeCueBallPlacement(double X, double Y) const {
   const int32_t x = RoundI32(X), y = RoundI32(Y);
-  const bool beyondBaulk = X > BaulkX;
+  const bool beyondBaulk = X > table.BaulkX;
   if (GameFamily == FamilyNineBall) {
     if (!CueBallFitsOnCloth(x, y)) return Placement::OffTheCloth;
     if (!PositionIsClear(x, y, 1)) return Placement::Occupied;
     return BreakOffPending && !beyondBaulk ? Placement::BeforeBaulkLine : Placement::Legal;
   }
-  if (!beyondBaulk || Distance(x, y, DCentre.X, DCentre.Y) >= DRadius) return Placement::OutsideD;
+  if (!beyondBaulk || Distance(x, y, table.DCentre.X, table.DCentre.Y) >= table.DRadius) return Placement::OutsideD;
   if (!CueBallFitsOnCloth(x, y)) return Placement::OffTheCloth;
   return PositionIsClear(x, y, 1) ? Placement::Legal : Placement::Occupied;
 }
 
 void Game::PlaceCueBallInD(bool AvoidSnooker) {
-  Ball& cue = Balls[1];
+  Ball& cue = table.Balls[1];
   // Ten points along the D's straight edge, from one end in fifths of its radius; a second
   // pass without the snooker test when the first finds none. The far end is never tested:
   // the ball is left there when every point failed.
   for (;;) {
-    cue.X = BaulkX;
-    cue.Y = RoundI32(TableWidth / 2.0 - DRadius);
+    cue.X = table.BaulkX;
+    cue.Y = RoundI32(table.TableWidth / 2.0 - table.DRadius);
     for (int moves = 0; moves < 10;) {
       if (!CueBallOverlapsAnyBall() && !(AvoidSnooker && IsSnookered())) return;
-      cue.Y = RoundI32(cue.Y + DRadius / 5.0);
+      cue.Y = RoundI32(cue.Y + table.DRadius / 5.0);
       ++moves;
     }
     if (!AvoidSnooker) return;
@@ -82,35 +82,35 @@ void Game::PlaceCueBallInD(bool AvoidSnooker) {
 
 void Game::PlaceCueBallAnywhere() {
   PositioningWhite = false;
-  Ball& cue = Balls[1];
+  Ball& cue = table.Balls[1];
   if (BreakOffPending) {
     // A little random spread behind the head string; no overlap test.
     const float r1 = Rnd();
     const float r2 = Rnd();
-    cue.X = RoundI32((static_cast<double>(r1 / 50.0f) + 0.8) * TableLength);
-    cue.Y = RoundI32((static_cast<double>(r2 / 50.0f) + 0.22) * TableWidth);
+    cue.X = RoundI32((static_cast<double>(r1 / 50.0f) + 0.8) * table.TableLength);
+    cue.Y = RoundI32((static_cast<double>(r2 / 50.0f) + 0.22) * table.TableWidth);
     return;
   }
 
   auto putAt = [&](int gx, int parts, int gy) {
-    cue.X = RoundI32(static_cast<double>(int64_t(TableLength) * gx) / parts);
-    cue.Y = RoundI32(static_cast<double>(int64_t(TableWidth) * gy) / 4);
+    cue.X = RoundI32(static_cast<double>(int64_t(table.TableLength) * gx) / parts);
+    cue.Y = RoundI32(static_cast<double>(int64_t(table.TableWidth) * gy) / 4);
   };
 
   // The grid point nearest the lowest ball from which it can be hit straight; the earlier
   // point wins a tie.
-  const int64_t none = int64_t(TableWidth) + TableLength;
+  const int64_t none = int64_t(table.TableWidth) + table.TableLength;
   int64_t best = none;
   Point kept;
   int16_t target = 0;
-  for (int16_t i = 2; i <= BallCount && target == 0; ++i)
-    if (Balls[i].OnTable) target = i;
+  for (int16_t i = 2; i <= table.BallCount && target == 0; ++i)
+    if (table.Balls[i].OnTable) target = i;
   if (target != 0) {
     for (int gx = 1; gx <= 4; ++gx)
       for (int gy = 1; gy <= 3; ++gy) {
         putAt(gx, 5, gy);
         if (!IsBallDirectlyHittable(target) || CueBallOverlapsAnyBall()) continue;
-        const int32_t d = RoundI32(Distance(cue.X, cue.Y, Balls[target].X, Balls[target].Y));
+        const int32_t d = RoundI32(Distance(cue.X, cue.Y, table.Balls[target].X, table.Balls[target].Y));
         if (d < best) {
           best = d;
           kept = {cue.X, cue.Y};

@@ -10,8 +10,8 @@ constexpr const char* kNetworkTitle = "Table design";
 }  // namespace
 
 DesignText Game::WriteTableDesign() const {
-  return WriteDesignText(DesignTextSource{Balls, BallCount, Cushions, Pockets, PocketCount, TableLength,
-                                          TableWidth, GameFamily, DCentre, DRadius, BestOf});
+  return WriteDesignText(DesignTextSource{table.Balls, table.BallCount, table.Cushions, table.Pockets, table.PocketCount, table.TableLength,
+                                          table.TableWidth, GameFamily, table.DCentre, table.DRadius, BestOf});
 }
 
 bool Game::ReadTableDesign(std::string_view DesignText) {

@@ -49,10 +49,10 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   Shot.ClearScoreAndFoul();
   CurrentBreak = 0;
 
-  Balls = d.Balls;
-  BallCount = static_cast<int16_t>(UpperBound(Balls));
-  for (int i = 1; i <= BallCount; ++i) {
-    Ball& b = Balls[i];
+  table.Balls = d.Balls;
+  table.BallCount = static_cast<int16_t>(UpperBound(table.Balls));
+  for (int i = 1; i <= table.BallCount; ++i) {
+    Ball& b = table.Balls[i];
     const Ball spot = b;
     b = Ball{};
     b.SpotX = b.X = spot.SpotX;
@@ -63,17 +63,17 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
     b.Value = spot.Value;
     b.OnTable = true;
   }
-  Cushions = d.Cushions;
-  RenewCushionBoxes();
-  Pockets = d.Pockets;
-  PocketCount = static_cast<int16_t>(UpperBound(Pockets));
-  for (int k = 1; k <= PocketCount; ++k) {
-    Pockets[k].AimX = Pockets[k].X;
-    Pockets[k].AimY = Pockets[k].Y;
+  table.Cushions = d.Cushions;
+  table.RenewCushionBoxes();
+  table.Pockets = d.Pockets;
+  table.PocketCount = static_cast<int16_t>(UpperBound(table.Pockets));
+  for (int k = 1; k <= table.PocketCount; ++k) {
+    table.Pockets[k].AimX = table.Pockets[k].X;
+    table.Pockets[k].AimY = table.Pockets[k].Y;
   }
 
-  TableLength = d.TableLength;
-  TableWidth = d.TableWidth;
+  table.TableLength = d.TableLength;
+  table.TableWidth = d.TableWidth;
   GameFamily = FrameFamily = d.GameFamily;
   CheckGameTypeMenus();
   if (GameFamily == FamilySnooker) SetSnookerColourIndices();
@@ -85,12 +85,12 @@ void Game::MakeDesignTheTable(const TableDesign& d, bool keepSeats) {
   if (GameFamily == FamilyNineBall) PushoutAllowed = PushoutClaimed = AfterPushout = false;
   if (GameFamily == FamilyNineBall && d.BestOf) BestOf = *d.BestOf;
 
-  DCentre = d.DCentre;
-  DRadius = d.DRadius;
+  table.DCentre = d.DCentre;
+  table.DRadius = d.DRadius;
   // The cloth follows from the cushions, which the design text carries, so that both
   // computers of a network game judge and draw the same cloth whichever read the file.
-  ClothOutline = ClothOutlineOfCushions(Cushions);
-  BaulkX = DCentre.X;
+  table.ClothOutline = ClothOutlineOfCushions(table.Cushions);
+  table.BaulkX = table.DCentre.X;
 
   DesignedTableInUse = true;
   SetDesignBallGroups();

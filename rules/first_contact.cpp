@@ -14,7 +14,7 @@ int32_t Game::JudgeFirstContact(int16_t j) {
     case FamilySnooker: {
       const int16_t on = BallOn[CurrentPlayer];
       const bool red = j >= 2 && j <= RedCount + 1;
-      const int16_t penalty = std::max<int16_t>(Balls[j].Value, 4);
+      const int16_t penalty = std::max<int16_t>(table.Balls[j].Value, 4);
       if (on == AnyRed) return red ? ResultNone : foul(penalty);
       if (on == AnyColour) {
         if (!red) return ResultNone;
@@ -25,7 +25,7 @@ int32_t Game::JudgeFirstContact(int16_t j) {
     }
     case FamilyPool: {
       const int32_t target = Players[CurrentPlayer].TargetGroup;
-      if (target != 0 && Balls[j].Group != target) {
+      if (target != 0 && table.Balls[j].Group != target) {
         Shot.Foul = true;
         return ResultWrongFirstContact;
       }

@@ -30,7 +30,7 @@ void Game::OfferReplayAfterFoul() {
 }
 
 bool Game::AskTakeNextShotAfterFoul(bool askPeer) {
-  const bool cueBallInHand = Balls[1].NeedsRespot;
+  const bool cueBallInHand = table.Balls[1].NeedsRespot;
   if (Players[CurrentPlayer].IsComputer) {
     // The computer makes the offender play on only when that leaves it no better off.
     if (cueBallInHand || !IsSnookered()) return false;

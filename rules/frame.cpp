@@ -56,7 +56,7 @@ void Game::ResetFrame(bool composeTable) {
   SetupCushions();
   SetupPockets();
   if (composeTable) SetTableSize();
-  else SetStandardTableFields();
+  else table.SetStandardTableFields();
   View.CreateBallSprites();
   InitPlayers();
   // Both seats start on a red, or on the lowest colour when the rack holds no red.
@@ -75,7 +75,7 @@ void Game::ResetFrame(bool composeTable) {
 }
 
 void Game::ResetBallShotFlags() {
-  for (int i = 1; i <= BallCount; ++i) Balls[i].HitCushion = false;
+  for (int i = 1; i <= table.BallCount; ++i) table.Balls[i].HitCushion = false;
 }
 
 void Game::PauseSeconds(float seconds) {

@@ -5,7 +5,7 @@
 Game::Game(const Outward& o)
     : View(*o.View), Sound(*o.Sound), Host(*o.Host), Dialogs(*o.Dialogs), Menus(*o.Menus),
       Peer(*o.Peer), Settings(*o.Settings), Files(*o.Files) {
-  Listener = &Events;
+  table.Listener = &Events;
 }
 
 void Game::Randomize() {

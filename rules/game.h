@@ -40,12 +40,16 @@ struct ComputerShot {
 inline constexpr int32_t kLongestPull = 20000;
 inline constexpr int32_t kMaxStrikeSpeed = 15 * kLongestPull;
 
-class Game : public Table {
+class Game {
  public:
   explicit Game(const Outward& outward);
   virtual ~Game() = default;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  // The table the game is played on: its balls, pockets and cushions and the step that
+  // moves them. Declared first, so it is made before everything else of the game.
+  Table table;
 
   // ---- Outward operations -------------------------------------------------------------
   IView& View;

@@ -5,7 +5,7 @@
 #include "table/numeric.h"
 
 int16_t Game::PoolWinner(bool foul) const {
-  if (BallCount < 9 || Balls[9].OnTable) return 0;  // the black eight is ball 9
+  if (table.BallCount < 9 || table.Balls[9].OnTable) return 0;  // the black eight is ball 9
   return foul ? OtherPlayer() : CurrentPlayer;
 }
 
@@ -23,7 +23,7 @@ void Game::CheckGameOver() {
 
   if (GameFamily == FamilyNineBall) {
     if (PushoutClaimed) return;
-    const bool nineDown = BallCount >= 10 && !Balls[10].OnTable;  // the nine is ball 10
+    const bool nineDown = table.BallCount >= 10 && !table.Balls[10].OnTable;  // the nine is ball 10
     if (Players[OtherPlayer()].FoulsInARow != 3 && !nineDown) return;
     const int16_t winner = CurrentPlayer;
     // A new game agreed while a box is open (the peer's, in a network game) replaces the

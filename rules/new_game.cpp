@@ -127,6 +127,6 @@ void Game::PeerDeclinedNewGame() {
 }
 
 void Game::CheckGameTypeMenus() {
-  if (GameFamily == FamilySnooker) RedCount = static_cast<int16_t>(BallCount - 7);
+  if (GameFamily == FamilySnooker) RedCount = static_cast<int16_t>(table.BallCount - 7);
   SetChosenGame(GameChoiceOf(GameFamily, RedCount));
 }

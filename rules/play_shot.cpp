@@ -9,12 +9,12 @@
 void Game::RecordWrongBallFoul(int16_t struckBall) {
   if (struckBall == 1) return;
   Shot.Foul = true;
-  Shot.FoulValue = std::max<int16_t>(Balls[struckBall].Value, 4);
+  Shot.FoulValue = std::max<int16_t>(table.Balls[struckBall].Value, 4);
   Shot.WrongBallFoulRecorded = true;
 }
 
 void Game::StrikeBall(int16_t ball, Point start, Point tip, Point spin) {
-  Ball& b = Balls[ball];
+  Ball& b = table.Balls[ball];
   b.VX = numeric::RoundI32(-(double(tip.X) - double(start.X)) * kMaxStrikeSpeed / kLongestPull);
   b.VY = numeric::RoundI32(-(double(tip.Y) - double(start.Y)) * kMaxStrikeSpeed / kLongestPull);
   b.SideSpin = numeric::SaturateI16(spin.X);
@@ -25,7 +25,7 @@ void Game::StrikeBall(int16_t ball, Point start, Point tip, Point spin) {
   }
   Sound.PlayWave("strike.wav");
   RecordWrongBallFoul(ball);
-  CalcHeading(ball);
+  table.CalcHeading(ball);
   PlayShot();
 }
 
@@ -41,7 +41,7 @@ void Game::PlayShot() {
 
   Shot.StartShown();
   ResetBallShotFlags();
-  CushionTieToggle = false;
+  table.CushionTieToggle = false;
 
   const bool shooterIsLocal = !NetworkGame || CurrentPlayer == LocalPlayer;
 
@@ -74,7 +74,7 @@ void Game::ShowRuling() {
   View.DrawTableBase();
   View.DrawBalls();
   // A cue ball in hand that stayed on the table is taken up: its outline shows where it goes.
-  if (Balls[1].NeedsRespot && Balls[1].OnTable) View.EraseBall(1);
+  if (table.Balls[1].NeedsRespot && table.Balls[1].OnTable) View.EraseBall(1);
   View.PresentDirtyTiles();
   RepaintPanel();
 }
@@ -83,7 +83,7 @@ void Game::RedrawAfterShot() {
   // The player who places a cue ball in hand sees the ruling while placing it, and then the
   // ball where it was put.
   ShowRuling();
-  if (Balls[1].NeedsRespot) PositionWhiteAndShow();
+  if (table.Balls[1].NeedsRespot) PositionWhiteAndShow();
   View.ResetSpinMarker();
   Sound.WaitForSoundQueue();
 }

@@ -7,12 +7,12 @@ using numeric::RoundI16;
 using numeric::RoundI32;
 
 void Game::SetupPockets() {
-  const double r = Balls.size() > 1 ? Balls[1].Radius : 0;
-  const double B = BorderWidth;
-  const double L = TableLength, W = TableWidth;
+  const double r = table.Balls.size() > 1 ? table.Balls[1].Radius : 0;
+  const double B = table.BorderWidth;
+  const double L = table.TableLength, W = table.TableWidth;
 
-  PocketCount = 6;
-  Pockets.assign(7, Pocket{});
+  table.PocketCount = 6;
+  table.Pockets.assign(7, Pocket{});
 
   int16_t d = RoundI16(0.2 * r + B);
   double R;
@@ -34,7 +34,7 @@ void Game::SetupPockets() {
   const double side = 1.75 * d;
 
   auto set = [&](int n, double x, double y, double ax, double ay) {
-    Pockets[n] = Pocket{RoundI32(x), RoundI32(y), radius, RoundI32(ax), RoundI32(ay)};
+    table.Pockets[n] = Pocket{RoundI32(x), RoundI32(y), radius, RoundI32(ax), RoundI32(ay)};
   };
   set(1, df, df, aim, aim);
   set(2, L / 2, d, L / 2, side);
@@ -44,21 +44,21 @@ void Game::SetupPockets() {
   set(6, df, W - df, aim, W - aim);
 
   const int32_t di = d;
-  ClothOutline.assign(5, Point{});
-  ClothOutline[1] = {di, di};
-  ClothOutline[2] = {TableLength - di, di};
-  ClothOutline[3] = {TableLength - di, TableWidth - di};
-  ClothOutline[4] = {di, TableWidth - di};
+  table.ClothOutline.assign(5, Point{});
+  table.ClothOutline[1] = {di, di};
+  table.ClothOutline[2] = {table.TableLength - di, di};
+  table.ClothOutline[3] = {table.TableLength - di, table.TableWidth - di};
+  table.ClothOutline[4] = {di, table.TableWidth - di};
 }
 
 void Game::SetupCushions() {
-  const double r = Balls.size() > 1 ? Balls[1].Radius : 0;
-  Cushions.assign(7, Cushion{});
-  for (int n = 1; n <= 6; ++n) Cushions[n].Points.assign(5, Point{});
+  const double r = table.Balls.size() > 1 ? table.Balls[1].Radius : 0;
+  table.Cushions.assign(7, Cushion{});
+  for (int n = 1; n <= 6; ++n) table.Cushions[n].Points.assign(5, Point{});
 
   int32_t C1 = 0, C2 = 0, M = 0, J = 0;
   auto size = [&](double dc, double c1, double c2, double m, double j) {
-    CushionDepth = RoundI32(dc * r);
+    table.CushionDepth = RoundI32(dc * r);
     C1 = RoundI32(c1 * r);
     C2 = RoundI32(c2 * r);
     M = RoundI32(m * r);
@@ -68,13 +68,13 @@ void Game::SetupCushions() {
   else if (GameFamily == FamilyPool) size(2, 2.3, 2.5, 1.5, 1.5);
   else if (GameFamily == FamilyNineBall) size(1.7, 2, 1.9, 1.2, 1.5);
 
-  const int32_t Dc = CushionDepth;
-  const int32_t L = TableLength, W = TableWidth;
-  const int32_t h = RoundI32(TableLength / 2.0);
-  const int32_t b = RoundI32(0.8 * BorderWidth);
+  const int32_t Dc = table.CushionDepth;
+  const int32_t L = table.TableLength, W = table.TableWidth;
+  const int32_t h = RoundI32(table.TableLength / 2.0);
+  const int32_t b = RoundI32(0.8 * table.BorderWidth);
 
   auto set = [&](int n, Point p1, Point p2, Point p3, Point p4) {
-    auto& pts = Cushions[n].Points;
+    auto& pts = table.Cushions[n].Points;
     pts[1] = p1;
     pts[2] = p2;
     pts[3] = p3;
@@ -86,5 +86,5 @@ void Game::SetupCushions() {
   set(4, {h + M, W - b}, {h + M + J, W - Dc - b}, {L - C1 - C2 - b, W - Dc - b}, {L - C1 - b, W - b});
   set(5, {h - M, W - b}, {h - M - J, W - Dc - b}, {b + C1 + C2, W - Dc - b}, {b + C1, W - b});
   set(6, {L - b, b + C1}, {L - Dc - b, b + C1 + C2}, {L - Dc - b, W - (b + C1 + C2)}, {L - b, W - (b + C1)});
-  RenewCushionBoxes();
+  table.RenewCushionBoxes();
 }

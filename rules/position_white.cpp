@@ -7,7 +7,7 @@
 
 void Game::PositionWhiteAndShow() {
   PositionWhite();
-  if (!Balls[1].NeedsRespot) ShowRuling();
+  if (!table.Balls[1].NeedsRespot) ShowRuling();
 }
 
 void Game::PositionWhite() {
@@ -15,7 +15,7 @@ void Game::PositionWhite() {
   // one would hold back the acknowledgement of the shot that ended it for ever.
   if (FrameOver()) return;
   if (NetworkGame && CurrentPlayer != LocalPlayer) return;
-  Ball& cue = Balls[1];
+  Ball& cue = table.Balls[1];
   if (!cue.NeedsRespot) return;
 
   PositioningWhite = true;
@@ -44,13 +44,13 @@ void Game::PositionWhite() {
   } else {
     // Inside the D of the standard table, unless a ball is in the way or the ball on is
     // hidden from there.
-    cue.X = BaulkX + 5000;
-    cue.Y = numeric::RoundI32(TableWidth / 2.0 - 3000);
+    cue.X = table.BaulkX + 5000;
+    cue.Y = numeric::RoundI32(table.TableWidth / 2.0 - 3000);
     if (CueBallOverlapsAnyBall() || IsSnookered()) PlaceCueBallInD(true);
   }
 
-  SettleCueBallAt(Balls[1].X, Balls[1].Y);
+  SettleCueBallAt(table.Balls[1].X, table.Balls[1].Y);
   View.HideWhiteCursor();
   if (NetworkGame)
-    Peer.SendPlacement(Point{Balls[1].X, Balls[1].Y});
+    Peer.SendPlacement(Point{table.Balls[1].X, table.Balls[1].Y});
 }

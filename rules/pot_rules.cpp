@@ -12,8 +12,8 @@ void Raise(int16_t& v, int16_t floor) {
 }  // namespace
 
 int32_t Game::PotBall(int16_t ball, int16_t pocket) {
-  Ball& b = Balls[ball];
-  DropIntoPocket(ball, pocket);
+  Ball& b = table.Balls[ball];
+  table.DropIntoPocket(ball, pocket);
   PlayShotSound("pot.wav");
   if (static_cast<int>(Shot.Potted.size()) <= Shot.PottedCount + 1) Shot.Potted.resize(Shot.PottedCount + 2);
   Shot.Potted[++Shot.PottedCount] = ball;
@@ -25,7 +25,7 @@ int32_t Game::PotBall(int16_t ball, int16_t pocket) {
     if (ball == 1) {
       Shot.Foul = true;
       Raise(Shot.FoulValue, 4);
-      if (Shot.FirstHit != 0) Raise(Shot.FoulValue, Balls[Shot.FirstHit].Value);
+      if (Shot.FirstHit != 0) Raise(Shot.FoulValue, table.Balls[Shot.FirstHit].Value);
       b.NeedsRespot = true;
       return ResultCueBallPotted;
     }
@@ -48,7 +48,7 @@ int32_t Game::PotBall(int16_t ball, int16_t pocket) {
         // Colours potted after a red always come back.
         b.NeedsRespot = true;
         Raise(Shot.FoulValue, b.Value);
-        Raise(Shot.FoulValue, Balls[Shot.FirstHit].Value);
+        Raise(Shot.FoulValue, table.Balls[Shot.FirstHit].Value);
         if (Shot.FirstHit != ball) {
           Shot.Foul = true;
           Raise(Shot.FoulValue, 4);
@@ -114,7 +114,7 @@ int16_t Game::CountGroupOnTable(int16_t seat) const {
 
 int16_t Game::CountOnTable(int32_t group) const {
   int16_t n = 0;
-  for (int i = 1; i <= BallCount; ++i)
-    if (Balls[i].OnTable && Balls[i].Group == group) ++n;
+  for (int i = 1; i <= table.BallCount; ++i)
+    if (table.Balls[i].OnTable && table.Balls[i].Group == group) ++n;
   return n;
 }

@@ -89,22 +89,22 @@ void Game::SetupBalls() {
     return;
   }
 
-  const float x0 = static_cast<float>(0.3 * TableLength);
-  const float y0 = static_cast<float>(TableWidth / 2.0);
+  const float x0 = static_cast<float>(0.3 * table.TableLength);
+  const float y0 = static_cast<float>(table.TableWidth / 2.0);
 
   if (const int16_t reds = RedsOf(ChosenGame)) RedCount = reds;
   RedCount = std::clamp<int16_t>(RedCount, 0, INT16_MAX - 7);
 
   AnyRed = AnyRedCode;
   AnyColour = AnyColourCode;
-  BallCount = static_cast<int16_t>(RedCount + 7);
+  table.BallCount = static_cast<int16_t>(RedCount + 7);
   SetSnookerColourIndices();
-  Balls.assign(BallCount + 1, Ball{});
+  table.Balls.assign(table.BallCount + 1, Ball{});
 
-  const double L = TableLength, W = TableWidth;
-  for (int i = 1; i <= BallCount; ++i) {
-    Ball& b = Balls[i];
-    SetCommonBallFields(b, 1200, TableLength);
+  const double L = table.TableLength, W = table.TableWidth;
+  for (int i = 1; i <= table.BallCount; ++i) {
+    Ball& b = table.Balls[i];
+    SetCommonBallFields(b, 1200, table.TableLength);
     const double r = b.Radius;
     auto spot = [&](double x, double y) {
       b.SpotX = RoundI32(x);
@@ -127,10 +127,10 @@ void Game::SetupBalls() {
       spot(x0 - k * (1.75 * s), y0 + j * s);
     } else if (i == YellowBall) {
       colour("Yellow", 2, RGB(220, 220, 20));
-      spot(BaulkX, 0.5 * W - DRadius);
+      spot(table.BaulkX, 0.5 * W - table.DRadius);
     } else if (i == GreenBall) {
       colour("Green", 3, RGB(0, 80, 20));
-      spot(0.75 * L, 0.5 * W + DRadius);
+      spot(0.75 * L, 0.5 * W + table.DRadius);
     } else if (i == BrownBall) {
       colour("Brown", 4, RGB(100, 60, 10));
       spot(0.75 * L, 0.5 * W);
@@ -159,19 +159,19 @@ void Game::SetSnookerColourIndices() {
 }
 
 void Game::SetupPoolBalls() {
-  const float x0 = static_cast<float>(0.3 * TableLength);
-  const float y0 = static_cast<float>(TableWidth / 2.0);
-  BallCount = 16;
+  const float x0 = static_cast<float>(0.3 * table.TableLength);
+  const float y0 = static_cast<float>(table.TableWidth / 2.0);
+  table.BallCount = 16;
   AnyRed = AnyRedCode;
-  Balls.assign(BallCount + 1, Ball{});
+  table.Balls.assign(table.BallCount + 1, Ball{});
 
-  for (int i = 1; i <= BallCount; ++i) {
-    Ball& b = Balls[i];
-    SetCommonBallFields(b, 1300, TableLength);
+  for (int i = 1; i <= table.BallCount; ++i) {
+    Ball& b = table.Balls[i];
+    SetCommonBallFields(b, 1300, table.TableLength);
     b.Value = 1;
     if (i == 1) {
-      b.SpotX = RoundI32(0.76 * TableLength);
-      b.SpotY = RoundI32(0.42 * TableWidth);
+      b.SpotX = RoundI32(0.76 * table.TableLength);
+      b.SpotY = RoundI32(0.42 * table.TableWidth);
       b.Value = -4;
       b.Name = "White";
       b.Colour = CueBallColour;
@@ -186,14 +186,14 @@ void Game::SetupPoolBalls() {
       b.Group = pb.group;
     }
   }
-  for (int i = 1; i <= BallCount; ++i) {
-    Ball& b = Balls[i];
+  for (int i = 1; i <= table.BallCount; ++i) {
+    Ball& b = table.Balls[i];
     b.X = b.SpotX;
     b.Y = b.SpotY;
     b.MarkX = static_cast<float>((Rnd() - 0.5) * 16);
     b.MarkY = static_cast<float>((Rnd() - 0.5) * 16);
   }
-  for (int i = 2; i <= BallCount; ++i) Balls[i].Colour = kPoolBalls[i - 1].colour;
+  for (int i = 2; i <= table.BallCount; ++i) table.Balls[i].Colour = kPoolBalls[i - 1].colour;
 }
 
 // The diamond slot of nine-ball ball 3..9: at random at one computer; from the players'
@@ -212,23 +212,23 @@ int Game::NineBallSlot(int ball) {
 }
 
 void Game::SetupNineBallBalls() {
-  const float x0 = static_cast<float>(0.25 * TableLength);
-  const float y0 = static_cast<float>(TableWidth / 2.0);
+  const float x0 = static_cast<float>(0.25 * table.TableLength);
+  const float y0 = static_cast<float>(table.TableWidth / 2.0);
   PushoutAllowed = PushoutClaimed = AfterPushout = false;
-  BallCount = 10;
+  table.BallCount = 10;
   AnyRed = AnyRedCode;
-  Balls.assign(BallCount + 1, Ball{});
+  table.Balls.assign(table.BallCount + 1, Ball{});
 
-  Ball& cue = Balls[1];
-  cue.SpotX = RoundI32(1.76 * TableLength);
-  cue.SpotY = RoundI32(0.2 * TableWidth);
+  Ball& cue = table.Balls[1];
+  cue.SpotX = RoundI32(1.76 * table.TableLength);
+  cue.SpotY = RoundI32(0.2 * table.TableWidth);
   cue.Group = GroupCueBall;
-  for (int i = 1; i <= BallCount; ++i) Balls[i].Name = kNineBallNames[i];
-  Balls[10].Group = GroupStripes;
+  for (int i = 1; i <= table.BallCount; ++i) table.Balls[i].Name = kNineBallNames[i];
+  table.Balls[10].Group = GroupStripes;
 
-  for (int i = 1; i <= BallCount; ++i) {
-    Ball& b = Balls[i];
-    SetCommonBallFields(b, 1300, TableLength);
+  for (int i = 1; i <= table.BallCount; ++i) {
+    Ball& b = table.Balls[i];
+    SetCommonBallFields(b, 1300, table.TableLength);
     b.Value = 1;
     const double s = 1.2 * b.Radius;
     const double p = 1.5 * s;
@@ -250,7 +250,7 @@ void Game::SetupNineBallBalls() {
         b.SpotY = RoundI32(y0 + kSlotPlace[slot] * s);
         taken = false;
         for (int e = 3; e < i; ++e)
-          if (Balls[e].SpotX == b.SpotX && Balls[e].SpotY == b.SpotY) taken = true;
+          if (table.Balls[e].SpotX == b.SpotX && table.Balls[e].SpotY == b.SpotY) taken = true;
       }
     }
     b.X = b.SpotX;
@@ -258,25 +258,25 @@ void Game::SetupNineBallBalls() {
     b.MarkX = static_cast<float>((Rnd() - 0.5) * 16);
     b.MarkY = static_cast<float>((Rnd() - 0.5) * 16);
   }
-  for (int i = 2; i <= 9; ++i) Balls[i].Colour = kPoolBalls[i - 1].colour;
-  Balls[10].Colour = RGB(220, 180, 0);
-  Balls[1].Colour = CueBallColour;
-  Balls[1].NeedsRespot = true;
+  for (int i = 2; i <= 9; ++i) table.Balls[i].Colour = kPoolBalls[i - 1].colour;
+  table.Balls[10].Colour = RGB(220, 180, 0);
+  table.Balls[1].Colour = CueBallColour;
+  table.Balls[1].NeedsRespot = true;
 }
 
 void Game::SetDesignBallGroups() {
   if (GameFamily == FamilySnooker) return;
-  for (int i = 1; i <= UpperBound(Balls); ++i) {
-    if (i == 1) Balls[i].Group = GroupCueBall;
-    else if (i <= 8) Balls[i].Group = GroupSpots;
-    else if (i == 9) Balls[i].Group = GroupBlack;
-    else Balls[i].Group = GroupStripes;
+  for (int i = 1; i <= UpperBound(table.Balls); ++i) {
+    if (i == 1) table.Balls[i].Group = GroupCueBall;
+    else if (i <= 8) table.Balls[i].Group = GroupSpots;
+    else if (i == 9) table.Balls[i].Group = GroupBlack;
+    else table.Balls[i].Group = GroupStripes;
     // A stripe starts with its band toward the viewer, a pole near the top edge: with the
     // pole facing up it would show only white and pass for a cue ball. Fixed, so a design's
     // frame draws nothing more from the random generator.
-    if (Balls[i].Group == GroupStripes) {
-      Balls[i].MarkX = 0;
-      Balls[i].MarkY = -7.5f;
+    if (table.Balls[i].Group == GroupStripes) {
+      table.Balls[i].MarkX = 0;
+      table.Balls[i].MarkY = -7.5f;
     }
   }
 }

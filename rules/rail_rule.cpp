@@ -6,12 +6,12 @@ bool Game::FailsNineBallRailRule() const {
   if (GameFamily != FamilyNineBall || Shot.PottedCount != 0) return false;
   if (BreakOffPending) {
     int n = 0;
-    for (int i = 2; i <= BallCount; ++i)
-      if (Balls[i].HitCushion) ++n;
+    for (int i = 2; i <= table.BallCount; ++i)
+      if (table.Balls[i].HitCushion) ++n;
     return n < 2;
   }
-  for (int i = 1; i <= BallCount; ++i)
-    if (Balls[i].HitCushion) return false;
+  for (int i = 1; i <= table.BallCount; ++i)
+    if (table.Balls[i].HitCushion) return false;
   return true;
 }
 

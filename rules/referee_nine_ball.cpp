@@ -30,7 +30,7 @@ NineBallRuling Game::RuleNineBallShot() const {
   using Offer = NineBallRuling::Offer;
   NineBallRuling r;
   r.Foul = Shot.Foul || FailsNineBallRailRule();
-  std::vector<Ball> balls = Balls;
+  std::vector<Ball> balls = table.Balls;
   if (r.Foul || PushoutClaimed)
     for (int k = 1; k <= Shot.PottedCount; ++k)
       if (Shot.Potted[k] == 10) balls[10].NeedsRespot = true;
@@ -68,7 +68,7 @@ void Game::RefereeNineBallShot() {
   using Offer = NineBallRuling::Offer;
   const NineBallRuling r = RuleNineBallShot();
   Shot.Foul = r.Foul;
-  for (const Respot& back : r.Respots) Balls[back.Ball].NeedsRespot = true;
+  for (const Respot& back : r.Respots) table.Balls[back.Ball].NeedsRespot = true;
 
   Player& shooter = Players[CurrentPlayer];
   if (!r.Foul) {
@@ -105,7 +105,7 @@ void Game::RefereeNineBallShot() {
   }
 
   if (ShotFrameChanged()) return;
-  if (r.CueBallInHand) Balls[1].NeedsRespot = true;
+  if (r.CueBallInHand) table.Balls[1].NeedsRespot = true;
   PushoutClaimed = PushoutAllowed = false;
 
   switch (r.PushoutOffer) {

@@ -16,13 +16,13 @@ PoolRuling Game::RulePoolShot() const {
     if (r.Groups[shooter] != 0 && (target == GroupSpots || target == GroupStripes)) {
       // Anything but the own group is a foul, the black and the cue ball included.
       for (int k = 1; k <= Shot.PottedCount; ++k)
-        if (Balls[Shot.Potted[k]].Group != target) r.Foul = true;
+        if (table.Balls[Shot.Potted[k]].Group != target) r.Foul = true;
     } else if (r.Groups[shooter] == 0) {
       // An open table: potting one kind only gives the groups.
       bool spots = false, stripes = false;
       for (int k = 1; k <= Shot.PottedCount; ++k) {
-        spots = spots || Balls[Shot.Potted[k]].Group == GroupSpots;
-        stripes = stripes || Balls[Shot.Potted[k]].Group == GroupStripes;
+        spots = spots || table.Balls[Shot.Potted[k]].Group == GroupSpots;
+        stripes = stripes || table.Balls[Shot.Potted[k]].Group == GroupStripes;
       }
       if (spots != stripes) {
         r.Groups[shooter] = r.TargetGroups[shooter] = spots ? GroupSpots : GroupStripes;
@@ -38,7 +38,7 @@ PoolRuling Game::RulePoolShot() const {
   if (Shot.FirstHit == 0) r.Foul = true;
   r.Winner = PoolWinner(r.Foul);
 
-  std::vector<Ball> balls = Balls;
+  std::vector<Ball> balls = table.Balls;
   r.Respots = PlanPoolRespots(balls);
 
   // After a foul the incoming player has two visits; a foul or a miss on the first of them

@@ -5,7 +5,7 @@
 
 SnookerRuling Game::RuleSnookerShot() const {
   SnookerRuling r;
-  std::vector<Ball> balls = Balls;
+  std::vector<Ball> balls = table.Balls;
   // Colours potted on a foul come back; reds potted on a foul stay down.
   if (Shot.Foul)
     for (int k = 1; k <= Shot.PottedCount; ++k)
@@ -17,7 +17,7 @@ SnookerRuling Game::RuleSnookerShot() const {
 
 void Game::RefereeSnookerShot(bool shooterIsLocal) {
   const SnookerRuling r = RuleSnookerShot();
-  for (const Respot& back : r.Respots) Balls[back.Ball].NeedsRespot = true;
+  for (const Respot& back : r.Respots) table.Balls[back.Ball].NeedsRespot = true;
   BreakOffPending = false;
   if (!PutRespotsOn(r.Respots)) return;
   View.DrawBalls();

@@ -57,19 +57,19 @@ void PutOn(Ball& b, Point at) {
 
 }  // namespace
 
-bool Game::SpotIsClear(int16_t ball) const { return SpotClearAmong(Balls, BallCount, ball); }
+bool Game::SpotIsClear(int16_t ball) const { return SpotClearAmong(table.Balls, table.BallCount, ball); }
 
 bool Game::PositionIsClear(int32_t x, int32_t y, int16_t exceptedBall) const {
-  return PositionClearAmong(Balls, BallCount, x, y, exceptedBall);
+  return PositionClearAmong(table.Balls, table.BallCount, x, y, exceptedBall);
 }
 
-void Game::PutBallOn(int16_t ball, int32_t x, int32_t y) { PutOn(Balls[ball], {x, y}); }
+void Game::PutBallOn(int16_t ball, int32_t x, int32_t y) { PutOn(table.Balls[ball], {x, y}); }
 
 // A spot outside the rail margin (the nine-ball cue ball's, or a design's) cannot take a ball.
 bool Game::SpotUsable(int16_t spotBall) const {
-  const Ball& s = Balls[spotBall];
-  return s.SpotX >= BorderWidth && s.SpotX <= TableLength - BorderWidth && s.SpotY >= BorderWidth &&
-         s.SpotY <= TableWidth - BorderWidth;
+  const Ball& s = table.Balls[spotBall];
+  return s.SpotX >= table.BorderWidth && s.SpotX <= table.TableLength - table.BorderWidth && s.SpotY >= table.BorderWidth &&
+         s.SpotY <= table.TableWidth - table.BorderWidth;
 }
 
 // Every spot covered: from the ball's own spot toward the top cushion in steps of a tenth of
@@ -81,10 +81,10 @@ Point Game::AsCloseAsPossibleAmong(const std::vector<Ball>& balls, int16_t ball)
     const int64_t lo = int64_t(margin) + r, hi = int64_t(length) - margin - r;
     return lo > hi ? v : static_cast<int32_t>(std::clamp<int64_t>(v, lo, hi));
   };
-  int32_t x = inside(b.SpotX, BorderWidth, TableLength);
-  const int32_t y = inside(b.SpotY, BorderWidth, TableWidth);
-  const int32_t stop = RoundI32(TopCushionFace(Cushions, BorderWidth, x, y) + r);
-  while (!PositionClearAmong(balls, BallCount, x, y, ball) && x > stop) {
+  int32_t x = inside(b.SpotX, table.BorderWidth, table.TableLength);
+  const int32_t y = inside(b.SpotY, table.BorderWidth, table.TableWidth);
+  const int32_t stop = RoundI32(TopCushionFace(table.Cushions, table.BorderWidth, x, y) + r);
+  while (!PositionClearAmong(balls, table.BallCount, x, y, ball) && x > stop) {
     int32_t next = RoundI32(double(x) - double(r) / 10.0);
     if (next >= x) next = x - 1;  // a tiny ball still moves
     x = std::max(next, stop);
@@ -95,8 +95,8 @@ Point Game::AsCloseAsPossibleAmong(const std::vector<Ball>& balls, int16_t ball)
 Respot Game::PlanRespot(std::vector<Ball>& balls, int16_t ball, const std::vector<int16_t>& spots) const {
   Respot r{ball, {}, true};
   for (int16_t spot : spots)
-    if (SpotUsable(spot) && SpotClearAmong(balls, BallCount, spot)) {
-      r = Respot{ball, {Balls[spot].SpotX, Balls[spot].SpotY}, false};
+    if (SpotUsable(spot) && SpotClearAmong(balls, table.BallCount, spot)) {
+      r = Respot{ball, {table.Balls[spot].SpotX, table.Balls[spot].SpotY}, false};
       break;
     }
   if (r.AsCloseAsPossible) r.At = AsCloseAsPossibleAmong(balls, ball);
@@ -107,11 +107,11 @@ Respot Game::PlanRespot(std::vector<Ball>& balls, int16_t ball, const std::vecto
 std::vector<Respot> Game::PlanSnookerRespots(std::vector<Ball>& balls) const {
   std::vector<Respot> plan;
   const int firstColour = RedCount + 2;
-  for (int i = BallCount; i >= firstColour; --i) {
+  for (int i = table.BallCount; i >= firstColour; --i) {
     if (!balls[i].NeedsRespot) continue;
     // Its own spot, else the highest-valued free colour spot.
     std::vector<int16_t> spots{int16_t(i)};
-    for (int j = BallCount; j >= firstColour; --j) spots.push_back(int16_t(j));
+    for (int j = table.BallCount; j >= firstColour; --j) spots.push_back(int16_t(j));
     plan.push_back(PlanRespot(balls, int16_t(i), spots));
   }
   return plan;
@@ -119,11 +119,11 @@ std::vector<Respot> Game::PlanSnookerRespots(std::vector<Ball>& balls) const {
 
 std::vector<Respot> Game::PlanPoolRespots(std::vector<Ball>& balls) const {
   std::vector<Respot> plan;
-  for (int i = 2; i <= BallCount; ++i) {
+  for (int i = 2; i <= table.BallCount; ++i) {
     if (!balls[i].NeedsRespot) continue;
     // Its own spot, then the spots of the higher balls, then of the lower ones.
     std::vector<int16_t> spots;
-    for (int j = i; j <= BallCount; ++j) spots.push_back(int16_t(j));
+    for (int j = i; j <= table.BallCount; ++j) spots.push_back(int16_t(j));
     for (int j = i - 1; j >= 1; --j) spots.push_back(int16_t(j));
     plan.push_back(PlanRespot(balls, int16_t(i), spots));
   }
@@ -133,7 +133,7 @@ std::vector<Respot> Game::PlanPoolRespots(std::vector<Ball>& balls) const {
 bool Game::PutRespotsOn(const std::vector<Respot>& plan) {
   for (const Respot& r : plan) {
     if (r.AsCloseAsPossible) {
-      const std::string name = Balls[r.Ball].Name;
+      const std::string name = table.Balls[r.Ball].Name;
       Tell(name + "'s spot and all other spots are covered - positioning " + name + " as close as possible", AppTitle);
       // The places were planned on this frame's balls: a frame begun meanwhile keeps its own.
       if (ShotFrameChanged()) return false;
@@ -144,11 +144,11 @@ bool Game::PutRespotsOn(const std::vector<Respot>& plan) {
 }
 
 void Game::RespotBalls() {
-  std::vector<Ball> balls = Balls;
+  std::vector<Ball> balls = table.Balls;
   PutRespotsOn(PlanSnookerRespots(balls));
 }
 
 void Game::RespotBallsPool() {
-  std::vector<Ball> balls = Balls;
+  std::vector<Ball> balls = table.Balls;
   PutRespotsOn(PlanPoolRespots(balls));
 }

@@ -42,14 +42,14 @@ void Game::BestPocketForBall(int16_t ball, std::vector<CostEntry>& Candidates, i
   Candidates.assign(1, CostEntry{});
   BestPocket = 0;
   int32_t bestCost = 100000;
-  const Ball& b = Balls[ball];
-  const Ball& cue = Balls[1];
+  const Ball& b = table.Balls[ball];
+  const Ball& cue = table.Balls[1];
   const int32_t margin = 2 * b.Radius;
-  for (int16_t p = 1; p <= PocketCount; ++p) {
-    const Pocket& pocket = Pockets[p];
+  for (int16_t p = 1; p <= table.PocketCount; ++p) {
+    const Pocket& pocket = table.Pockets[p];
     const bool blocked = AnyBallNearSegment(
-        Balls, 1, BallCount, b.X, b.Y, pocket.AimX, pocket.AimY, 2 * cue.Radius,
-        [&](int i) { return i == ball || !Balls[i].OnTable; }, [&](int) { return margin; });
+        table.Balls, 1, table.BallCount, b.X, b.Y, pocket.AimX, pocket.AimY, 2 * cue.Radius,
+        [&](int i) { return i == ball || !table.Balls[i].OnTable; }, [&](int) { return margin; });
     if (blocked) continue;
     // A cut of a quarter turn or more cannot send the ball toward this pocket.
     const float toBall = GetAngle(cue.X, cue.Y, b.X, b.Y);
@@ -72,45 +72,45 @@ void Game::InsertSortedByCost(int32_t Cost, int16_t Item, std::vector<CostEntry>
 }
 
 bool Game::IsCuePathClear(int32_t X, int32_t Y, int16_t Excluded) const {
-  const Ball& cue = Balls[1];
+  const Ball& cue = table.Balls[1];
   return !AnyBallNearSegment(
-      Balls, 2, UpperBound(Balls), cue.X, cue.Y, X, Y, cue.Radius,
-      [&](int i) { return i == Excluded; }, [&](int i) { return Balls[i].Radius; });
+      table.Balls, 2, UpperBound(table.Balls), cue.X, cue.Y, X, Y, cue.Radius,
+      [&](int i) { return i == Excluded; }, [&](int i) { return table.Balls[i].Radius; });
 }
 
 bool Game::IsBallDirectlyHittable(int16_t ball) const {
-  const Ball& cue = Balls[1];
-  const Ball& target = Balls[ball];
+  const Ball& cue = table.Balls[1];
+  const Ball& target = table.Balls[ball];
   return !AnyBallNearSegment(
-      Balls, 2, BallCount, cue.X, cue.Y, target.X, target.Y, cue.Radius,
-      [&](int i) { return i == ball || !Balls[i].OnTable; }, [&](int) { return target.Radius; });
+      table.Balls, 2, table.BallCount, cue.X, cue.Y, target.X, target.Y, cue.Radius,
+      [&](int i) { return i == ball || !table.Balls[i].OnTable; }, [&](int) { return target.Radius; });
 }
 
 int16_t Game::CountHittableTargets() const {
   int16_t count = 0;
   auto countOver = [&](int first, int last, auto qualifies) {
-    for (int i = first; i <= std::min<int>(last, BallCount); ++i)
+    for (int i = first; i <= std::min<int>(last, table.BallCount); ++i)
       if (qualifies(i) && IsBallDirectlyHittable(static_cast<int16_t>(i))) ++count;
   };
-  auto onTable = [&](int i) { return Balls[i].OnTable; };
+  auto onTable = [&](int i) { return table.Balls[i].OnTable; };
   switch (GameFamily) {
     case FamilySnooker: {
       const int16_t on = BallOn[CurrentPlayer];
       if (on == AnyRed) countOver(2, RedCount + 1, onTable);
-      else if (on == AnyColour) countOver(RedCount + 2, BallCount, onTable);
+      else if (on == AnyColour) countOver(RedCount + 2, table.BallCount, onTable);
       // A ball index; 0 (nothing left) or anything outside the ball set is no target.
-      else if (on >= 1 && on <= BallCount && IsBallDirectlyHittable(on)) count = 1;
+      else if (on >= 1 && on <= table.BallCount && IsBallDirectlyHittable(on)) count = 1;
       return count;
     }
     case FamilyPool: {
       // Pool counts by group alone, potted balls included.
       const int32_t target = Players[CurrentPlayer].TargetGroup;
-      countOver(2, BallCount, [&](int i) { return target == 0 || Balls[i].Group == target; });
+      countOver(2, table.BallCount, [&](int i) { return target == 0 || table.Balls[i].Group == target; });
       return count;
     }
     case FamilyNineBall:
-      for (int16_t i = 2; i <= BallCount; ++i)
-        if (Balls[i].OnTable) return IsBallDirectlyHittable(i) ? 1 : 0;
+      for (int16_t i = 2; i <= table.BallCount; ++i)
+        if (table.Balls[i].OnTable) return IsBallDirectlyHittable(i) ? 1 : 0;
       return 0;
     default:
       return 0;
@@ -118,15 +118,15 @@ int16_t Game::CountHittableTargets() const {
 }
 
 bool Game::IsSnookered() const {
-  for (int16_t i = 2; i <= BallCount; ++i)
-    if (IsBallOn(i) && IsCuePathClear(Balls[i].X, Balls[i].Y, i)) return false;
+  for (int16_t i = 2; i <= table.BallCount; ++i)
+    if (IsBallOn(i) && IsCuePathClear(table.Balls[i].X, table.Balls[i].Y, i)) return false;
   return true;
 }
 
 bool Game::CueBallOverlapsAnyBall() const {
-  const Ball& cue = Balls[1];
-  for (int i = 2; i <= UpperBound(Balls); ++i) {
-    const Ball& b = Balls[i];
+  const Ball& cue = table.Balls[1];
+  for (int i = 2; i <= UpperBound(table.Balls); ++i) {
+    const Ball& b = table.Balls[i];
     if (Distance(cue.X, cue.Y, b.X, b.Y) < static_cast<double>(int64_t(cue.Radius) + b.Radius))
       return true;
   }

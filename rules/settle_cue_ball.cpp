@@ -2,7 +2,7 @@
 #include "rules/game.h"
 
 void Game::SettleCueBallAt(int32_t x, int32_t y) {
-  Ball& cue = Balls[1];
+  Ball& cue = table.Balls[1];
   cue.X = x;
   cue.Y = y;
   cue.VX = cue.VY = 0;
@@ -12,7 +12,7 @@ void Game::SettleCueBallAt(int32_t x, int32_t y) {
 }
 
 void Game::AcceptCueBallPlacement(int32_t x, int32_t y) {
-  Balls[1].X = x;
-  Balls[1].Y = y;
+  table.Balls[1].X = x;
+  table.Balls[1].Y = y;
   PositioningWhite = false;
 }

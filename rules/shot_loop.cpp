@@ -14,7 +14,7 @@ constexpr double kSpinSeconds = 0.001;
 void Game::RunShotAnimation() {
   const bool paced = Host.HaveCounter();
   const double frequency = paced ? static_cast<double>(Host.CounterFrequency()) : 0.0;
-  const double stepSeconds = (100.0 / SimulationSteps) / 50;
+  const double stepSeconds = (100.0 / table.SimulationSteps) / 50;
   // Step k is due k step times after the shot's start: a late step does not put off the
   // ones after it. Most of the wait is spent asleep, so that the scheduler has no reason to
   // preempt the loop at the moment a step is due; the last part is read off the counter.
@@ -22,7 +22,7 @@ void Game::RunShotAnimation() {
   int64_t step = 0;
   do {
     int16_t cueCushions = 0, objectCushions = 0, contacts = 0;
-    StepBalls(cueCushions, objectCushions, contacts);
+    table.StepBalls(cueCushions, objectCushions, contacts);
     if (paced) {
       const double due = static_cast<double>(++step) * stepSeconds;
       // The time slice is given up once a step, at the start of the wait: given up once the
@@ -41,5 +41,5 @@ void Game::RunShotAnimation() {
     } else {
       Host.YieldTimeSlice();
     }
-  } while (!(AllBallsStopped() || Closing || GameHalted));
+  } while (!(table.AllBallsStopped() || Closing || GameHalted));
 }

@@ -50,12 +50,12 @@ class Fields {
 void Game::SaveBallsTmp() {
   // Replaced as a whole (a snapshot of fewer balls leaves no stale records behind); the
   // buffer is reused, since every trial shot of the computer writes it.
-  const auto count = static_cast<int16_t>(std::clamp<int>(BallCount, 0, UpperBound(Balls)));
+  const auto count = static_cast<int16_t>(std::clamp<int>(table.BallCount, 0, UpperBound(table.Balls)));
   BallSnapshot.resize(2 + size_t(count) * BallSnapshotRecordSize);
   uint8_t* out = BallSnapshot.data();
   PutI16(out, count);
   for (int i = 1; i <= count; ++i) {
-    const Ball& b = Balls[i];
+    const Ball& b = table.Balls[i];
     PutFlag(out, b.OnTable);
     PutSingle(out, b.Heading);
     PutFlag(out, b.JustCollided);
@@ -82,11 +82,11 @@ bool Game::LoadBallsTmp() {
   // place (a snapshot from a frame of fewer balls, saved before a new game, is put back as
   // the peer puts it back). The array is never read or written beyond its end: a larger
   // count, like a malformed snapshot, changes nothing.
-  if (count < 0 || count > UpperBound(Balls)) return false;
+  if (count < 0 || count > UpperBound(table.Balls)) return false;
   if (BallSnapshot.size() != 2 + size_t(count) * BallSnapshotRecordSize) return false;
-  BallCount = count;
+  table.BallCount = count;
   for (int i = 1; i <= count; ++i) {
-    Ball& b = Balls[i];
+    Ball& b = table.Balls[i];
     b.OnTable = f.Flag();
     b.Heading = f.Single();
     b.JustCollided = f.Flag();

@@ -25,8 +25,8 @@ void Game::RuleSnookerScore(const std::vector<Ball>& balls, SnookerRuling& r) co
   if (Shot.FirstHit == 0) {
     r.Foul = true;
     if (r.Penalty < 4) r.Penalty = 4;
-    const bool onInSet = on >= 1 && on <= BallCount;  // a design may lack the colours
-    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) r.Penalty = Balls[on].Value;
+    const bool onInSet = on >= 1 && on <= table.BallCount;  // a design may lack the colours
+    if (onInSet && (on == BlueBall || on == PinkBall || on == BlackBall)) r.Penalty = table.Balls[on].Value;
   }
   if (!r.Foul) r.Penalty = 0;
   r.Break = r.Foul ? CurrentBreak : SaturateI16(int64_t(CurrentBreak) + Shot.ShotScore);
@@ -76,27 +76,27 @@ void Game::ShowSnookerScore(const SnookerRuling& r) {
 
 void Game::ScoreSnookerShot() {
   SnookerRuling r;
-  RuleSnookerScore(Balls, r);
+  RuleSnookerScore(table.Balls, r);
   ShowSnookerScore(r);
 }
 
 int16_t Game::BallOnLeft(const std::vector<Ball>& balls) const {
-  for (int i = 2; i <= RedCount + 1 && i <= BallCount; ++i)
+  for (int i = 2; i <= RedCount + 1 && i <= table.BallCount; ++i)
     if (balls[i].OnTable) return AnyRed;
-  for (int i = RedCount + 2; i <= BallCount; ++i)
+  for (int i = RedCount + 2; i <= table.BallCount; ++i)
     if (balls[i].OnTable) return static_cast<int16_t>(i);
   return 0;
 }
 
 void Game::SetNextBallOn() {
   if (GameFamily != FamilySnooker) return;
-  BallOn[CurrentPlayer] = BallOnLeft(Balls);
+  BallOn[CurrentPlayer] = BallOnLeft(table.Balls);
 }
 
 int16_t Game::PointsRemaining() const {
   int64_t points = 0;
-  for (int i = 2; i <= BallCount; ++i) {
-    const Ball& b = Balls[i];
+  for (int i = 2; i <= table.BallCount; ++i) {
+    const Ball& b = table.Balls[i];
     if (!b.OnTable) continue;
     // A red is worth itself and the black that may follow it.
     points += b.Value == 1 ? 8 : b.Value;

@@ -17,7 +17,7 @@ void Game::TableEvents::BallErased(int16_t i) {
 void Game::TableEvents::BallDrawn(int16_t i) {
   if (G.DontDraw) return;
   G.View.DrawBall(i);
-  G.SetDrawnPlace(i);
+  G.table.SetDrawnPlace(i);
 }
 
 // The foul sign shows while a foul stands, unless a free ball (pool) or a claimed pushout

@@ -2,6 +2,6 @@
 #include "rules/game.h"
 
 void Game::SetTableSize() {
-  SetStandardTableFields();
+  table.SetStandardTableFields();
   View.SetClothColourAndDrawTable();
 }

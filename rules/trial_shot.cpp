@@ -14,8 +14,8 @@ int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
 
   // The counters run over the whole trial.
   int16_t cueCushions = 0, objectCushions = 0, contacts = 0;
-  int32_t outcome = StepBalls(cueCushions, objectCushions, contacts);
-  while (!AllBallsStopped()) {
+  int32_t outcome = table.StepBalls(cueCushions, objectCushions, contacts);
+  while (!table.AllBallsStopped()) {
     // A break-off is never cut short by a limit: it must be seen to its end.
     if (objectCushions > ObjectCushionLimit) {
       if (!BreakOffPending) {
@@ -36,7 +36,7 @@ int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
       break;
     }
     if (GameHalted) break;
-    outcome = StepBalls(cueCushions, objectCushions, contacts);
+    outcome = table.StepBalls(cueCushions, objectCushions, contacts);
   }
 
   View.ThinkingMeterTick();
@@ -55,10 +55,10 @@ int32_t Game::RunTrialShot(int16_t CueCushionLimit, int16_t ObjectCushionLimit,
 }
 
 void Game::StrikeCueBall(float direction, int32_t speed) {
-  Ball& cue = Balls[1];
+  Ball& cue = table.Balls[1];
   cue.VX = numeric::RoundI32(std::sin(static_cast<double>(direction)) * speed);
   cue.VY = numeric::RoundI32(std::cos(static_cast<double>(direction)) * speed);
-  CalcHeading(1);
+  table.CalcHeading(1);
 }
 
 int32_t Game::SimulateShotAndCountSnookers(float Direction, int32_t Power, int16_t CueCushionLimit,

@@ -17,13 +17,13 @@ StepTotals RunStepsToRest(Game& g) {
   StepTotals t;
   do {
     int16_t cue = 0, object = 0, balls = 0;
-    const int32_t result = g.StepBalls(cue, object, balls);
+    const int32_t result = g.table.StepBalls(cue, object, balls);
     if (t.result == ResultNone) t.result = result;
     t.cueCushions += cue;
     t.objectCushions += object;
     t.contacts += balls;
     if (++t.steps >= kMaxStepsRun) throw std::runtime_error("the shot did not come to rest");
-  } while (!g.AllBallsStopped());
+  } while (!g.table.AllBallsStopped());
   return t;
 }
 
@@ -33,8 +33,8 @@ nlohmann::ordered_json CountersJson(const StepTotals& t) {
 
 nlohmann::ordered_json BallsJson(const Game& g) {
   nlohmann::ordered_json out = nlohmann::json::array();
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    const Ball& b = g.table.Balls[i];
     out.push_back(nlohmann::ordered_json{{"i", i},
                                          {"x", b.X},
                                          {"y", b.Y},

@@ -93,7 +93,7 @@ struct RefereedShot {
     potted.assign(g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount);
     respotted = nlohmann::json::array();
     for (const int16_t i : potted) {
-      const Ball& b = g.Balls[i];
+      const Ball& b = g.table.Balls[i];
       if (i != 1 && b.OnTable) respotted.push_back(nlohmann::ordered_json{{"i", i}, {"x", b.X}, {"y", b.Y}});
     }
   }
@@ -110,28 +110,28 @@ struct Rehearsal {
 
 // Whether PlayScriptLine will strike: otherwise it refuses the line.
 bool WillStrike(const Game& g, const ScriptLine& s) {
-  return !s.place && !g.GameHalted && !g.Balls[1].NeedsRespot && s.ball <= g.BallCount &&
-         g.Balls[s.ball].OnTable;
+  return !s.place && !g.GameHalted && !g.table.Balls[1].NeedsRespot && s.ball <= g.table.BallCount &&
+         g.table.Balls[s.ball].OnTable;
 }
 
 Rehearsal Rehearse(Game& g, const ScriptLine& s) {
-  const std::vector<Ball> balls = g.Balls;
+  const std::vector<Ball> balls = g.table.Balls;
   const ShotRecord shot = g.Shot;
   const std::vector<int16_t> ballOn = g.BallOn;   // a wrong first contact can change it
-  const bool toggle = g.CushionTieToggle, dontDraw = g.DontDraw;
+  const bool toggle = g.table.CushionTieToggle, dontDraw = g.DontDraw;
   GiveStrike(g, s.ball, s.vx, s.vy, s.side, s.follow);
   g.Shot.StartShown();
   g.ResetBallShotFlags();
-  g.CushionTieToggle = false;
+  g.table.CushionTieToggle = false;
   g.DontDraw = true;   // nothing drawn or heard; the motion is the same
   Rehearsal r;
   r.totals = RunStepsToRest(g);
   r.firstHit = g.Shot.FirstHit;
   r.potted.assign(g.Shot.Potted.begin() + 1, g.Shot.Potted.begin() + 1 + g.Shot.PottedCount);
-  g.Balls = balls;
+  g.table.Balls = balls;
   g.Shot = shot;
   g.BallOn = ballOn;
-  g.CushionTieToggle = toggle;
+  g.table.CushionTieToggle = toggle;
   g.DontDraw = dontDraw;
   return r;
 }
@@ -164,7 +164,7 @@ nlohmann::ordered_json ShotJson(const Game& g, const PlayPorts& ports, int shot,
   out["pushoutClaimed"] = g.PushoutClaimed;
   out["afterPushout"] = g.AfterPushout;
   out["foulsInARow"] = {p1.FoulsInARow, p2.FoulsInARow};
-  out["cueBallInHand"] = g.Balls[1].NeedsRespot;
+  out["cueBallInHand"] = g.table.Balls[1].NeedsRespot;
   out["boxes"] = nlohmann::json::array();
   for (const auto& b : ports.Boxes)
     out["boxes"].push_back(nlohmann::ordered_json{{"title", b.title}, {"text", b.text}, {"answer", AnswerName(b.answer)}});
@@ -206,7 +206,7 @@ int PlayCommand(const std::vector<std::string_view>& args) {
 
   g.GameFamily = o.game.family;
   g.BestOf = static_cast<int16_t>(o.legs);
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   PlayOnDesign(g, ports);
   g.StartNewFrame(false, false);
   if (!o.state.empty()) ApplyStateFile(g, o.state);

@@ -83,9 +83,9 @@ Options Parse(const std::vector<std::string_view>& args) {
 }
 
 void CheckBall(const Game& g, int64_t i, std::string_view what) {
-  if (i > g.BallCount)
+  if (i > g.table.BallCount)
     throw BadArguments{std::string(what) + " " + std::to_string(i) + ": this game has balls 1 to " +
-                       std::to_string(g.BallCount)};
+                       std::to_string(g.table.BallCount)};
 }
 
 nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
@@ -96,25 +96,25 @@ nlohmann::ordered_json Shot(const Options& o, HeadlessGame& h) {
   // A design's cue ball starts where the design puts it; the rack's is in hand.
   if (PlayOnDesign(g, h.Ports)) g.SetUpDesignedFrame(false);
   else PutNineBallCueOnSpot(g);
-  g.SetSimulationSteps(static_cast<int16_t>(o.steps));
+  g.table.SetSimulationSteps(static_cast<int16_t>(o.steps));
   if (!o.state.empty()) ApplyStateFile(g, o.state);
   for (const Placement& p : o.sets) {
     CheckBall(g, p.ball, "--set");
-    g.Balls[p.ball].X = static_cast<int32_t>(p.x);
-    g.Balls[p.ball].Y = static_cast<int32_t>(p.y);
+    g.table.Balls[p.ball].X = static_cast<int32_t>(p.x);
+    g.table.Balls[p.ball].Y = static_cast<int32_t>(p.y);
   }
   for (int64_t i : o.removes) {
     CheckBall(g, i, "--remove");
-    g.Balls[i].OnTable = false;
+    g.table.Balls[i].OnTable = false;
   }
   CheckBall(g, o.ball, "--ball");
-  Ball& struck = g.Balls[o.ball];
+  Ball& struck = g.table.Balls[o.ball];
   if (!struck.OnTable) throw BadArguments{"--ball " + std::to_string(o.ball) + " is not on the table"};
   struck.VX = static_cast<int32_t>(*o.vx);
   struck.VY = static_cast<int32_t>(*o.vy);
   struck.SideSpin = static_cast<int16_t>(o.side);
   struck.FollowSpin = static_cast<int16_t>(o.follow);
-  g.CalcHeading(static_cast<int16_t>(o.ball));
+  g.table.CalcHeading(static_cast<int16_t>(o.ball));
 
   const StepTotals t = RunStepsToRest(g);
 

@@ -56,7 +56,7 @@ struct BasicAppFixture : viewtest::BasicViewFixture<Window> {
     QTimer placer;
     QObject::connect(&placer, &QTimer::timeout, [&w] {
       if (w.game.PositioningWhite)
-        w.Table_MouseDown(1, 0, static_cast<float>(w.game.BaulkX + 4000), static_cast<float>(w.game.DCentre.Y + 1000));
+        w.Table_MouseDown(1, 0, static_cast<float>(w.game.table.BaulkX + 4000), static_cast<float>(w.game.table.DCentre.Y + 1000));
     });
     placer.start(5);
     run();

@@ -219,7 +219,7 @@ TEST_F(LifeCycle, LoadingReadsThePlayersDetailsThePanelPictureAndTheGameType) {
   EXPECT_EQ(h.email, "ann@example.org");   // before the details window ever opens
   EXPECT_EQ(h.scorePanel.ScoreBack->Picture().size(), QSize(64, 16));
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.game.BallCount, 17);   // short snooker by default
+  EXPECT_EQ(h.game.table.BallCount, 17);   // short snooker by default
   EXPECT_TRUE(h.Checked(MenuItem::ShortSnooker));
   EXPECT_FALSE(h.MenuTree.Disconnect->Enabled());
   EXPECT_TRUE(h.MenuTree.NewGame->Enabled());
@@ -235,7 +235,7 @@ TEST_F(LifeCycle, WithoutTheDataABoxSaysWhereItLookedAndTheGameStarts) {
   EXPECT_NE(text.find("as its argument"), std::string::npos) << text;
   EXPECT_EQ(h.DataFolder, h.CommandLine + "/");
   EXPECT_TRUE(h.isVisible());
-  EXPECT_EQ(h.game.BallCount, 17);
+  EXPECT_EQ(h.game.table.BallCount, 17);
 }
 
 // Without a stored name the player is not nameless: the account's name is seated and
@@ -279,7 +279,7 @@ TEST_F(LifeCycle, TheStoredGameTypeChecksItsItemAndSetsTheFamily) {
     for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
       EXPECT_EQ(w.Checked(m), m == c.checked);
     EXPECT_EQ(w.game.GameFamily, c.family);
-    EXPECT_EQ(w.game.BallCount, c.balls);
+    EXPECT_EQ(w.game.table.BallCount, c.balls);
     // In nine-ball the legs question comes before the window is first shown.
     EXPECT_EQ(script.Prompts.size(), c.family == FamilyNineBall ? 1u : 0u);
     if (c.family == FamilyNineBall) {
@@ -295,7 +295,7 @@ TEST_F(LifeCycle, ACancelledLegsQuestionAtStartUpStillStartsTheFirstFrame) {
   PlacingTheCueBall(h, [this] { h.Form_Load(); });
   EXPECT_EQ(script.CountTitled("Bad Frames"), 1);
   EXPECT_EQ(h.game.BestOf, 5);
-  EXPECT_EQ(h.game.BallCount, 10);
+  EXPECT_EQ(h.game.table.BallCount, 10);
   EXPECT_TRUE(h.isVisible());
 }
 

@@ -143,12 +143,12 @@ TEST_F(Menus, ChoosingAGameChecksItStoresItAndStartsANewGame) {
   EXPECT_TRUE(Marked(h.MenuTree.Pool));
   EXPECT_FALSE(Marked(h.MenuTree.ShortSnooker));
   EXPECT_EQ(h.game.GameFamily, FamilyPool);
-  EXPECT_EQ(h.game.BallCount, 16);
+  EXPECT_EQ(h.game.table.BallCount, 16);
   EXPECT_EQ(h.game.FrameSerial, frame + 1);
   EXPECT_EQ(Setting("Menus", "GameType"), "3");
 
   Choose(h.MenuTree.FullSnooker);
-  EXPECT_EQ(h.game.BallCount, 22);
+  EXPECT_EQ(h.game.table.BallCount, 22);
   EXPECT_EQ(Setting("Menus", "GameType"), "2");
 
   script.InputAnswers = {"7"};
@@ -225,7 +225,7 @@ TEST_F(Menus, AGameChosenWhileTheNineBallBreakOffWaitsIsTheOneStored) {
         chosen = true;
         Choose(next);
       } else if (chosen) {   // the new game's break-off ball, placed
-        h.Table_MouseDown(1, 0, static_cast<float>(h.game.BaulkX + 4000), static_cast<float>(h.game.DCentre.Y));
+        h.Table_MouseDown(1, 0, static_cast<float>(h.game.table.BaulkX + 4000), static_cast<float>(h.game.table.DCentre.Y));
       }
     });
     chooser.start(5);
@@ -246,7 +246,7 @@ TEST_F(Menus, AGameCommandShowsItsTableWhileTheBreakOffBallIsPlaced) {
   QObject::connect(&placer, &QTimer::timeout, [&] {
     if (!h.game.PositioningWhite) return;
     seenWhilePlacing = Screen(px, py);
-    h.Table_MouseDown(1, 0, static_cast<float>(h.game.BaulkX + 4000), static_cast<float>(h.game.DCentre.Y));
+    h.Table_MouseDown(1, 0, static_cast<float>(h.game.table.BaulkX + 4000), static_cast<float>(h.game.table.DCentre.Y));
   });
   placer.start(5);
   script.InputAnswers = {"5"};

@@ -76,10 +76,10 @@ TEST_F(NetworkBoxes, APushoutNoticeIsClosedBeforeTheQuestionAfterThePushout) {
   h.game.BreakOffPending = false;
   h.game.CurrentPlayer = bob;
   h.game.Shot = {};
-  h.game.SettleCueBallAt(h.game.TableLength - 10000, 10000);
+  h.game.SettleCueBallAt(h.game.table.TableLength - 10000, 10000);
   h.Link->ShotRefereed(h.game.LocalPlayer, true);
 
-  const Ball& cue = h.game.Balls[1];
+  const Ball& cue = h.game.table.Balls[1];
   const std::string at = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   // A touch that moves the cue ball a little and hits nothing.
   const std::string tip = std::to_string(cue.X) + "^" + std::to_string(cue.Y + 200);

@@ -18,15 +18,15 @@ struct HeldQuestion : NetworkFixture {
   static std::string At(Point p) { return std::to_string(p.X) + "^" + std::to_string(p.Y); }
   // The peer's strike of the cue ball, as its mouse sends it.
   void PeerStrikes(Point tip) {
-    const Point cue{h.game.Balls[1].X, h.game.Balls[1].Y};
+    const Point cue{h.game.table.Balls[1].X, h.game.table.Balls[1].Y};
     peer.Send("CUEBALL^1]CUE1^1^" + At(cue) + "]CUE2^1^" + At(tip) + "]SHOOT^1^" + At(tip) + "]");
   }
   // A pull that sends the cue ball straight into its nearest pocket.
   Point InOffTip() const {
-    const Ball& cue = h.game.Balls[1];
-    const Pocket* near = &h.game.Pockets[1];
-    for (size_t k = 2; k < h.game.Pockets.size(); ++k) {
-      const Pocket& p = h.game.Pockets[k];
+    const Ball& cue = h.game.table.Balls[1];
+    const Pocket* near = &h.game.table.Pockets[1];
+    for (size_t k = 2; k < h.game.table.Pockets.size(); ++k) {
+      const Pocket& p = h.game.table.Pockets[k];
       if (std::hypot(p.X - cue.X, p.Y - cue.Y) < std::hypot(near->X - cue.X, near->Y - cue.Y)) near = &p;
     }
     const double dx = near->X - cue.X, dy = near->Y - cue.Y, len = std::hypot(dx, dy);
@@ -40,7 +40,7 @@ struct HeldQuestion : NetworkFixture {
 TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQuestion) {
   Challenged("10REDS");
   script.AnswerByTitle["Message for Ann"] = platform::Answer::Yes;
-  PeerStrikes(Point{h.game.Balls[1].X, h.game.Balls[1].Y});   // touches nothing: a foul
+  PeerStrikes(Point{h.game.table.Balls[1].X, h.game.table.Balls[1].Y});   // touches nothing: a foul
   peer.Send("RETAKESHOTQUESTION^]");
   // The question may come before or after the shot has been played out here.
   ASSERT_TRUE(platform::PumpUntil([&] {
@@ -52,7 +52,7 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
 
   script.AnswerByTitle["Message for Ann"] = platform::Answer::No;
-  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
+  const Point place{h.game.table.BaulkX + 4000, h.game.table.DCentre.Y + 1000};
   // Ann presses while the game waits for her placement. A press refused for as long as a
   // player would try is the hang: the test then lifts the wait for the acknowledgement itself.
   bool gaveUp = false;
@@ -88,7 +88,7 @@ TEST_F(HeldQuestion, ThePlacementGoesWhileThePeerWaitsForTheAnswerToItsRetakeQue
   EXPECT_TRUE(platform::PumpUntil([&] { return !h.game.AwaitingPeerAck; }, 5.0));
   EXPECT_TRUE(h.game.NetworkGame);
   EXPECT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
-  EXPECT_EQ(h.game.Balls[1].X, place.X);
+  EXPECT_EQ(h.game.table.Balls[1].X, place.X);
 }
 
 // The same two fouls with this side as the offender: its retake question goes from inside
@@ -101,7 +101,7 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
   const std::string answer = GetParam();
   const bool yes = answer == "YES";
   ChallengeAccepted(FamilySnooker);
-  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
+  const Point place{h.game.table.BaulkX + 4000, h.game.table.DCentre.Y + 1000};
   const std::string questions[] = {"RETAKESHOTQUESTION^]", "REPLAYRETAKENSHOTQUESTION^]"};
   const std::string replies[] = {"RETAKEANSWER^YES]ACKNOWLEDGESHOT]",
                                  "POSITIONWHITE^1^" + At(place) + "]RETAKEANSWER^" + answer + "]ACKNOWLEDGESHOT]"};
@@ -114,7 +114,7 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
     peer.Send(replies[asked++]);
   });
   replier.start(5);
-  const Point lie{h.game.Balls[1].X, h.game.Balls[1].Y};
+  const Point lie{h.game.table.Balls[1].X, h.game.table.Balls[1].Y};
   h.Link->PlayLocalStrike(1, lie, Point{});   // touches nothing: a foul
   ASSERT_EQ(asked, 1u);
   ASSERT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
@@ -125,8 +125,8 @@ TEST_P(OurRetakeQuestion, ThePeersPlacementBeforeItsAnswerIsTaken) {
   EXPECT_TRUE(h.game.NetworkGame);
   EXPECT_EQ(h.Link->LastRefusal(), "");
   EXPECT_EQ(h.game.CurrentPlayer, yes ? h.game.LocalPlayer : h.game.OtherPlayerOf(h.game.LocalPlayer));
-  EXPECT_TRUE(h.game.Balls[1].OnTable);
-  EXPECT_EQ(h.game.Balls[1].X, yes ? lie.X : place.X);
+  EXPECT_TRUE(h.game.table.Balls[1].OnTable);
+  EXPECT_EQ(h.game.table.Balls[1].X, yes ? lie.X : place.X);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, OurRetakeQuestion, testing::Values("NO", "YES"));
@@ -141,14 +141,14 @@ TEST_F(HeldQuestion, OurPushoutThatPotsTheCueBallIsPlacedOnceThePeerHandsTheTabl
   h.game.CurrentPlayer = h.game.LocalPlayer;
   h.game.BreakOffPending = false;
   h.game.PushoutClaimed = true;
-  h.game.SettleCueBallAt(h.game.TableLength - 10000, 10000);
+  h.game.SettleCueBallAt(h.game.table.TableLength - 10000, 10000);
   h.Link->PlayLocalStrike(1, InOffTip(), Point{});
   ASSERT_TRUE(peer.Expect("ACKNOWLEDGESHOT]")) << peer.received;
-  ASSERT_TRUE(h.game.Balls[1].NeedsRespot);
-  ASSERT_FALSE(h.game.Balls[1].OnTable);
+  ASSERT_TRUE(h.game.table.Balls[1].NeedsRespot);
+  ASSERT_FALSE(h.game.table.Balls[1].OnTable);
   ASSERT_EQ(h.game.CurrentPlayer, h.game.OtherPlayerOf(h.game.LocalPlayer));   // Bob decides
 
-  const Point place{h.game.BaulkX + 4000, h.game.DCentre.Y + 1000};
+  const Point place{h.game.table.BaulkX + 4000, h.game.table.DCentre.Y + 1000};
   bool waited = false;
   QTimer presser;
   QObject::connect(&presser, &QTimer::timeout, [&] {
@@ -161,8 +161,8 @@ TEST_F(HeldQuestion, OurPushoutThatPotsTheCueBallIsPlacedOnceThePeerHandsTheTabl
   EXPECT_TRUE(peer.Expect("POSITIONWHITE^1^" + At(place) + "]")) << peer.received;
   EXPECT_TRUE(waited);
   EXPECT_EQ(h.game.CurrentPlayer, h.game.LocalPlayer);
-  EXPECT_TRUE(h.game.Balls[1].OnTable);
-  EXPECT_FALSE(h.game.Balls[1].NeedsRespot);
+  EXPECT_TRUE(h.game.table.Balls[1].OnTable);
+  EXPECT_FALSE(h.game.table.Balls[1].NeedsRespot);
   EXPECT_EQ(h.Link->LastRefusal(), "");
   EXPECT_EQ(script.CountTitled("Too quick"), 0);
 }

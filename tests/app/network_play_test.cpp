@@ -220,7 +220,7 @@ TEST_F(NetworkPlay, AFailedListenSaysWhyAndTheWaitingRoomSaysItCannotOpen) {
 
 TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgement) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.Table_MouseDown(1, 0, static_cast<float>(cue.X), static_cast<float>(cue.Y));
   ASSERT_TRUE(h.Aiming);
@@ -243,7 +243,7 @@ TEST_F(NetworkPlay, AStrikeWithTheMouseSendsItsInputsAndWaitsForTheAcknowledgeme
 
 TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   Challenged("10REDS");
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   EXPECT_EQ(YellowPixels(), 0);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]CUE2^1^" + std::to_string(cue.X + 9000) + "^" +
@@ -251,7 +251,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() > 0; }, 5.0));
   const int one = YellowPixels();
   // A line of 9000 table units, 2 pixels wide.
-  EXPECT_GT(one, h.view.Table->width() * 9000 / h.game.TableLength);
+  EXPECT_GT(one, h.view.Table->width() * 9000 / h.game.table.TableLength);
   peer.Send("CUE2^1^" + std::to_string(cue.X + 3000) + "^" + std::to_string(cue.Y + 3000) + "]");
   ASSERT_TRUE(platform::PumpUntil([&] { return YellowPixels() < one; }, 5.0));
   EXPECT_LT(YellowPixels(), one * 3 / 4) << "the first line is still there";
@@ -268,7 +268,7 @@ TEST_F(NetworkPlay, ThePeersCueLineIsDrawnInYellowAndWipedByTheNext) {
 // line goes at once.
 TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
   Challenged("10REDS");
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   peer.Send("CUEBALL^1]CUE1^1^" + start + "]");
   for (const std::string& next : {"CUE2^0^" + start + "]", std::string("M^65]"), std::string("CUEBALL^1]")}) {
@@ -285,7 +285,7 @@ TEST_F(NetworkPlay, ThePeersCueLineGoesWhenItsAimEnds) {
 // cue tip back at the ball, so that the peer's picture of the aim goes too.
 TEST_F(NetworkPlay, AnAimGivenUpSendsTheCueTipBackAtTheBall) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   const std::string start = std::to_string(cue.X) + "^" + std::to_string(cue.Y);
   h.SetCursorPos = [](Point) {};
   script.AnswerByTitle["Abort"] = platform::Answer::No;
@@ -329,7 +329,7 @@ TEST_F(NetworkPlay, AGameCommandAsksThePeerAndChangesNothingBeforeItAgrees) {
   }
   EXPECT_TRUE(h.Checked(MenuItem::FullSnooker));
   EXPECT_FALSE(h.Checked(MenuItem::Pool));
-  EXPECT_EQ(h.game.BallCount, 22);
+  EXPECT_EQ(h.game.table.BallCount, 22);
 }
 
 // The games a network game brings are the engine's choice, shown by the game items: the one
@@ -344,7 +344,7 @@ TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
   peer.Send("NEWGAMEREQUEST^15REDS]");
   ASSERT_TRUE(peer.Expect("NEWGAMEYES^]")) << peer.received;
   EXPECT_EQ(h.game.ChosenGame, G::FullSnooker);
-  EXPECT_EQ(h.game.BallCount, 22);
+  EXPECT_EQ(h.game.table.BallCount, 22);
   apptest::ExpectItemsShowTheChoices(h);
 
   h.ShortSnooker_Click();
@@ -354,7 +354,7 @@ TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
   peer.Send("NEWGAMEYES^]");
   ASSERT_TRUE(platform::PumpUntil([&] { return !h.game.PendingNewGame; }, 5.0));
   EXPECT_EQ(h.game.ChosenGame, G::ShortSnooker);
-  EXPECT_EQ(h.game.BallCount, 17);
+  EXPECT_EQ(h.game.table.BallCount, 17);
   apptest::ExpectItemsShowTheChoices(h);
 }
 
@@ -362,7 +362,7 @@ TEST_F(NetworkPlay, ThePeersGamesAreTheChoiceTheGameItemsShow) {
 // cross the agreement. Its answer lets play go on.
 TEST_F(NetworkPlay, WhileOurOfferOfANewGameWaitsTheTableTakesNoStrike) {
   ChallengeAccepted(FamilyPool);
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   h.SetCursorPos = [](Point) {};
   h.ShortSnooker_Click();
   ASSERT_TRUE(peer.Expect("NEWGAMEREQUEST^10REDS]")) << peer.received;

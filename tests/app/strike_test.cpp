@@ -19,8 +19,8 @@ using numeric::RoundI32;
 struct Strike : AppFixture {
   // Only these balls stay on the table, where they lie.
   void Keep(std::initializer_list<int> balls) {
-    for (int i = 1; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
-    for (int i : balls) h.game.Balls[i].OnTable = true;
+    for (int i = 1; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].OnTable = false;
+    for (int i : balls) h.game.table.Balls[i].OnTable = true;
     h.DrawTableBase();
     h.DrawBalls();
   }
@@ -39,20 +39,20 @@ struct Strike : AppFixture {
 
 TEST_F(Strike, PointInBallIsStrictlyInsideTheRoundedDistance) {
   NewFrame(FamilySnooker);
-  const Ball& b = h.game.Balls[2];
+  const Ball& b = h.game.table.Balls[2];
   const int32_t r = b.Radius;
   EXPECT_TRUE(h.PointInBall(2, b.X, b.Y));
   EXPECT_TRUE(h.PointInBall(2, b.X + r - 1, b.Y));
   EXPECT_FALSE(h.PointInBall(2, b.X + r, b.Y));
   // The distance is rounded first: 999.61 counts as 1000, on the edge and outside.
-  h.game.Balls[2].Radius = 1000;
+  h.game.table.Balls[2].Radius = 1000;
   EXPECT_TRUE(h.PointInBall(2, b.X + 504, b.Y + 863));    // 999.39
   EXPECT_FALSE(h.PointInBall(2, b.X + 501, b.Y + 865));   // 999.61
 }
 
 TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   NewFrame(FamilySnooker);
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   h.SpinOffset = Point{10, 20};
   Press(1, cue.X + 100.4, cue.Y - 99.6);
   ASSERT_TRUE(h.Aiming);
@@ -76,9 +76,9 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
   EXPECT_EQ(h.view.Table->cursor().shape(), Qt::ArrowCursor);
 
   // Where balls overlap, the lower index is grabbed; a press on the cloth grabs nothing.
-  h.game.Balls[5].X = h.game.Balls[3].X + 200;
-  h.game.Balls[5].Y = h.game.Balls[3].Y;
-  Press(4, h.game.Balls[3].X + 100, h.game.Balls[3].Y);
+  h.game.table.Balls[5].X = h.game.table.Balls[3].X + 200;
+  h.game.table.Balls[5].Y = h.game.table.Balls[3].Y;
+  Press(4, h.game.table.Balls[3].X + 100, h.game.table.Balls[3].Y);
   EXPECT_EQ(h.StruckBall, 3);
   Press(2, 0, 0);
   Press(1, 50000, 5000);
@@ -87,7 +87,7 @@ TEST_F(Strike, APressOnABallGrabsItAndConfinesThePointer) {
 
 TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayersTurn) {
   NewFrame(FamilySnooker);
-  const Ball cue = h.game.Balls[1];
+  const Ball cue = h.game.table.Balls[1];
   struct Case {
     const char* what;
     bool moving, halted, computer, peersTurn;
@@ -100,7 +100,7 @@ TEST_F(Strike, PressesAreRefusedWhileBallsMoveOrTheGameIsHaltedOrOnAnotherPlayer
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    h.game.Balls[7].VX = c.moving ? 1000 : 0;
+    h.game.table.Balls[7].VX = c.moving ? 1000 : 0;
     h.game.GameHalted = c.halted;
     h.game.Players[1].IsComputer = c.computer;
     h.game.NetworkGame = c.peersTurn;
@@ -138,8 +138,8 @@ TEST_F(Strike, ThePullMustBeAtLeast200OnceRoundedAndGivesMinusFifteenTimesItsLen
     SCOPED_TRACE(testing::Message() << c.pull.X << "," << c.pull.Y);
     NewFrame(FamilySnooker);
     Keep({1});   // the cue ball alone, rolling along a line clear of the pockets
-    h.game.Balls[1].X = 60000;
-    h.game.Balls[1].Y = 25000;
+    h.game.table.Balls[1].X = 60000;
+    h.game.table.Balls[1].Y = 25000;
     if (h.DebugWindow) h.DebugWindow->DebugTxt->SetText("");
     h.SpinOffset = Point{-30, 45};
     Press(1, 60000, 25000);
@@ -149,12 +149,12 @@ TEST_F(Strike, ThePullMustBeAtLeast200OnceRoundedAndGivesMinusFifteenTimesItsLen
     EXPECT_EQ(h.Aiming, c.debug == nullptr);
     EXPECT_EQ(platform::CursorConfinedTo(), c.debug ? nullptr : h.view.Table);
     if (c.debug) {
-      EXPECT_NE(h.game.Balls[1].X, 60000);
-      EXPECT_TRUE(h.game.AllBallsStopped());
+      EXPECT_NE(h.game.table.Balls[1].X, 60000);
+      EXPECT_TRUE(h.game.table.AllBallsStopped());
       EXPECT_EQ(h.CueVector, (Point{0, 0}));
       EXPECT_EQ(h.SpinOffset, (Point{0, 0}));   // used up by the shot
     } else {
-      EXPECT_EQ(h.game.Balls[1].X, 60000);
+      EXPECT_EQ(h.game.table.Balls[1].X, 60000);
       h.Table_MouseDown(2, 0, 0, 0);
     }
   }
@@ -166,10 +166,10 @@ TEST_F(Strike, StrikingAnotherBallThanTheCueBallIsAFoulWorthItsValue) {
     SCOPED_TRACE(ball);
     NewFrame(FamilySnooker);
     Keep({1, ball});
-    h.game.Balls[ball].X = 40000;
-    h.game.Balls[ball].Y = 25000;
-    h.game.Balls[1].X = 80000;
-    h.game.Balls[1].Y = 25000;
+    h.game.table.Balls[ball].X = 40000;
+    h.game.table.Balls[ball].Y = 25000;
+    h.game.table.Balls[1].X = 80000;
+    h.game.table.Balls[1].Y = 25000;
     Press(1, 40000, 25000);
     ASSERT_EQ(h.StruckBall, ball);
     Pull({0, 400});
@@ -184,9 +184,9 @@ struct Placement : Strike {
     NewFrame(family);
     h.game.PositioningWhite = true;
     h.game.BreakOffPending = breakOff;
-    h.game.Balls[1].NeedsRespot = true;
-    h.game.Balls[1].X = 50000;
-    h.game.Balls[1].Y = 1000;
+    h.game.table.Balls[1].NeedsRespot = true;
+    h.game.table.Balls[1].X = 50000;
+    h.game.table.Balls[1].Y = 1000;
   }
 };
 
@@ -218,15 +218,15 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     InHand(c.family, c.breakOff);
-    const double x = h.game.DCentre.X + c.dx, y = h.game.DCentre.Y + c.dy;
+    const double x = h.game.table.DCentre.X + c.dx, y = h.game.table.DCentre.Y + c.dy;
     if (c.occupied) {
-      h.game.Balls[3].X = static_cast<int32_t>(x) + 100;
-      h.game.Balls[3].Y = static_cast<int32_t>(y);
+      h.game.table.Balls[3].X = static_cast<int32_t>(x) + 100;
+      h.game.table.Balls[3].Y = static_cast<int32_t>(y);
     }
     script.Boxes.clear();
     // The events a box lets run never see the cue ball at a refused point.
     std::vector<Point> whileOpen;
-    script.WhileOpen = [&] { whileOpen.push_back({h.game.Balls[1].X, h.game.Balls[1].Y}); };
+    script.WhileOpen = [&] { whileOpen.push_back({h.game.table.Balls[1].X, h.game.table.Balls[1].Y}); };
     Press(1, x, y);
     script.WhileOpen = nullptr;
     for (const Point& p : whileOpen) EXPECT_EQ(p, (Point{50000, 1000}));
@@ -235,7 +235,7 @@ TEST_F(Placement, APressPlacesTheCueBallWhereTheRulesAllowElseItStaysWhereItWas)
     EXPECT_EQ(shown, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
     EXPECT_EQ(h.game.PositioningWhite, !c.accepted);
     EXPECT_FALSE(h.Aiming);   // a placement press never grabs
-    const Point at{h.game.Balls[1].X, h.game.Balls[1].Y};
+    const Point at{h.game.table.Balls[1].X, h.game.table.Balls[1].Y};
     const Point placed{numeric::RoundI32(x), numeric::RoundI32(y)};
     EXPECT_EQ(at, c.accepted ? placed : (Point{50000, 1000}));
   }
@@ -249,8 +249,8 @@ TEST_F(Placement, TheOutlineShowsAtOnceUnderThePointerOrWhereTheBallWas) {
     InHand(FamilyNineBall, false);
     h.show();
     Layout(1000, 700);
-    h.game.Balls[1].X = 30000;
-    h.game.Balls[1].Y = 20000;
+    h.game.table.Balls[1].X = 30000;
+    h.game.table.Balls[1].Y = 20000;
     const Point at = overTable ? Point{60000, 30000} : Point{30000, 20000};
     const QPoint pointer = overTable ? h.view.Table->mapToGlobal(QPoint(h.view.TableXToPicture(at.X), h.view.TableYToPicture(at.Y)))
                                      : h.view.Table->mapToGlobal(QPoint(-50, -50));
@@ -276,12 +276,12 @@ TEST_F(Placement, TheOpponentStillRunningTheLastShotMakesEveryPressWait) {
       "seconds and try again.";
   InHand(FamilySnooker, false);
   h.game.AwaitingPeerAck = true;
-  Press(1, h.game.DCentre.X + 3000, h.game.DCentre.Y);
+  Press(1, h.game.table.DCentre.X + 3000, h.game.table.DCentre.Y);
   h.game.PositioningWhite = false;
-  Press(1, h.game.Balls[2].X, h.game.Balls[2].Y);
+  Press(1, h.game.table.Balls[2].X, h.game.table.Balls[2].Y);
   ASSERT_EQ(script.Boxes.size(), 2u);
   for (const auto& b : script.Boxes) EXPECT_EQ(b.Title + "|" + b.Text, tooQuick);
-  EXPECT_EQ(h.game.Balls[1].X, 50000);
+  EXPECT_EQ(h.game.table.Balls[1].X, 50000);
   EXPECT_FALSE(h.Aiming);
 }
 
@@ -292,10 +292,10 @@ TEST_F(Strike, TheFoulQuestionKeepsItsBoxClearOfTheTable) {
   h.show();
   Layout(1000, 700);
   Keep({1, 2});
-  h.game.Balls[2].X = 40000;
-  h.game.Balls[2].Y = 25000;
-  h.game.Balls[1].X = 80000;
-  h.game.Balls[1].Y = 25000;
+  h.game.table.Balls[2].X = 40000;
+  h.game.table.Balls[2].Y = 25000;
+  h.game.table.Balls[1].X = 80000;
+  h.game.table.Balls[1].Y = 25000;
   script.Boxes.clear();
   Press(1, 40000, 25000);   // striking a red: a foul
   Pull({0, 400});
@@ -311,10 +311,10 @@ TEST_F(Strike, TheFoulQuestionKeepsItsBoxClearOfTheTable) {
 TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheReferee) {
   NewFrame(FamilySnooker);
   Keep({1, 2});
-  h.game.Balls[2].X = 40000;
-  h.game.Balls[2].Y = 25000;
-  h.game.Balls[1].X = 80000;
-  h.game.Balls[1].Y = 25000;
+  h.game.table.Balls[2].X = 40000;
+  h.game.table.Balls[2].Y = 25000;
+  h.game.table.Balls[1].X = 80000;
+  h.game.table.Balls[1].Y = 25000;
   // The foul of striking a red brings up the question to the other player; the answer
   // would make P 1 play on, but a new frame is started while it is open.
   script.AnswerByTitle["Message for P 2"] = platform::Answer::Yes;
@@ -322,7 +322,7 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   script.WhileOpen = [&] {
     if (pressedInside) return;
     pressedInside = true;
-    Press(1, h.game.Balls[1].X, h.game.Balls[1].Y);
+    Press(1, h.game.table.Balls[1].X, h.game.table.Balls[1].Y);
     h.WhiteBall_MouseDown(1, 0, 700, 550);
     EXPECT_FALSE(h.Aiming) << "a grab inside the shot";
     EXPECT_EQ(h.SpinOffset, (Point{0, 0})) << "a spin click inside the shot";
@@ -336,7 +336,7 @@ TEST_F(Strike, WhileAShotIsRefereedTheTableTakesNoStrikeAndANewFrameStopsTheRefe
   // The new frame is left as it began: P 1 to break, every ball racked, no score.
   EXPECT_EQ(h.game.CurrentPlayer, 1);
   EXPECT_EQ(h.game.Players[1].Score + h.game.Players[2].Score, 0);
-  for (int i = 1; i <= h.game.BallCount; ++i) EXPECT_TRUE(h.game.Balls[i].OnTable) << i;
+  for (int i = 1; i <= h.game.table.BallCount; ++i) EXPECT_TRUE(h.game.table.Balls[i].OnTable) << i;
   EXPECT_FALSE(h.game.ShotInProgress);
 }
 
@@ -355,7 +355,7 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     NewFrame(FamilySnooker);
-    const Ball cue = h.game.Balls[1];
+    const Ball cue = h.game.table.Balls[1];
     const QImage untouched = h.view.Table->ScreenImage();
     Press(1, cue.X, cue.Y);
     // A real pull, drawn on the table: the cue, its line and the power.
@@ -379,8 +379,8 @@ TEST_F(Strike, ABoxOrANewGameDuringAnAimEndsItAndNoShotFollowsWithoutANewPull) {
     // A click alone strikes nothing: the old pull is gone.
     Press(1, cue.X, cue.Y);
     Release();
-    EXPECT_EQ(h.game.Balls[1].X, cue.X);
-    EXPECT_EQ(h.game.Balls[1].VX, 0);
+    EXPECT_EQ(h.game.table.Balls[1].X, cue.X);
+    EXPECT_EQ(h.game.table.Balls[1].VX, 0);
     EXPECT_TRUE(h.Aiming);
     Press(2, cue.X, cue.Y);
   }

@@ -31,7 +31,7 @@ TEST_F(TableCommands, LoadTableThroughTheDialogThenBackToTheRegularTable) {
   EXPECT_FALSE(h.MenuTree.mnuRegularTable->Checked());
   EXPECT_TRUE(h.MenuTree.Pool->Checked());
   EXPECT_FALSE(h.MenuTree.FullSnooker->Checked());
-  EXPECT_EQ(h.game.TableWidth, 86603);
+  EXPECT_EQ(h.game.table.TableWidth, 86603);
   // Wood outside the six sides, the pool cloth inside them.
   EXPECT_EQ(Bg(1000, 1000), RGB(120, 70, 20));
   EXPECT_EQ(Bg(40000, 30000), RGB(16, 8, 160));
@@ -43,9 +43,9 @@ TEST_F(TableCommands, LoadTableThroughTheDialogThenBackToTheRegularTable) {
   EXPECT_FALSE(h.game.DesignedTableInUse);
   EXPECT_TRUE(h.game.LoadedDesignFile.empty());
   EXPECT_TRUE(h.MenuTree.mnuRegularTable->Checked());
-  EXPECT_EQ(h.game.TableLength, 100000);
-  EXPECT_EQ(h.game.TableWidth, 50000);
-  EXPECT_EQ(h.game.PocketCount, 6);
+  EXPECT_EQ(h.game.table.TableLength, 100000);
+  EXPECT_EQ(h.game.table.TableWidth, 50000);
+  EXPECT_EQ(h.game.table.PocketCount, 6);
 }
 
 // The file dialog opens on the design in play; else where the last design was chosen; else

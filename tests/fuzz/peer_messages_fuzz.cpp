@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const MenuItem game = state == 3 ? MenuItem::NineBall : state == 4 ? MenuItem::Pool : MenuItem::FullSnooker;
   g.SetChosenGame(GameOfItem(game));
   g.Iam = "Bob";
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.StartNewFrame(false, false);
 
   if (state == 5) {
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const char* code = state == 3 ? "9BALL3" : state == 4 ? "POOL" : "15REDS";
       socket.Arrive(std::string("CHALLENGEFROM^Ann^") + code + "^6.1.10^4711]");
       if (state == 2) g.CurrentPlayer = g.LocalPlayer;
-      if (state == 4) g.Balls[1].NeedsRespot = true;
+      if (state == 4) g.table.Balls[1].NeedsRespot = true;
     }
   }
   // The rest in pieces whose sizes the input's own bytes choose.

@@ -27,14 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool fits = g.CurrentPlayer >= 1 && g.CurrentPlayer <= 2 && g.CurrentBreak >= 0;
   for (int seat = 1; seat <= 2; ++seat)
     fits = fits && g.Players[seat].Score >= 0 && g.Players[seat].FoulsInARow < 3;
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    const Ball& b = g.table.Balls[i];
     const bool lying = b.OnTable && !(i == 1 && b.NeedsRespot);   // a cue ball in hand lies nowhere
     fits = fits && (!b.OnTable || (b.VX == 0 && b.VY == 0)) &&
-           (!lying || (b.X >= 0 && b.X <= g.TableLength && b.Y >= 0 && b.Y <= g.TableWidth));
+           (!lying || (b.X >= 0 && b.X <= g.table.TableLength && b.Y >= 0 && b.Y <= g.table.TableWidth));
   }
-  fits = fits && (g.Balls[1].OnTable || g.Balls[1].NeedsRespot);
-  if (g.GameFamily == FamilySnooker) fits = fits && g.BallOnLeft(g.Balls) != 0;
+  fits = fits && (g.table.Balls[1].OnTable || g.table.Balls[1].NeedsRespot);
+  if (g.GameFamily == FamilySnooker) fits = fits && g.BallOnLeft(g.table.Balls) != 0;
   if (!fits) std::abort();
   return 0;
 }

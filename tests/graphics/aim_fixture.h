@@ -31,16 +31,16 @@ struct AimFixture : BasicViewFixture<RecordingHolder> {
   }
 
   void Place(int ball, int32_t x, int32_t y) {
-    h.game.Balls[ball].X = x;
-    h.game.Balls[ball].Y = y;
-    h.game.Balls[ball].OnTable = true;
+    h.game.table.Balls[ball].X = x;
+    h.game.table.Balls[ball].Y = y;
+    h.game.table.Balls[ball].OnTable = true;
   }
 
   // What the press on a ball sets up.
   void Grab(int16_t ball) {
     h.StruckBall = ball;
-    h.panes.CloseTraj.BorderColor = h.game.Balls[ball].Colour;
-    h.PressPoint = {h.game.Balls[ball].X, h.game.Balls[ball].Y};
+    h.panes.CloseTraj.BorderColor = h.game.table.Balls[ball].Colour;
+    h.PressPoint = {h.game.table.Balls[ball].X, h.game.table.Balls[ball].Y};
     h.CueLineStart = h.PressPoint;
     h.AimAnchor = {400, 300};
     h.CueVector = {0, 0};

@@ -20,7 +20,7 @@ struct Aiming : AimFixture {
   void SetUp() override {
     Table(FamilySnooker);
     // Only the cue ball on the table, unless a test puts balls back.
-    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].OnTable = false;
     Place(1, 80000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
@@ -168,7 +168,7 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    h.game.Balls[2].OnTable = false;
+    h.game.table.Balls[2].OnTable = false;
     if (c.target) Place(2, 10000, 25000);
     h.DrawTableBase();
     h.DrawBalls();
@@ -178,8 +178,8 @@ TEST_F(Aiming, TheAimingAndExitLinesStopAtTheEdgeOfTheCloth) {
     if (c.target) {
       ASSERT_EQ(h.PredictedTarget, 2);
     }
-    const int left = h.view.TableXToPicture(h.game.BorderWidth) - 3, right = h.view.TableXToPicture(h.game.TableLength - h.game.BorderWidth) + 3;
-    const int top = h.view.TableYToPicture(h.game.BorderWidth) - 3, bottom = h.view.TableYToPicture(h.game.TableWidth - h.game.BorderWidth) + 3;
+    const int left = h.view.TableXToPicture(h.game.table.BorderWidth) - 3, right = h.view.TableXToPicture(h.game.table.TableLength - h.game.table.BorderWidth) + 3;
+    const int top = h.view.TableYToPicture(h.game.table.BorderWidth) - 3, bottom = h.view.TableYToPicture(h.game.table.TableWidth - h.game.table.BorderWidth) + 3;
     int onRails = 0, onCloth = 0;
     for (int y = 0; y < Screen().height(); ++y)
       for (int x = 0; x < Screen().width(); ++x) {
@@ -220,8 +220,8 @@ TEST_F(Aiming, APullIsCappedAtTwentyThousandAndShowsAtMostAHundredPerCent) {
     // Where the power is printed, in white, in the table's font at 10 points.
     const float a = GetAngle(h.CueLineStart.X, h.CueLineStart.Y, h.CueTip.X, h.CueTip.Y);
     const double turn = double(numeric::TwoPi * a) + 1.5;
-    const double tx = h.game.Balls[1].X + 6000 * std::sin(turn) - 2000;
-    const double ty = h.game.Balls[1].Y + 6000 * std::cos(turn);
+    const double tx = h.game.table.Balls[1].X + 6000 * std::sin(turn) - 2000;
+    const double ty = h.game.table.Balls[1].Y + 6000 * std::cos(turn);
     const QPoint at(int(std::nearbyint(h.view.Table->XToPixels(tx))), int(std::nearbyint(h.view.Table->YToPixels(ty))));
     QImage expected(Screen().size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
@@ -250,10 +250,10 @@ TEST_F(Aiming, TheCueAndLinesAreDrawnOnTheWindowAndErasedByTheNextMove) {
   EXPECT_GT(DrawingIsUnderMarkedTiles(), 100);
   // The cue in its colour, the aiming line in the cue ball's, the exit line brighter.
   EXPECT_TRUE(Near(83000, 25150, RGB(192, 160, 48)));
-  EXPECT_TRUE(Near(65000, 24250, h.game.Balls[1].Colour));
+  EXPECT_TRUE(Near(65000, 24250, h.game.table.Balls[1].Colour));
   const Point firstTip = h.CueTip;
   const double sx = (h.aim.SecTraj.X1 + h.aim.SecTraj.X2) / 2, sy = (h.aim.SecTraj.Y1 + h.aim.SecTraj.Y2) / 2;
-  EXPECT_TRUE(Near(sx, sy, TableView::BrightenColour(h.game.Balls[h.game.BlueBall].Colour)));
+  EXPECT_TRUE(Near(sx, sy, TableView::BrightenColour(h.game.table.Balls[h.game.BlueBall].Colour)));
 
   // Exactly the tiles along what was drawn are marked, and nothing else.
   TileGrid expected;
@@ -333,7 +333,7 @@ TEST_F(Aiming, EachMoveSendsTheCueTipToThePeerAndPutsThePointerBack) {
 }
 
 TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
-  const int32_t r = h.game.Balls[1].Radius;
+  const int32_t r = h.game.table.Balls[1].Radius;
   struct Placed { int ball; int32_t x, y; bool on = true; };
   const struct { std::vector<Placed> balls; int16_t index; Point contact; } cases[] = {
       // Two balls level with each other, the same distance from the start: the lower index.
@@ -348,10 +348,10 @@ TEST_F(Aiming, FirstBallOnPathIsTheNearestTouchingBall) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "expected " << c.index);
-    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].OnTable = false;
     for (const Placed& p : c.balls) {
       Place(p.ball, p.x, p.y);
-      h.game.Balls[p.ball].OnTable = p.on;
+      h.game.table.Balls[p.ball].OnTable = p.on;
     }
     int32_t cx = -1, cy = -1;
     int16_t index = -1;
@@ -372,12 +372,12 @@ TEST_F(Aiming, TheCueBallOutlineIsWhiteOnlyInsideTheD) {
     Table(c.family);
     h.game.PositioningWhite = true;
     h.Aiming = false;
-    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.game.Balls[1].Radius;
+    h.WhiteCursor.Width = h.WhiteCursor.Height = 2 * h.game.table.Balls[1].Radius;
     h.WhiteCursor.Visible = true;
     ClearMarks();
     h.Table_MouseMove(0, 0, float(c.x), float(c.y));
-    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.game.Balls[1].Radius);
-    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.game.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Left, c.x - h.game.table.Balls[1].Radius);
+    EXPECT_EQ(h.WhiteCursor.Top, c.y - h.game.table.Balls[1].Radius);
     EXPECT_EQ(h.WhiteCursor.BorderColor, c.white ? RGB(255, 255, 255) : 0);
     EXPECT_EQ(h.WhiteCursor.BackColor, h.view.ClothColour);
     // The outline is on the window, under tiles that the next present erases.

@@ -69,7 +69,7 @@ TEST_F(AimingScreenshot, Pool) {
   SetUpGame(FamilyPool);
   h.game.Players[1].Group = h.game.Players[1].TargetGroup = GroupSpots;
   h.game.Players[2].Group = h.game.Players[2].TargetGroup = GroupStripes;
-  for (int i : {3, 5, 12}) h.game.Balls[i].OnTable = false;
+  for (int i : {3, 5, 12}) h.game.table.Balls[i].OnTable = false;
   Place(1, 85000, 30000);
   pull = {9000, 1500};
   Shoot("pool");
@@ -79,7 +79,7 @@ TEST_F(AimingScreenshot, NineBall) {
   SetUpGame(FamilyNineBall);
   h.game.Players[1].Score = 2;
   h.game.Players[2].Score = 1;
-  h.game.Balls[2].OnTable = false;
+  h.game.table.Balls[2].OnTable = false;
   Place(1, 85000, 15000);
   pull = {13000, -2300};
   Shoot("nineball");

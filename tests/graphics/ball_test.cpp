@@ -67,7 +67,7 @@ TEST_F(Balls, SpritesAreMadeAtOneRadiusForEveryBallAndTheSpareSlot) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);   // 900 pixels across: 1200 x 900 / 100000 = 10.8
   EXPECT_EQ(h.view.BallRadiusPixels, 11);
-  ASSERT_EQ(h.view.BallSprites.size(), size_t(h.game.BallCount) + 1);
+  ASSERT_EQ(h.view.BallSprites.size(), size_t(h.game.table.BallCount) + 1);
   for (const auto& s : h.view.BallSprites) {
     ASSERT_TRUE(s && s->Surface);
     EXPECT_EQ(s->width, 22);
@@ -105,8 +105,8 @@ TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
   std::vector<int> reds;
-  for (int i = 2; i <= h.game.BallCount; ++i)
-    if (h.game.Balls[i].Value == 1) reds.push_back(i);
+  for (int i = 2; i <= h.game.table.BallCount; ++i)
+    if (h.game.table.Balls[i].Value == 1) reds.push_back(i);
   ASSERT_GE(reds.size(), 2u);
   auto bits = [&](int i) { return h.view.BallSprites[i]->Surface->Image().constBits(); };
   EXPECT_EQ(bits(reds[0]), bits(reds[1]));
@@ -119,8 +119,8 @@ TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
   auto expectFresh = [&](const char* what) {
     h.view.GenerateBallBitmap(h.view.ClothColour, -h.view.BallRadiusPixels);
     EXPECT_EQ(h.view.BallSprites[0]->Surface->Image(), h.view.BallGen->Image()) << what << ": the disc";
-    for (int i : {1, reds[0], int(h.game.BallCount)}) {
-      h.view.GenerateBallBitmap(h.game.Balls[i].Colour, h.view.BallRadiusPixels);
+    for (int i : {1, reds[0], int(h.game.table.BallCount)}) {
+      h.view.GenerateBallBitmap(h.game.table.Balls[i].Colour, h.view.BallRadiusPixels);
       EXPECT_EQ(h.view.BallSprites[i]->Surface->Image(), h.view.BallGen->Image()) << what << ": ball " << i;
     }
   };
@@ -130,7 +130,7 @@ TEST_F(Balls, SpritesAreRenderedOnceForBallsAlikeAndAgainOnlyWhenTheyChange) {
   Layout(1400, 1000);
   EXPECT_GT(h.view.BallRadiusPixels, 11);
   expectFresh("new size");
-  h.game.Balls[reds[0]].Colour = RGB(250, 250, 0);
+  h.game.table.Balls[reds[0]].Colour = RGB(250, 250, 0);
   h.CreateBallSprites();
   expectFresh("new colour");
   EXPECT_NE(bits(reds[0]), bits(reds[1]));
@@ -150,7 +150,7 @@ struct Markings : ViewFixture {
   }
   // The colour at the middle of ball i's square in the back buffer.
   int32_t Middle(int i) {
-    return Back(h.view.TableXToPicture(h.game.Balls[i].X), h.view.TableYToPicture(h.game.Balls[i].Y));
+    return Back(h.view.TableXToPicture(h.game.table.Balls[i].X), h.view.TableYToPicture(h.game.table.Balls[i].Y));
   }
 };
 
@@ -160,10 +160,10 @@ TEST_F(Markings, TheCellIsChosenByWhereTheMarkingLiesOnTheFace) {
   };
   for (auto [mx, my, col, row] : cases) {
     for (int i : {2, 9, 10}) {   // a spot, the black eight, a stripe
-      h.game.Balls[i].MarkX = mx;
-      h.game.Balls[i].MarkY = my;
+      h.game.table.Balls[i].MarkX = mx;
+      h.game.table.Balls[i].MarkY = my;
       h.view.DrawBall(*h.view.TableBackBuffer, i);
-      const int blue = h.game.Balls[i].Group == GroupStripes ? 100 : 200;
+      const int blue = h.game.table.Balls[i].Group == GroupStripes ? 100 : 200;
       EXPECT_EQ(Middle(i), RGB(10 * col + 1, 10 * row + 1, blue))
           << "ball " << i << " at " << mx << "," << my;
     }
@@ -183,12 +183,12 @@ TEST_F(Markings, ASheetOfBlocksGivesEachBallTheBlockOfItsNumberAndTheLastToTheRe
   h.CreateBallSprites();
   const std::pair<int, int> cases[] = {{2, 0}, {3, 1}, {4, 2}, {9, 2}};   // ball, block
   for (auto [ball, block] : cases) {
-    h.game.Balls[ball].MarkX = h.game.Balls[ball].MarkY = 0;
+    h.game.table.Balls[ball].MarkX = h.game.table.Balls[ball].MarkY = 0;
     h.view.DrawBall(*h.view.TableBackBuffer, ball);
     EXPECT_EQ(Middle(ball), RGB(1, 50 + 50 * block, 1)) << "ball " << ball;
   }
   // The stripes' sheet of one block serves every stripe.
-  h.game.Balls[12].MarkX = h.game.Balls[12].MarkY = 0;
+  h.game.table.Balls[12].MarkX = h.game.table.Balls[12].MarkY = 0;
   h.view.DrawBall(*h.view.TableBackBuffer, 12);
   EXPECT_EQ(Middle(12), RGB(81, 81, 100));
 }
@@ -208,8 +208,8 @@ TEST_F(Balls, ErasingRestoresTheEmptyTableAndRepaintsTouchingBalls) {
   SetUpGame(FamilySnooker);
   Layout(1000, 700);
   const QImage& empty = h.view.TableImage->Surface->Image();
-  Ball& blue = h.game.Balls[h.game.BlueBall];
-  Ball& pink = h.game.Balls[h.game.PinkBall];
+  Ball& blue = h.game.table.Balls[h.game.BlueBall];
+  Ball& pink = h.game.table.Balls[h.game.PinkBall];
   // A lone ball: its square comes back exactly from the empty table.
   const int x0 = h.view.TableXToPicture(blue.X) - 11, y0 = h.view.TableYToPicture(blue.Y) - 11;
   h.EraseBall(h.game.BlueBall);
@@ -259,7 +259,7 @@ TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
   SetUpGame(FamilyNineBall);
   for (auto [ball, numbered] : {std::pair{1, false}, {10, true}, {5, true}}) {
     auto box = closeUp();
-    const Ball& b = h.game.Balls[ball];
+    const Ball& b = h.game.table.Balls[ball];
     box->Scale(b.X - 2000, b.Y - 2000, 4000, 4000);
     box->ForeColor = white;   // the panes print their titles in white
     h.view.DrawBall(*box, ball);
@@ -269,15 +269,15 @@ TEST_F(Balls, TheCloseUpDrawsNumberedDiscsInPoolAndGlintsInSnooker) {
   }
   // The nine's disc is the large one.
   auto nine = closeUp(), five = closeUp();
-  nine->Scale(h.game.Balls[10].X - 2000, h.game.Balls[10].Y - 2000, 4000, 4000);
-  five->Scale(h.game.Balls[5].X - 2000, h.game.Balls[5].Y - 2000, 4000, 4000);
+  nine->Scale(h.game.table.Balls[10].X - 2000, h.game.table.Balls[10].Y - 2000, 4000, 4000);
+  five->Scale(h.game.table.Balls[5].X - 2000, h.game.table.Balls[5].Y - 2000, 4000, 4000);
   h.view.DrawBall(*nine, 10);
   h.view.DrawBall(*five, 5);
   EXPECT_GT(count(*nine, white), count(*five, white) + 200);
 
   SetUpGame(FamilySnooker);
   auto box = closeUp();
-  const Ball& red = h.game.Balls[2];
+  const Ball& red = h.game.table.Balls[2];
   box->Scale(red.X - 2000, red.Y - 2000, 4000, 4000);
   h.view.DrawBall(*box, 2);
   const QImage& img = box->Image();

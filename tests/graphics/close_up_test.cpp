@@ -17,7 +17,7 @@ struct CloseUpAid : AimFixture {
 
   void SetUp() override {
     Table(FamilySnooker);
-    for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
+    for (int i = 2; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].OnTable = false;
     for (MenuItem m : {MenuItem::TargetCloseup, MenuItem::CueBallImpact, MenuItem::TargetExit})
       h.SetChecked(m, true);
   }
@@ -51,7 +51,7 @@ struct CloseUpAid : AimFixture {
 };
 
 TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
-  const int32_t r = h.game.Balls[1].Radius;
+  const int32_t r = h.game.table.Balls[1].Radius;
   const int32_t touch = 2 * numeric::RoundI32((2 * r - 1) / 2.0);   // the contact distance
   const struct { const char* name; int32_t cueY; } cases[] = {{"straight", 25000}, {"cut", 26000}};
   for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     EXPECT_EQ(h.aim.SecTraj.Y1, 25000);
     EXPECT_NEAR(h.aim.SecTraj.X2, 50000 - 15 * (Cx - 50000), 16);
     EXPECT_NEAR(h.aim.SecTraj.Y2, 25000 - 15 * offset, 16);
-    EXPECT_EQ(h.aim.SecTraj.BorderColor, h.game.Balls[target].Colour);
+    EXPECT_EQ(h.aim.SecTraj.BorderColor, h.game.table.Balls[target].Colour);
     EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.X2, 50000 + (h.aim.SecTraj.X2 - 50000) / 7);
     EXPECT_DOUBLE_EQ(h.panes.CloseSecTraj.Y2, 25000 + (h.aim.SecTraj.Y2 - 25000) / 7);
     EXPECT_TRUE(h.panes.CloseSecTraj.Visible);
@@ -87,12 +87,12 @@ TEST_F(CloseUpAid, StraightAndCutAimsShowTheTargetAndTheCueBallAtContact) {
     EXPECT_EQ(h.panes.CloseUp->ScaleLeft(), 46000);
     EXPECT_EQ(h.panes.CloseUp->ScaleTop(), 21000);
     EXPECT_EQ(h.panes.CloseUp->ScaleWidth(), 8000);
-    EXPECT_TRUE(PaneNear(50000, 25000, h.game.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(50000, 25000, h.game.table.Balls[target].Colour));
     EXPECT_TRUE(PaneNear(Cx + r, Cy, RGB(255, 255, 255)));
     EXPECT_TRUE(PaneNear(Cx, Cy - r, RGB(255, 255, 255)));
     // Beyond the target's rim, still inside the pane.
     const double ex = 50000 + 0.6 * (h.panes.CloseSecTraj.X2 - 50000), ey = 25000 + 0.6 * (h.panes.CloseSecTraj.Y2 - 25000);
-    EXPECT_TRUE(PaneNear(ex, ey, h.game.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(ex, ey, h.game.table.Balls[target].Colour));
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(CloseUpAid, TheAidsFollowTheirCheckMarks) {
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy)
         drawn |= platform::FromQRgb(h.view.Table->ScreenImage().pixel(px + dx, py + dy)) ==
-                 TableView::BrightenColour(h.game.Balls[target].Colour);
+                 TableView::BrightenColour(h.game.table.Balls[target].Colour);
     EXPECT_EQ(drawn, c.exit);
   }
 }
@@ -172,7 +172,7 @@ TEST_F(CloseUpAid, EveryAimShowsThePaneFromItsFirstMoveAtTheTargetOfTheLastAim) 
     ASSERT_EQ(h.PredictedTarget, target);
     EXPECT_TRUE(h.panes.CloseUp->isVisibleTo(&h));
     EXPECT_EQ(h.aim.CloseFrame.Top, 26000 - 4000.0);
-    EXPECT_TRUE(PaneNear(50000, 26000, h.game.Balls[target].Colour));
+    EXPECT_TRUE(PaneNear(50000, 26000, h.game.table.Balls[target].Colour));
   }
 }
 

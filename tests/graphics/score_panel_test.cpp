@@ -116,15 +116,15 @@ struct Panel : ViewFixture {
 
   // A pool or nine-ball ball placed so that its marking cell names it: column i mod 16.
   void NameBallsByCell() {
-    for (int i = 2; i <= h.game.BallCount; ++i) {
-      h.game.Balls[i].X = 300 * i + 150;
-      h.game.Balls[i].Y = 300 * 3 + 150;
+    for (int i = 2; i <= h.game.table.BallCount; ++i) {
+      h.game.table.Balls[i].X = 300 * i + 150;
+      h.game.table.Balls[i].Y = 300 * 3 + 150;
     }
   }
   // The cell an icon shows: its ball's number seen face on (a stripe's poles at the rims),
   // wherever the ball lies.
   int32_t CellColour(int i) {
-    const bool stripes = h.game.Balls[i].Group == GroupStripes;
+    const bool stripes = h.game.table.Balls[i].Group == GroupStripes;
     return stripes ? RGB(161, 81, 100 + (i - 10)) : RGB(81, 81, 200 + (i - 2));
   }
   // The icon's middle shows the ball's marking cell; its rim reaches the first and the last
@@ -168,7 +168,7 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
        {h.game.YellowBall, h.game.GreenBall, h.game.BrownBall, h.game.BlueBall, h.game.PinkBall, h.game.BlackBall}},
       {"on a red", 2, 0, 101, 0, [&] { return h.game.AnyRed; }, {2}},
       {"on the black", 1, 56, 60, 14, [&] { return h.game.BlackBall; }, {h.game.BlackBall}},
-      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.game.BallCount + 1); }, {}},
+      {"past the ball count", 2, 3, 4, 0, [&] { return int16_t(h.game.table.BallCount + 1); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,11 +191,11 @@ TEST_F(Panel, SnookerShowsNamesScoresTheBreakAndTheBallOn) {
     if (c.icons.size() == 6) {
       int x = RoundI32(W / 4 - s / 2);
       for (int ball : c.icons) {
-        ExpectSnookerIcon(h.game.Balls[ball].Colour, x, y);
+        ExpectSnookerIcon(h.game.table.Balls[ball].Colour, x, y);
         x = RoundI32(x + W / 10);
       }
     } else if (c.icons.size() == 1) {
-      ExpectSnookerIcon(h.game.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
+      ExpectSnookerIcon(h.game.table.Balls[c.icons[0]].Colour, RoundI32(W / 2 - s / 2), y);
     } else {
       EXPECT_TRUE(Untouched(RoundI32(W / 4 - s / 2), y, int(0.6 * W), int(s)));
     }
@@ -239,7 +239,7 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   // Groups given: Ann spots, Bob stripes; Ann has sunk the 2 and the 4, Bob the 11.
   h.game.Players[1].Group = h.game.Players[1].TargetGroup = GroupSpots;
   h.game.Players[2].Group = h.game.Players[2].TargetGroup = GroupStripes;
-  for (int i : {3, 5, 12}) h.game.Balls[i].OnTable = false;
+  for (int i : {3, 5, 12}) h.game.table.Balls[i].OnTable = false;
   h.PaintPanel();
   int x = RoundI32(0.2 * W - 1.1 * r * (7 - 5));
   for (int i : {3, 5}) ExpectPoolIcon(i, x, y7), x += 2 * r;
@@ -250,7 +250,7 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
 
   // Ann's group cleared: her row starts as if six were sunk (the count is of the black she
   // now aims at), the black alone is to aim at; after a foul the free ball is announced.
-  for (int i = 2; i <= 8; ++i) h.game.Balls[i].OnTable = false;
+  for (int i = 2; i <= 8; ++i) h.game.table.Balls[i].OnTable = false;
   h.game.Players[1].TargetGroup = GroupBlack;
   h.game.CurrentPlayer = 1;
   h.game.FreeBall = true;
@@ -261,7 +261,7 @@ TEST_F(Panel, PoolShowsTheSunkBallsAndWhatToAimAt) {
   ExpectFreeBall("Ann");
   // On an open table too.
   h.game.Players[1].TargetGroup = h.game.Players[2].TargetGroup = 0;
-  for (int i = 2; i <= 16; ++i) h.game.Balls[i].OnTable = true;
+  for (int i = 2; i <= 16; ++i) h.game.table.Balls[i].OnTable = true;
   h.PaintPanel();
   for (int i = 10; i <= 16; ++i) ExpectPoolIcon(i, RoundI32(W / 2 - (i - 8) * sp + 9.0 * sp / 2), y7);
   ExpectFreeBall("Ann");
@@ -291,7 +291,7 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   h.game.Players[2].Score = 1;
   h.game.BestOf = 5;
   h.game.CurrentPlayer = 2;
-  h.game.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
+  h.game.table.Balls[2].OnTable = false;   // the one-ball is down: the two-ball is next
   h.PaintPanel();
   ExpectCentred("Bob", 0.5 * W, 0.1 * H, Big());
   ExpectCentred("Ann", 0.2 * W, 0.3 * H, Big());
@@ -304,10 +304,10 @@ TEST_F(Panel, NineBallShowsTheLegsTheLowestBallAndTheMatchLength) {
   const QFont f = platform::MakeFont(font, true, Small(), h.scorePanel.Panel->logicalDpiY());
   ExpectText("Best of 5", 0.5 * W - QFontMetricsF(f).horizontalAdvance("Best of") / 2, 0.8 * H, Small());
   ExpectPoolIcon(3, RoundI32(0.5 * W - r), RoundI32(0.5 * H));
-  for (int i = 4; i <= h.game.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
+  for (int i = 4; i <= h.game.table.BallCount; ++i) EXPECT_FALSE(Anywhere(CellColour(i))) << i;
 
   // Nothing left on the table: no icon.
-  for (int i = 2; i <= h.game.BallCount; ++i) h.game.Balls[i].OnTable = false;
+  for (int i = 2; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].OnTable = false;
   h.PaintPanel();
   EXPECT_TRUE(Untouched(RoundI32(0.5 * W - r), RoundI32(0.5 * H), 2 * r, 2 * r));
 }
@@ -358,7 +358,7 @@ TEST_F(Panel, ItsTextsNeitherMeetNorLeaveThePanelAtAnyWindowSize) {
         const int s = h.scorePanel.NextBallPB->height();
         int x = RoundI32(W / 4 - s / 2.0);
         for (int ball = h.game.YellowBall; ball <= h.game.BlackBall; ++ball) {
-          ExpectSnookerIcon(h.game.Balls[ball].Colour, x, RoundI32(0.7 * H));
+          ExpectSnookerIcon(h.game.table.Balls[ball].Colour, x, RoundI32(0.7 * H));
           icons.emplace_back(x, RoundI32(0.7 * H), s, s);
           x = RoundI32(x + W / 10);
         }
@@ -451,9 +451,9 @@ TEST_F(Panel, AStoppedGameSaysItIsOverOrAbandoned) {
     h.game.CurrentPlayer = 2;
     h.game.BestOf = 3;
     h.game.GameHalted = true;
-    h.game.Balls[1].NeedsRespot = c.family != FamilySnooker;
+    h.game.table.Balls[1].NeedsRespot = c.family != FamilySnooker;
     if (c.family == FamilySnooker) h.game.BallOn[2] = c.result ? 0 : h.game.AnyRed;
-    if (c.family == FamilyPool) h.game.Balls[9].OnTable = !c.result;
+    if (c.family == FamilyPool) h.game.table.Balls[9].OnTable = !c.result;
     if (c.family == FamilyNineBall) h.game.Players[2].Score = c.result ? 2 : 1;
     h.PaintPanel();
     // Snooker's rows are close: there the line is in the small print.
@@ -544,8 +544,8 @@ TEST_F(Panel, ADesignedTablesIconsMatchTheRegularTablesInTheSameWindow) {
       ASSERT_TRUE(h.game.LoadTableDesign(std::string(PLIMBERSTONE_DATA_DIR) + c.design));
     } else {
       h.game.LoadedDesignFile = "large.tdf";
-      h.game.TableLength *= 2;
-      h.game.TableWidth *= 2;
+      h.game.table.TableLength *= 2;
+      h.game.table.TableWidth *= 2;
     }
     ASSERT_EQ(h.game.GameFamily, c.family);
     Layout(c.window.width(), c.window.height());

@@ -32,7 +32,7 @@ struct TableView : ViewFixture {
   }
   int CountInCircle(double tx, double ty, double tr, int32_t colour) {
     const int x = h.view.TableXToPicture(int32_t(tx)), y = h.view.TableYToPicture(int32_t(ty));
-    const int r = int(std::ceil(tr * h.view.Table->width() / h.game.TableLength));
+    const int r = int(std::ceil(tr * h.view.Table->width() / h.game.table.TableLength));
     int n = 0;
     for (int dx = -r; dx <= r; ++dx)
       for (int dy = -r; dy <= r; ++dy)
@@ -71,22 +71,22 @@ TEST_F(TableView, EachGamesEmptyTableIsComposedAtTwoWindowSizes) {
     EXPECT_EQ(h.view.ClothColour, c.cloth);
 
     // With no table picture in the data folder the cloth colour shows.
-    EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), c.cloth);
+    EXPECT_EQ(Bg(0.6 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), c.cloth);
     // Every pocket: a black hole with both rings of strokes.
-    for (int p = 1; p <= h.game.PocketCount; ++p) {
-      const Pocket& k = h.game.Pockets[p];
+    for (int p = 1; p <= h.game.table.PocketCount; ++p) {
+      const Pocket& k = h.game.table.Pockets[p];
       EXPECT_EQ(Bg(k.X, k.Y), 0) << "pocket " << p;
       EXPECT_GT(CountInCircle(k.X, k.Y, k.Radius, RGB(64, 64, 64)), 0) << "pocket " << p;
       EXPECT_GT(CountInCircle(k.X, k.Y, k.Radius, RGB(128, 128, 128)), 0) << "pocket " << p;
     }
     // The baulk line runs between the long cushions' faces.
-    EXPECT_TRUE(Near(h.game.BaulkX, 0.2 * h.game.TableWidth, grey));
-    EXPECT_TRUE(Near(h.game.BaulkX, 0.8 * h.game.TableWidth, grey));
+    EXPECT_TRUE(Near(h.game.table.BaulkX, 0.2 * h.game.table.TableWidth, grey));
+    EXPECT_TRUE(Near(h.game.table.BaulkX, 0.8 * h.game.table.TableWidth, grey));
     // The D bulges toward the baulk end, and nine-ball has none.
-    EXPECT_EQ(Near(h.game.BaulkX + h.game.DRadius, 0.5 * h.game.TableWidth, grey), c.hasD);
-    EXPECT_FALSE(Near(h.game.BaulkX - h.game.DRadius, 0.5 * h.game.TableWidth, grey));
+    EXPECT_EQ(Near(h.game.table.BaulkX + h.game.table.DRadius, 0.5 * h.game.table.TableWidth, grey), c.hasD);
+    EXPECT_FALSE(Near(h.game.table.BaulkX - h.game.table.DRadius, 0.5 * h.game.table.TableWidth, grey));
     // A cushion face, half way along the top cushion of the baulk half.
-    const auto& face = h.game.Cushions[2].Points;
+    const auto& face = h.game.table.Cushions[2].Points;
     EXPECT_TRUE(Near((face[2].X + face[3].X) / 2.0, (face[2].Y + face[3].Y) / 2.0, cushionGreen));
   }
 }
@@ -104,13 +104,13 @@ TEST_F(TableView, TheGamesTablePictureIsStretchedOverTheWholeTable) {
       if (std::abs(((a >> s) & 255) - ((b >> s) & 255)) > 8) return false;
     return true;
   };
-  EXPECT_TRUE(close(Bg(0.3 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(200, 30, 30)));
-  EXPECT_TRUE(close(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(30, 30, 200)));
+  EXPECT_TRUE(close(Bg(0.3 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), RGB(200, 30, 30)));
+  EXPECT_TRUE(close(Bg(0.6 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), RGB(30, 30, 200)));
 
   // Pool has no picture of its own here: the last picture loaded stays.
   SetUpGame(FamilyPool);
   Layout(1000, 700);
-  EXPECT_TRUE(close(Bg(0.3 * h.game.TableLength, 0.3 * h.game.TableWidth), RGB(200, 30, 30)));
+  EXPECT_TRUE(close(Bg(0.3 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), RGB(200, 30, 30)));
 }
 
 TEST_F(TableView, NetworkGameLeavesRoomForTheChatBoxes) {
@@ -157,7 +157,7 @@ TEST_F(TableView, DrawTableBaseOnAPictureBoxDrawsTheRailAroundTheCloth) {
   platform::PictureBox box;
   box.SetSize(200, 100);
   box.AutoRedraw = true;
-  box.Scale(0, 0, h.game.TableLength, h.game.TableWidth);
+  box.Scale(0, 0, h.game.table.TableLength, h.game.table.TableWidth);
   h.view.DrawTableBase(box);
   const int32_t rail = RGB(80, 40, 0);
   EXPECT_EQ(box.Point(1000, 1000), rail);    // inside the rail band of 2500
@@ -170,17 +170,17 @@ TEST_F(TableView, DesignedTableWithoutOutlineIsClothAllOver) {
   Save("table.jpg", Solid(40, 20, RGB(120, 70, 20)), "PNG");
   SetUpGame(FamilyPool);
   h.game.LoadedDesignFile = "hex.tdf";
-  h.game.ClothOutline.assign(3, Point{});   // two points: too few for an outline
+  h.game.table.ClothOutline.assign(3, Point{});   // two points: too few for an outline
   Layout(1000, 700);
   const int32_t cloth = RGB(16, 8, 160);
   EXPECT_EQ(Bg(100, 100), cloth);
   EXPECT_EQ(Bg(99800, 49800), cloth);
-  EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), cloth);
+  EXPECT_EQ(Bg(0.6 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), cloth);
 
   // With an outline, the wood shows outside it.
-  h.game.ClothOutline = {{}, {10000, 10000}, {90000, 10000}, {90000, 40000}, {10000, 40000}};
+  h.game.table.ClothOutline = {{}, {10000, 10000}, {90000, 10000}, {90000, 40000}, {10000, 40000}};
   Layout(1000, 700);
-  EXPECT_EQ(Bg(0.6 * h.game.TableLength, 0.3 * h.game.TableWidth), cloth);
+  EXPECT_EQ(Bg(0.6 * h.game.table.TableLength, 0.3 * h.game.table.TableWidth), cloth);
   EXPECT_NE(Bg(5000, 25000), cloth);
 }
 
@@ -200,7 +200,7 @@ TEST_F(TableView, ReceivedDesignLooksAsAtItsOwner) {
     receiver.DataFolder = h.DataFolder;
     receiver.PlacementRestored = true;
     receiver.game.GameFamily = FamilySnooker;
-    receiver.game.SetStandardTableFields();
+    receiver.game.table.SetStandardTableFields();
     receiver.game.AwaitingTableDesign = true;
     ASSERT_TRUE(receiver.game.ApplyReceivedDesign(*text));
     receiver.resize(h.size());
@@ -224,9 +224,9 @@ TEST_F(TableView, DegenerateDesignsAndWindowsGetSizesThatFit) {
   };
   for (const Odd& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " x " << c.width << " r " << c.ballRadius);
-    h.game.TableLength = c.length;
-    h.game.TableWidth = c.width;
-    for (int i = 1; i <= h.game.BallCount; ++i) h.game.Balls[i].Radius = c.ballRadius;
+    h.game.table.TableLength = c.length;
+    h.game.table.TableWidth = c.width;
+    for (int i = 1; i <= h.game.table.BallCount; ++i) h.game.table.Balls[i].Radius = c.ballRadius;
     Layout(c.winW, c.winH);
     EXPECT_GE(h.view.Table->width(), 1);
     EXPECT_GE(h.view.Table->height(), 1);
@@ -253,7 +253,7 @@ TEST_F(TableView, RebuildPresentsTheWholeViewToTheWindow) {
   EXPECT_EQ(h.view.Tiles.DirtyCount(), 0);
   EXPECT_EQ(h.view.Table->ScreenImage(), h.view.TableBackBuffer->BackBuffer->Image());
   // The cue ball is on the table picture, at its spot.
-  const Ball& cue = h.game.Balls[1];
+  const Ball& cue = h.game.table.Balls[1];
   EXPECT_NE(Screen(h.view.TableXToPicture(cue.X), h.view.TableYToPicture(cue.Y)), h.view.ClothColour);
 }
 

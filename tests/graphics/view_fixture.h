@@ -55,7 +55,7 @@ struct BasicViewFixture : ::testing::Test {
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     h.game.GameFamily = family;
     h.game.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
-    h.game.SetStandardTableFields();
+    h.game.table.SetStandardTableFields();
     h.game.SetupBalls();
     h.game.SetupCushions();
     h.game.SetupPockets();

@@ -89,7 +89,7 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   // The first frame on the screen: the cloth and a pocket show what the back buffer holds.
   auto firstFrameShown = [&] {
     const QImage& back = h.view.TableBackBuffer->BackBuffer->Image();
-    for (const Point& p : {Point{55000, 30000}, Point{h.game.Pockets[1].X, h.game.Pockets[1].Y}}) {
+    for (const Point& p : {Point{55000, 30000}, Point{h.game.table.Pockets[1].X, h.game.table.Pockets[1].Y}}) {
       const int px = h.view.TableXToPicture(p.X), py = h.view.TableYToPicture(p.Y);
       const QPoint g = h.view.Table->mapToGlobal(QPoint(px, py));
       const QImage shown = h.screen()->grabWindow(0, g.x(), g.y(), 1, 1).toImage();
@@ -100,14 +100,14 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   ASSERT_TRUE(platform::PumpUntil(firstFrameShown, 10.0)) << "the first frame never reached the screen";
 
   // Move three balls the way a step of a shot does, then present, with no events after.
-  Ball& cue = h.game.Balls[1];
+  Ball& cue = h.game.table.Balls[1];
   const Point cueFrom{cue.X, cue.Y};
   const struct { int ball; int32_t x, y; } moves[] = {
       {1, 60000, 12000}, {h.game.BlueBall, 40000, 38000}, {h.game.BlackBall, 20000, 15000}};
   for (const auto& m : moves) {
     h.EraseBall(m.ball);
-    h.game.Balls[m.ball].X = m.x;
-    h.game.Balls[m.ball].Y = m.y;
+    h.game.table.Balls[m.ball].X = m.x;
+    h.game.table.Balls[m.ball].Y = m.y;
     h.DrawBall(m.ball);
   }
   h.PresentDirtyTiles();
@@ -127,8 +127,8 @@ TEST_F(XvfbWindow, DrawBallsAndGrabTheScreen) {
   };
   for (const auto& m : moves) note(m.x, m.y, "moved-ball");
   note(cueFrom.X, cueFrom.Y, "where-the-cue-ball-was");
-  note(h.game.Balls[2].X, h.game.Balls[2].Y, "a-red-that-stayed");
-  note(h.game.Pockets[1].X, h.game.Pockets[1].Y, "a-pocket");
+  note(h.game.table.Balls[2].X, h.game.table.Balls[2].Y, "a-red-that-stayed");
+  note(h.game.table.Pockets[1].X, h.game.table.Pockets[1].Y, "a-pocket");
   note(55000, 30000, "cloth");
   // The moved balls and the vacated spot differ from the cloth, so a stale screen shows.
   EXPECT_NE(back.pixel(h.view.TableXToPicture(60000), h.view.TableYToPicture(12000)),

@@ -55,7 +55,7 @@ class Program {
     g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
     g_->BestOf = 3;
-    g_->SetStandardTableFields();
+    g_->table.SetStandardTableFields();
     g_->StartNewFrame(false, false);
     if (more) more(*g_);
   }
@@ -127,7 +127,7 @@ class Program {
   }
   // A strike of the cue ball that does not move it: the shot hits nothing.
   void Miss() {
-    Post([](Game& g, net::PeerLink& l) { l.PlayLocalStrike(1, Point{g.Balls[1].X, g.Balls[1].Y}, Point{0, 0}); });
+    Post([](Game& g, net::PeerLink& l) { l.PlayLocalStrike(1, Point{g.table.Balls[1].X, g.table.Balls[1].Y}, Point{0, 0}); });
   }
 
  private:
@@ -164,10 +164,10 @@ class Program {
         p = placeAt_;
         placeAt_.reset();
       }
-      if (!g_->NetworkGame) p = Point{g_->Balls[1].X, g_->Balls[1].Y};
+      if (!g_->NetworkGame) p = Point{g_->table.Balls[1].X, g_->table.Balls[1].Y};
       if (p) {
-        g_->Balls[1].X = p->X;
-        g_->Balls[1].Y = p->Y;
+        g_->table.Balls[1].X = p->X;
+        g_->table.Balls[1].Y = p->Y;
         g_->PositioningWhite = false;
       }
     }
@@ -228,7 +228,7 @@ TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
   raw.Send("NEWGAMEYES^]");
   EXPECT_EQ(raw.Expect("TABLEDESIGN"), "TABLEDESIGN^" + DesignText("hex.tdf") + "^");
   EXPECT_LINK_UP(p);
-  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.TableWidth; }), 86603);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.table.TableWidth; }), 86603);
 }
 
 // The peer agrees to the program's design and strikes in the frame before while the design
@@ -236,7 +236,7 @@ TEST(Conversation, LoadTableAgreedSendsTheDesignAndPlaysIt) {
 TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
   Connected c(MenuItem::Pool, "POOL");
   auto& [p, raw] = c;
-  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; });
   p.LoadTable("hex.tdf");
   EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^DESIGN");
   raw.Send("NEWGAMEYES^]");
@@ -246,7 +246,7 @@ TEST(Conversation, APeerStrikeCrossingTheAgreedDesignIsPassedOver) {
   EXPECT_LINK_UP(p);
   EXPECT_EQ(std::count(raw.Seen.begin(), raw.Seen.end(), "ACKNOWLEDGESHOT"), 0);
   EXPECT_TRUE(p.Do([cue](Game& g, net::PeerLink&) {
-    return g.TableWidth == 86603 && g.Balls[1].OnTable && Point{g.Balls[1].X, g.Balls[1].Y} != cue;
+    return g.table.TableWidth == 86603 && g.table.Balls[1].OnTable && Point{g.table.Balls[1].X, g.table.Balls[1].Y} != cue;
   }));
 }
 
@@ -261,7 +261,7 @@ TEST(Conversation, AfterAgreeingToADesignNothingIsPlayedUntilItComes) {
   raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
   p.WaitUntil([](Game& g) { return !g.AwaitingTableDesign; });
   EXPECT_LINK_UP(p);
-  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.GameHalted && g.TableWidth == 86603; }));
+  EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.GameHalted && g.table.TableWidth == 86603; }));
 }
 
 TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
@@ -274,7 +274,7 @@ TEST(Conversation, LoadTableDeclinedLeavesTheTableAndTheMatchAsTheyWere) {
   EXPECT_LINK_UP(p);
   // The match goes on as before: its next legs are racked on the regular table.
   EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) {
-    return !g.DesignedTableInUse && g.TableWidth == 50000 && g.BallCount == 10 && !g.MatchDesign;
+    return !g.DesignedTableInUse && g.table.TableWidth == 50000 && g.table.BallCount == 10 && !g.MatchDesign;
   }));
 }
 
@@ -285,7 +285,7 @@ TEST(Conversation, SpinChosenWhileThePeerHoldsTheCueBall) {
   raw.PlaceCueBall(kBreakSpot);
   raw.Drain(200);
   EXPECT_LINK_UP(p);
-  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), kBreakSpot);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; }), kBreakSpot);
 }
 
 // The owner of a designed table puts the cue ball down where its cloth allows: the receiver
@@ -299,11 +299,11 @@ TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
   owner.Ports.FileStore[Data("hex.tdf")] = ReadFile(Data("hex.tdf"));
   Game& o = *owner.G;
   ASSERT_TRUE(o.LoadTableDesign(Data("hex.tdf")));
-  const Point cue{o.Balls[1].X, o.Balls[1].Y};
+  const Point cue{o.table.Balls[1].X, o.table.Balls[1].Y};
   auto strike = [&o](Point pull) {
-    o.Balls[1].VX = -15 * pull.X;
-    o.Balls[1].VY = -15 * pull.Y;
-    o.CalcHeading(1);
+    o.table.Balls[1].VX = -15 * pull.X;
+    o.table.Balls[1].VY = -15 * pull.Y;
+    o.table.CalcHeading(1);
     o.PlayShot();
   };
   auto pullAt = [](int deg, double length) {
@@ -321,11 +321,11 @@ TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
   for (int deg = 0; deg < 360 && !pot; deg += 2) {
     ASSERT_TRUE(o.LoadBallsTmp());
     strike(pullAt(deg, 10000));
-    if (!o.Balls[1].OnTable && o.Shot.PottedCount == 1) pot = pullAt(deg, 10000);
+    if (!o.table.Balls[1].OnTable && o.Shot.PottedCount == 1) pot = pullAt(deg, 10000);
   }
   ASSERT_TRUE(pot);
   const Point upperD{75500, 47500};
-  o.Balls[1].NeedsRespot = true;
+  o.table.Balls[1].NeedsRespot = true;
   ASSERT_EQ(o.JudgeCueBallPlacement(upperD.X, upperD.Y), Game::Placement::Legal);
 
   Program p({});
@@ -339,13 +339,13 @@ TEST(Conversation, PlacementOnAReceivedDesignIsJudgedAsTheOwnerJudgesIt) {
   raw.Send("ACKNOWLEDGESHOT]");
   ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
   p.Post([pull = *pot](Game& g, net::PeerLink& l) {
-    l.PlayLocalStrike(1, Point{g.Balls[1].X + pull.X, g.Balls[1].Y + pull.Y}, Point{0, 0});
+    l.PlayLocalStrike(1, Point{g.table.Balls[1].X + pull.X, g.table.Balls[1].Y + pull.Y}, Point{0, 0});
   });
   ASSERT_TRUE(raw.AnswerStrike());
   raw.PlaceCueBall(upperD);
   raw.Drain(200);
   EXPECT_LINK_UP(p);
-  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), upperD);
+  EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; }), upperD);
 }
 
 // Nine-ball, the cue ball in hand after a foul: against the cushion, and just outside a
@@ -365,7 +365,7 @@ TEST(Conversation, PlacementsThatTheRulesAllowAreTaken) {
     raw.PlaceCueBall(at);
     raw.Drain(200);
     EXPECT_LINK_UP(p);
-    EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; }), at);
+    EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; }), at);
     p.PlaceAt(Point{60000, 40000});
     raw.Miss(at);
   }
@@ -388,12 +388,12 @@ TEST(Conversation, NewGameAgreedWhileThePeerHoldsTheCueBall) {
 TEST(Conversation, NewGameAgreedWhileThisSideStrikes) {
   Connected c(MenuItem::ShortSnooker, "10REDS", {{"New Game", Answer::Yes}}, [](Program& q) { q.slowYield = true; });
   auto& [p, raw] = c;
-  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; });
   raw.Miss(cue);
   raw.Send("RETAKESHOTQUESTION^]");
   EXPECT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^NO");
   p.Post([](Game& g, net::PeerLink& l) {
-    l.PlayLocalStrike(1, Point{g.Balls[1].X + 3000, g.Balls[1].Y}, Point{100, 100});
+    l.PlayLocalStrike(1, Point{g.table.Balls[1].X + 3000, g.table.Balls[1].Y}, Point{100, 100});
   });
   ASSERT_FALSE(raw.Expect("CUEBALL").empty());
   raw.Send("NEWGAMEREQUEST^POOL]");
@@ -411,7 +411,7 @@ TEST(Conversation, NewGameAgreedWhileThisSideStrikes) {
 TEST(Conversation, AFoulQuestionLeftOpenLongKeepsTheGame) {
   Connected c(MenuItem::ShortSnooker, "10REDS");
   auto& [p, raw] = c;
-  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+  const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; });
   raw.Miss(cue);
   raw.Send("RETAKESHOTQUESTION^]");
   EXPECT_EQ(raw.Expect("RETAKEANSWER"), "RETAKEANSWER^NO");
@@ -437,7 +437,7 @@ TEST(Conversation, APeerThatActsOnAnAnswerAtOnce) {
     p.slowYield = true;
     RawPeer raw;
     Challenge(raw, p, "10REDS");
-    const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.Balls[1].X, g.Balls[1].Y}; });
+    const Point cue = p.Do([](Game& g, net::PeerLink&) { return Point{g.table.Balls[1].X, g.table.Balls[1].Y}; });
     raw.Miss(cue);
     ASSERT_FALSE(raw.Expect("ACKNOWLEDGESHOT").empty());
     raw.Send("RETAKESHOTQUESTION^]");
@@ -458,7 +458,7 @@ TEST(Conversation, APeerThatActsOnAnAnswerAtOnce) {
     raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
     raw.Drain(300);
     EXPECT_LINK_UP(p);
-    EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.AwaitingTableDesign && g.TableWidth == 86603; }));
+    EXPECT_TRUE(p.Do([](Game& g, net::PeerLink&) { return !g.AwaitingTableDesign && g.table.TableWidth == 86603; }));
   }
 }
 
@@ -490,15 +490,15 @@ TEST(Conversation, RegularTableDeclinedKeepsTheReceivedDesign) {
   Connected c(MenuItem::Pool, "DESIGN");
   auto& [p, raw] = c;
   raw.Send("TABLEDESIGN^" + DesignText("hex.tdf") + "^]");
-  p.WaitUntil([](Game& g) { return g.TableWidth == 86603; });
+  p.WaitUntil([](Game& g) { return g.table.TableWidth == 86603; });
   p.Post([](Game& g, net::PeerLink&) { g.RegularTableCommand(); });
   EXPECT_EQ(raw.Expect("NEWGAMEREQUEST"), "NEWGAMEREQUEST^POOL");
   raw.Send("NEWGAMENO^]");
   raw.Drain(200);
   EXPECT_LINK_UP(p);
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
-    return std::to_string(g.TableLength) + "x" + std::to_string(g.TableWidth) + ", D at " + std::to_string(g.DCentre.X) +
-           "," + std::to_string(g.DCentre.Y);
+    return std::to_string(g.table.TableLength) + "x" + std::to_string(g.table.TableWidth) + ", D at " + std::to_string(g.table.DCentre.X) +
+           "," + std::to_string(g.table.DCentre.Y);
   }), "100000x86603, D at 75000,43301");
 }
 
@@ -528,8 +528,8 @@ TEST(Conversation, AReceivedDesignServesEveryLegOfTheMatch) {
   EXPECT_LINK_UP(p);
   // The second leg, won by this side: the challenger's design again.
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
-    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.BallCount) + " balls, " +
-           std::to_string(g.PocketCount) + " pockets, " + std::to_string(g.TableLength) + "x" + std::to_string(g.TableWidth);
+    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.table.BallCount) + " balls, " +
+           std::to_string(g.table.PocketCount) + " pockets, " + std::to_string(g.table.TableLength) + "x" + std::to_string(g.table.TableWidth);
   }), "legs 1, 10 balls, 7 pockets, 100000x50000");
 }
 
@@ -573,7 +573,7 @@ TEST(Conversation, ARetakeFromAPositionSavedInAFrameOfFewerBalls) {
   auto balls = [&p] {
     return p.Do([](Game& g, net::PeerLink&) {
       std::vector<Point> at;
-      for (int i = 1; i <= g.BallCount; ++i) at.push_back(Point{g.Balls[i].X, g.Balls[i].Y});
+      for (int i = 1; i <= g.table.BallCount; ++i) at.push_back(Point{g.table.Balls[i].X, g.table.Balls[i].Y});
       return at;
     });
   };
@@ -609,7 +609,7 @@ TEST(Conversation, AChallengeNamesTheGameBothSidesRack) {
   p.LoadTable("snooker12.tdf");
   p.Post([](Game& g, net::PeerLink&) { g.RegularTableCommand(); });
   p.Start();
-  ASSERT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.BallCount; }), 19);
+  ASSERT_EQ(p.Do([](Game& g, net::PeerLink&) { return g.table.BallCount; }), 19);
   RawPeer raw;
   const uint16_t port = raw.Listen();
   p.Post([port](Game&, net::PeerLink& l) {
@@ -651,7 +651,7 @@ TEST(Conversation, ADesignAgreedWhileThisSideHoldsTheCueBallServesTheNextLeg) {
   raw.Send("NEWGAMEREQUEST^DESIGN]");
   ASSERT_FALSE(raw.Expect("NEWGAMEYES").empty());
   raw.Send("TABLEDESIGN^" + DesignText("nine_centre.tdf", 3) + "^]");
-  p.WaitUntil([](Game& g) { return g.PocketCount == 7 && !g.PositioningWhite; });
+  p.WaitUntil([](Game& g) { return g.table.PocketCount == 7 && !g.PositioningWhite; });
   // This side fouls out of the first leg; the peer fouls twice on the way.
   for (int foul = 1; foul <= 3; ++foul) {
     SCOPED_TRACE("foul " + std::to_string(foul));
@@ -671,8 +671,8 @@ TEST(Conversation, ADesignAgreedWhileThisSideHoldsTheCueBallServesTheNextLeg) {
   raw.Drain(300);
   EXPECT_LINK_UP(p);
   EXPECT_EQ(p.Do([](Game& g, net::PeerLink&) {
-    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.BallCount) + " balls, " +
-           std::to_string(g.PocketCount) + " pockets";
+    return "legs " + std::to_string(g.Players[2].Score) + ", " + std::to_string(g.table.BallCount) + " balls, " +
+           std::to_string(g.table.PocketCount) + " pockets";
   }), "legs 1, 10 balls, 7 pockets");
 }
 

@@ -76,7 +76,7 @@ TEST(Driver, PlaysThePeersDesignAgreedInPlay) {
   hex.Ports.RecordCalls = false;
   hex.Ports.FileStore[Data("hex.tdf")] = ReadFile(Data("hex.tdf"));
   ASSERT_TRUE(hex.G->LoadTableDesign(Data("hex.tdf")));
-  const Point cue{hex.G->Balls[1].X, hex.G->Balls[1].Y};
+  const Point cue{hex.G->table.Balls[1].X, hex.G->table.Balls[1].Y};
 
   Driver d(FamilyPool, {StrikeOf(0, 3000)});
   RawPeer raw;

@@ -37,7 +37,7 @@ struct Table {
     ports.RecordCalls = false;
     g->SetChosenGame(GameOfItem(game));
     g->Iam = "Bob";
-    g->SetStandardTableFields();
+    g->table.SetStandardTableFields();
     g->StartNewFrame(false, false);
     ports.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
     peer.SetEvents(&peerEvents);
@@ -90,8 +90,8 @@ TEST(Hostile, MessagesOutOfStateOrRangeCloseTheLinkAndChangeNothing) {
     bool refused;
   };
   auto cueBallInHand = [](Table& t) {
-    t.g->Balls[1].NeedsRespot = true;
-    t.g->Balls[1].OnTable = false;
+    t.g->table.Balls[1].NeedsRespot = true;
+    t.g->table.Balls[1].OnTable = false;
   };
   auto localAtTable = [](Table& t) { t.g->CurrentPlayer = t.g->LocalPlayer; };
   auto inPlay = [](Table& t) { t.g->AwaitingPeerAck = true; };
@@ -146,7 +146,7 @@ TEST(Hostile, MessagesOutOfStateOrRangeCloseTheLinkAndChangeNothing) {
     const Snapshot before(t);
     t.ports.BoxesShown.clear();
     std::string message = c.message;
-    const Ball& cue = t.g->Balls[1];
+    const Ball& cue = t.g->table.Balls[1];
     for (auto [key, value] : {std::pair<std::string, std::string>{"{cue}", std::to_string(cue.X) + "^" + std::to_string(cue.Y)},
                               {"{pulled}", std::to_string(cue.X + 20100) + "^" + std::to_string(cue.Y)}})
       for (size_t at; (at = message.find(key)) != std::string::npos;) message.replace(at, key.size(), value);

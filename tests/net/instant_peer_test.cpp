@@ -118,7 +118,7 @@ struct Bob {
     ports.MaxPumps = 20000;
     g->SetChosenGame(GameOfItem(game));
     g->Iam = "Bob";
-    g->SetStandardTableFields();
+    g->table.SetStandardTableFields();
     g->StartNewFrame(false, false);
     ports.AnswerByTitle["Incoming Challenge"] = Answer::Yes;
     EXPECT_TRUE(link.DoListen());
@@ -137,7 +137,7 @@ struct Bob {
     Settle();
   }
   std::string At(int16_t ball, int32_t dx = 0, int32_t dy = 0) const {
-    return std::to_string(g->Balls[ball].X + dx) + "^" + std::to_string(g->Balls[ball].Y + dy);
+    return std::to_string(g->table.Balls[ball].X + dx) + "^" + std::to_string(g->table.Balls[ball].Y + dy);
   }
   // Ann's grab of the cue ball, her aim and her strike, pulled back by (dx, dy).
   std::string AnnStrikes(int32_t dx, int32_t dy) const {
@@ -189,7 +189,7 @@ TEST(InstantPeer, NoTimeOutBoundsAPlayersThinking) {
       if (sent == "RETAKESHOTQUESTION^]") bob.ports.Later.emplace_back(bob.ports.Now + 601, "RETAKEANSWER^NO]");
       return "";
     };
-    const Ball& cue = bob.g->Balls[1];
+    const Ball& cue = bob.g->table.Balls[1];
     bob.link.PlayLocalStrike(1, Point{cue.X, cue.Y - 200}, Point{});
     EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
     EXPECT_TRUE(bob.ports.Later.empty()) << "the wait ended before the answer came";
@@ -423,7 +423,7 @@ TEST(InstantPeer, Cue1AfterANewGameWithFewerBallsIsRefused) {
   ASSERT_TRUE(bob.g->RequestNewGame(true));
   bob.PeerSends("NEWGAMEYES^]");
   ASSERT_EQ(bob.g->GameFamily, FamilyPool);
-  ASSERT_LT(bob.g->BallCount, 20);
+  ASSERT_LT(bob.g->table.BallCount, 20);
   ASSERT_EQ(bob.g->CurrentPlayer, 1);
   bob.PeerSends("CUE1^1^" + old + "]");
   EXPECT_EQ(bob.link.LastRefusal(), "CUE1 of no ball on the table");
@@ -451,11 +451,11 @@ TEST(InstantPeer, ThePeersSpinIsResetWhereItsShotEnded) {
     g.CurrentPlayer = g.LocalPlayer;
     // Bob pots the cue ball, rolling it along the diagonal into a corner pocket: Ann has it in
     // hand, in the D.
-    const Pocket& p = g.Pockets[1];
-    const int32_t away = p.Radius + 2 * g.Balls[1].Radius;
-    g.Balls[1].X = p.X + away;
-    g.Balls[1].Y = p.Y + away;
-    const Point tip{g.Balls[1].X + 1000, g.Balls[1].Y + 1000};
+    const Pocket& p = g.table.Pockets[1];
+    const int32_t away = p.Radius + 2 * g.table.Balls[1].Radius;
+    g.table.Balls[1].X = p.X + away;
+    g.table.Balls[1].Y = p.Y + away;
+    const Point tip{g.table.Balls[1].X + 1000, g.table.Balls[1].Y + 1000};
     const std::string place = "POSITIONWHITE^1^78000^25000]", spin = "SPIN^1^100^50]";
     const std::string ann = c.spinFirst ? spin + place + "ACKNOWLEDGESHOT]" : place + "ACKNOWLEDGESHOT]" + spin;
     if (c.duringOurShot)
@@ -464,7 +464,7 @@ TEST(InstantPeer, ThePeersSpinIsResetWhereItsShotEnded) {
     if (!c.duringOurShot) bob.PeerSends(ann);
     bob.Settle();
     EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();
-    EXPECT_EQ(g.Balls[1].X, 78000) << "the cue ball was not potted, or not placed";
+    EXPECT_EQ(g.table.Balls[1].X, 78000) << "the cue ball was not potted, or not placed";
     EXPECT_EQ(g.CurrentPlayer, 1);
     EXPECT_EQ(bob.link.PeerSpin(), c.spin);
   }
@@ -479,14 +479,14 @@ TEST(InstantPeer, ThePeersBreakWaitsWhileThisSidesShotIsRefereed) {
   Game& g = *bob.g;
   g.CurrentPlayer = g.LocalPlayer;
   g.Players[g.LocalPlayer].FoulsInARow = 2;
-  g.Balls[1].NeedsRespot = false;
+  g.table.Balls[1].NeedsRespot = false;
   bob.ports.ThinkByTitle["Fouled out"] = 1;
   const Point spot{85000, 25000};
   const std::string at = std::to_string(spot.X) + "^" + std::to_string(spot.Y);
   bob.socket.Reply = Replies({{"SHOOT^", "ACKNOWLEDGESHOT]POSITIONWHITE^1^" + at + "]CUEBALL^1]CUE1^1^" + at +
                                              "]CUE2^1^" + std::to_string(spot.X + 3000) + "^" +
                                              std::to_string(spot.Y) + "]"}});
-  const Ball& cue = g.Balls[1];
+  const Ball& cue = g.table.Balls[1];
   bob.link.PlayLocalStrike(1, Point{cue.X, cue.Y - 200}, Point{});
   bob.Settle();
   EXPECT_TRUE(bob.Up()) << bob.link.LastRefusal();

@@ -105,8 +105,8 @@ TEST_P(Lockstep, StaysInStepShotByShot) {
     // Both play the design, not the standard table of its game.
     EXPECT_TRUE(m.challenger.G().DesignedTableInUse);
     EXPECT_TRUE(m.listener.G().DesignedTableInUse);
-    EXPECT_EQ(m.listener.G().BallCount, m.challenger.G().BallCount);
-    EXPECT_EQ(m.listener.G().PocketCount, m.challenger.G().PocketCount);
+    EXPECT_EQ(m.listener.G().table.BallCount, m.challenger.G().table.BallCount);
+    EXPECT_EQ(m.listener.G().table.PocketCount, m.challenger.G().table.PocketCount);
   }
   const Game& g = m.challenger.G();
   const int legsDone = g.Players[1].Score + g.Players[2].Score;

@@ -47,8 +47,8 @@ inline std::function<std::optional<ScriptLine>(const Game&)> RandomStrikes(uint3
     s.side = static_cast<int16_t>(unit(*rng) * 400 - 200);
     s.follow = static_cast<int16_t>(unit(*rng) * 400 - 200);
     if (g.GameFamily == FamilySnooker && unit(*rng) < 0.1) {
-      for (int16_t i = g.BallCount; i >= 2; --i)
-        if (g.Balls[i].OnTable) {
+      for (int16_t i = g.table.BallCount; i >= 2; --i)
+        if (g.table.Balls[i].OnTable) {
           s.ball = i;
           break;
         }

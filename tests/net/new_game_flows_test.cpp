@@ -58,12 +58,12 @@ struct BoxPorts : NetPorts {
 // What both computers must agree on: the table's size, D, pockets, cushions and balls.
 std::string Geometry(const Game& g) {
   std::ostringstream o;
-  o << g.TableLength << "x" << g.TableWidth << " D " << g.DCentre.X << "," << g.DCentre.Y << " r" << g.DRadius
-    << " baulk " << g.BaulkX << " family " << g.GameFamily << " pockets";
-  for (int k = 1; k <= g.PocketCount; ++k) o << " " << g.Pockets[k].X << "," << g.Pockets[k].Y << "/" << g.Pockets[k].Radius;
+  o << g.table.TableLength << "x" << g.table.TableWidth << " D " << g.table.DCentre.X << "," << g.table.DCentre.Y << " r" << g.table.DRadius
+    << " baulk " << g.table.BaulkX << " family " << g.GameFamily << " pockets";
+  for (int k = 1; k <= g.table.PocketCount; ++k) o << " " << g.table.Pockets[k].X << "," << g.table.Pockets[k].Y << "/" << g.table.Pockets[k].Radius;
   o << " cushions";
-  for (size_t c = 1; c < g.Cushions.size(); ++c) o << " " << g.Cushions[c].Points.size() - 1;
-  o << " balls " << g.BallCount;
+  for (size_t c = 1; c < g.table.Cushions.size(); ++c) o << " " << g.table.Cushions[c].Points.size() - 1;
+  o << " balls " << g.table.BallCount;
   return o.str();
 }
 
@@ -103,14 +103,14 @@ struct Side {
     ports.OnPump = [this] {
       socket.Deliver();
       // Off line a cue ball in hand is put down where it lies.
-      if (g->PositioningWhite && !g->NetworkGame) g->SettleCueBallAt(g->Balls[1].X, g->Balls[1].Y);
+      if (g->PositioningWhite && !g->NetworkGame) g->SettleCueBallAt(g->table.Balls[1].X, g->table.Balls[1].Y);
       if (OnPump) OnPump();
     };
     g->SetChosenGame(GameOfItem(game));
     ports.Checks[MenuItem::mnuRegularTable] = true;
     g->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g->Iam = "Bob";
-    g->SetStandardTableFields();
+    g->table.SetStandardTableFields();
     g->StartNewFrame(false, false);
     for (const std::string& name : SampleDesigns()) ports.FileStore["/data/" + name] = SampleDesignBytes(name);
   }
@@ -289,8 +289,8 @@ TEST(NewGameFlows, AnAgreementFindsThisSideReadyForWhatFollowsIt) {
     EXPECT_FALSE(s.g->AwaitingTableDesign);
     EXPECT_EQ(Geometry(*s.g), c.after);
     if (c.placedAtOnce) {
-      EXPECT_FALSE(s.g->Balls[1].NeedsRespot);
-      EXPECT_EQ(s.g->Balls[1].X, 80000);
+      EXPECT_FALSE(s.g->table.Balls[1].NeedsRespot);
+      EXPECT_EQ(s.g->table.Balls[1].X, 80000);
     }
     // The next leg of a nine-ball match is racked on the same table.
     if (s.g->GameFamily == FamilyNineBall) {
@@ -359,7 +359,7 @@ TEST(NewGameFlows, TheAcceptanceComesBeforeTheBreakIsPlaced) {
     s.OnPump = [&] {
       if (!s.g->PositioningWhite || !s.g->NetworkGame) return;
       seen.emplace_back("placed");
-      s.g->SettleCueBallAt(s.g->BaulkX + 4000, s.g->DCentre.Y + 1000);
+      s.g->SettleCueBallAt(s.g->table.BaulkX + 4000, s.g->table.DCentre.Y + 1000);
     };
     s.Challenges();
     EXPECT_EQ(seen, c.seen);
@@ -404,7 +404,7 @@ TEST(NewGameFlows, AGameAgreedDuringAPlacementSendsNoPlacementOfTheOldFrame) {
     return std::string(sent.rfind("NEWGAMEREQUEST^", 0) == 0 ? "NEWGAMEYES^]" : "");
   };
   s.g->CurrentPlayer = s.g->LocalPlayer;
-  s.g->Balls[1].NeedsRespot = true;
+  s.g->table.Balls[1].NeedsRespot = true;
   bool asked = false;
   // Ctrl+N while the placement waits.
   s.OnPump = [&] {
@@ -444,7 +444,7 @@ TEST(NewGameFlows, AChallengeNamesTheGameThisSideRacksOrIsNotSent) {
       EXPECT_FALSE(s.ports.Checks[m]);
     s.g->RedCount = c.reds;
     s.g->StartNewFrame(false, false);
-    ASSERT_EQ(s.g->BallCount, c.reds + 7);
+    ASSERT_EQ(s.g->table.BallCount, c.reds + 7);
     s.link.DoChallenge("127.0.0.1", "Direct");
     const std::string sent = s.Sent();
     if (c.sent) {

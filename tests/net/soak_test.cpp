@@ -71,22 +71,22 @@ const std::vector<std::pair<std::string, std::vector<uint8_t>>>& SampleDesigns()
 // The table both computers must share: its size, D, baulk line, cloth outline and pockets.
 std::string Geometry(const Game& g) {
   std::ostringstream s;
-  s << g.TableLength << "x" << g.TableWidth << " D(" << g.DCentre.X << "," << g.DCentre.Y << " r" << g.DRadius
-    << ") baulk " << g.BaulkX << " outline";
-  for (size_t k = 1; k < g.ClothOutline.size(); ++k) s << " " << g.ClothOutline[k].X << "," << g.ClothOutline[k].Y;
+  s << g.table.TableLength << "x" << g.table.TableWidth << " D(" << g.table.DCentre.X << "," << g.table.DCentre.Y << " r" << g.table.DRadius
+    << ") baulk " << g.table.BaulkX << " outline";
+  for (size_t k = 1; k < g.table.ClothOutline.size(); ++k) s << " " << g.table.ClothOutline[k].X << "," << g.table.ClothOutline[k].Y;
   s << " pockets";
-  for (int k = 1; k <= g.PocketCount; ++k)
-    s << " " << g.Pockets[k].X << "," << g.Pockets[k].Y << " r" << g.Pockets[k].Radius;
+  for (int k = 1; k <= g.table.PocketCount; ++k)
+    s << " " << g.table.Pockets[k].X << "," << g.table.Pockets[k].Y << " r" << g.table.Pockets[k].Radius;
   return s.str();
 }
 
 // Every ball's place, for the report of a mismatch.
 std::string BallsText(const Game& g) {
   std::ostringstream s;
-  s << g.BallCount << " balls:";
-  for (int i = 1; i <= g.BallCount; ++i)
-    s << " " << i << (g.Balls[i].OnTable ? "@" : "off@") << g.Balls[i].X << "," << g.Balls[i].Y
-      << (i == 1 && g.Balls[1].NeedsRespot ? "(in hand)" : "");
+  s << g.table.BallCount << " balls:";
+  for (int i = 1; i <= g.table.BallCount; ++i)
+    s << " " << i << (g.table.Balls[i].OnTable ? "@" : "off@") << g.table.Balls[i].X << "," << g.table.Balls[i].Y
+      << (i == 1 && g.table.Balls[1].NeedsRespot ? "(in hand)" : "");
   return s.str();
 }
 
@@ -233,7 +233,7 @@ class Player : public IPeerLink {
     g_->GameFamily = game == MenuItem::Pool ? FamilyPool : game == MenuItem::NineBall ? FamilyNineBall : FamilySnooker;
     g_->RedCount = game == MenuItem::FullSnooker ? 15 : 10;
     g_->BestOf = static_cast<int16_t>(1 + 2 * Pick(4));
-    g_->SetStandardTableFields();
+    g_->table.SetStandardTableFields();
     ports_.OnPump = [this] { OnPump(); };
     g_->StartNewFrame(false, false);
     if (Chance(0.4)) {
@@ -310,7 +310,7 @@ class Player : public IPeerLink {
       a = title == "Incoming Challenge" || Chance(0.6) ? Answer::Yes : Answer::No;
     }
     if (a == Answer::Yes && text.find("take the next shot") != std::string_view::npos)
-      playOn_ = PlayOn{g_->FrameSerial, g_->BallCount};
+      playOn_ = PlayOn{g_->FrameSerial, g_->table.BallCount};
     if (title != "Incoming Challenge") Wait(kind == ::Box::YesNoQuestion ? 0.5 : 0.1);
     if (kind != ::Box::YesNoQuestion)
       Log("box \"" + std::string(title) + "\": " + std::string(text.substr(0, 80)));
@@ -373,8 +373,8 @@ class Player : public IPeerLink {
   void NoteWhatWasReached() {
     const Game& g = *g_;
     if (!g.Shot.Foul) return;
-    if (g.GameHalted && g.Balls[1].NeedsRespot && LocalTurn()) ++s_.foulEndsInHand;
-    if (playOn_ && g.FrameSerial != playOn_->frame && g.GameFamily == FamilySnooker && g.BallCount != playOn_->balls)
+    if (g.GameHalted && g.table.Balls[1].NeedsRespot && LocalTurn()) ++s_.foulEndsInHand;
+    if (playOn_ && g.FrameSerial != playOn_->frame && g.GameFamily == FamilySnooker && g.table.BallCount != playOn_->balls)
       ++s_.foulsAfterPlayOnAcrossSizes;
     playOn_.reset();
   }
@@ -412,9 +412,9 @@ class Player : public IPeerLink {
   // over the D (or the whole table when the game puts it anywhere) that the rules allow.
   void PlaceAtRandom() {
     const bool anywhere = g_->GameFamily == FamilyNineBall;
-    const int32_t x0 = anywhere ? 0 : g_->DCentre.X - g_->DRadius, x1 = anywhere ? g_->TableLength : g_->DCentre.X + g_->DRadius;
-    const int32_t y0 = anywhere ? 0 : g_->DCentre.Y - g_->DRadius, y1 = anywhere ? g_->TableWidth : g_->DCentre.Y + g_->DRadius;
-    Ball& cue = g_->Balls[1];
+    const int32_t x0 = anywhere ? 0 : g_->table.DCentre.X - g_->table.DRadius, x1 = anywhere ? g_->table.TableLength : g_->table.DCentre.X + g_->table.DRadius;
+    const int32_t y0 = anywhere ? 0 : g_->table.DCentre.Y - g_->table.DRadius, y1 = anywhere ? g_->table.TableWidth : g_->table.DCentre.Y + g_->table.DRadius;
+    Ball& cue = g_->table.Balls[1];
     for (int k = 0; k < 400; ++k) {
       const int32_t x = (x0 + Pick(std::max(1, (x1 - x0) / 500 + 1)) * 500) / 500 * 500;
       const int32_t y = (y0 + Pick(std::max(1, (y1 - y0) / 500 + 1)) * 500) / 500 * 500;
@@ -435,7 +435,7 @@ class Player : public IPeerLink {
   }
 
   bool MayStrike() const {
-    return LocalTurn() && !g_->GameHalted && g_->AllBallsStopped() && !g_->ShotInProgress && !g_->PositioningWhite &&
+    return LocalTurn() && !g_->GameHalted && g_->table.AllBallsStopped() && !g_->ShotInProgress && !g_->PositioningWhite &&
            !g_->AwaitingPeerAck && !g_->PendingNewGame;
   }
 
@@ -445,7 +445,7 @@ class Player : public IPeerLink {
     acting_ = true;
     ++actions;
     const int roll = Pick(1000);
-    if (!nested && MayStrike() && g_->Balls[1].NeedsRespot) {
+    if (!nested && MayStrike() && g_->table.Balls[1].NeedsRespot) {
       Log("takes the cue ball in hand");
       g_->PositionWhite();
     } else if (!nested && roll < 450 && MayStrike()) {
@@ -478,10 +478,10 @@ class Player : public IPeerLink {
   void Strike() {
     int16_t ball = 1;
     if (Chance(0.05)) {
-      const int16_t other = static_cast<int16_t>(1 + Pick(g_->BallCount));
-      if (g_->Balls[other].OnTable) ball = other;
+      const int16_t other = static_cast<int16_t>(1 + Pick(g_->table.BallCount));
+      if (g_->table.Balls[other].OnTable) ball = other;
     }
-    const Ball& b = g_->Balls[ball];
+    const Ball& b = g_->table.Balls[ball];
     const double a = std::uniform_real_distribution<double>(0, 6.283185307179586)(rng_);
     // Now and then a light tap, the shortest pull the mouse strikes with: it rarely reaches a ball.
     const double pull = Chance(0.3) ? 200 + Pick(300) : 1000 + Pick(kLongestPull - 1000);

@@ -48,7 +48,7 @@ TEST(IsBallOn, LegalFirstTargetByGame) {
     g.GameFamily = c.family;
     g.BallOn[1] = c.ballOn;
     g.Players[1].TargetGroup = c.target;
-    for (int i : c.off) g.Balls[i].OnTable = false;
+    for (int i : c.off) g.table.Balls[i].OnTable = false;
     EXPECT_EQ(g.IsBallOn(c.ball), c.on) << c.what;
   }
 }

@@ -13,7 +13,7 @@ struct BareTable {
   void Rack(int32_t family) {
     G.SetChosenGame(Game::GameChoice::FullSnooker);
     G.GameFamily = family;
-    G.SetStandardTableFields();
+    G.table.SetStandardTableFields();
     G.ResetFrame();
     Ports.ClearCalls();
     Ports.BoxesShown.clear();
@@ -21,20 +21,20 @@ struct BareTable {
   // Every object ball potted and parked far off the table, where no path or overlap test
   // meets it.
   void ClearTable() {
-    for (int i = 2; i <= G.BallCount; ++i) {
-      G.Balls[i].OnTable = false;
-      G.Balls[i].X = G.Balls[i].Y = -1000000;
+    for (int i = 2; i <= G.table.BallCount; ++i) {
+      G.table.Balls[i].OnTable = false;
+      G.table.Balls[i].X = G.table.Balls[i].Y = -1000000;
     }
   }
   void Put(int i, int32_t x, int32_t y) {
-    G.Balls[i].X = x;
-    G.Balls[i].Y = y;
-    G.Balls[i].OnTable = true;
+    G.table.Balls[i].X = x;
+    G.table.Balls[i].Y = y;
+    G.table.Balls[i].OnTable = true;
   }
   // Potted, its record left where it lies.
   void PotAt(int i, int32_t x, int32_t y) {
     Put(i, x, y);
-    G.Balls[i].OnTable = false;
+    G.table.Balls[i].OnTable = false;
   }
-  int32_t R() const { return G.Balls[1].Radius; }
+  int32_t R() const { return G.table.Balls[1].Radius; }
 };

@@ -37,7 +37,7 @@ TEST_P(ComputerGames, RunToTheirEndAndRepeatExactly) {
     EXPECT_NE(a.winner, 0);
   }
   EXPECT_FALSE(first.G().ComputerTurnsRunning);
-  EXPECT_EQ(first.G().SimulationSteps, 200);
+  EXPECT_EQ(first.G().table.SimulationSteps, 200);
 
   CvcRun again(setup);
   const CvcFrame b = again.PlayFrame();

@@ -66,7 +66,7 @@ struct Search : ::testing::Test {
     t.Rack(family);
     t.ClearTable();
     g.BreakOffPending = false;
-    g.SetSimulationSteps(100);
+    g.table.SetSimulationSteps(100);
   }
   void SetUp() override { Rack(FamilySnooker); }
   ComputerShot Find() {
@@ -121,7 +121,7 @@ TEST_F(Search, NeedingSnookersOnARedNoPotIsTried) {
 
 TEST_F(Search, TheSnookerBreakOffIsPlayedAsASafetyAtTheTopThreeSpeeds) {
   t.Rack(FamilySnooker);
-  g.SetSimulationSteps(100);
+  g.table.SetSimulationSteps(100);
   ASSERT_TRUE(g.BreakOffPending);
   const ComputerShot s = Find();
   EXPECT_TRUE(s.Speed == 150000 || s.Speed == 187500 || s.Speed == 225000) << s.Speed;
@@ -174,10 +174,10 @@ TEST_F(Search, TheSamePositionGivesTheSameShot) {
     SCOPED_TRACE(family);
     t.Rack(family);
     g.BreakOffPending = false;
-    g.SetSimulationSteps(100);
-    g.Balls[1].X = 80000;
-    g.Balls[1].Y = 20000;
-    g.Balls[1].OnTable = true;
+    g.table.SetSimulationSteps(100);
+    g.table.Balls[1].X = 80000;
+    g.table.Balls[1].Y = 20000;
+    g.table.Balls[1].OnTable = true;
     const ComputerShot a = Find();
     const ComputerShot b = Find();
     EXPECT_EQ(a.Direction, b.Direction);

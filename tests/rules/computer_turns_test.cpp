@@ -21,8 +21,8 @@ struct StrikePorts : HeadlessPorts {
     HeadlessPorts::PlayWave(name);
     if (name != "strike.wav" || !G) return;
     StruckAt = Now;
-    VX = G->Balls[1].VX;
-    VY = G->Balls[1].VY;
+    VX = G->table.Balls[1].VX;
+    VY = G->table.Balls[1].VY;
   }
 };
 
@@ -36,27 +36,27 @@ struct Turn : ::testing::Test {
     g.SetChosenSkill(skill);
     g.SetChosenGame(Game::GameChoice::FullSnooker);
     g.GameFamily = family;
-    g.SetStandardTableFields();
+    g.table.SetStandardTableFields();
     g.ResetFrame();
-    for (int i = 2; i <= g.BallCount; ++i) {
-      g.Balls[i].OnTable = false;
-      g.Balls[i].X = g.Balls[i].Y = -1000000;
+    for (int i = 2; i <= g.table.BallCount; ++i) {
+      g.table.Balls[i].OnTable = false;
+      g.table.Balls[i].X = g.table.Balls[i].Y = -1000000;
     }
     g.BreakOffPending = false;
-    g.Balls[1].NeedsRespot = false;
+    g.table.Balls[1].NeedsRespot = false;
     g.Players[1].IsComputer = g.Players[2].IsComputer = true;
     Ports.ClearCalls();
   }
   void Put(int i, int32_t x, int32_t y) {
-    g.Balls[i].X = x;
-    g.Balls[i].Y = y;
-    g.Balls[i].OnTable = true;
+    g.table.Balls[i].X = x;
+    g.table.Balls[i].Y = y;
+    g.table.Balls[i].OnTable = true;
   }
   void PlayTurn() { g.PlayComputerTurn(); }
   bool Struck() const { return Ports.StruckAt >= 0; }
   void ExpectEndedWithoutShot() {
     EXPECT_FALSE(Struck());
-    EXPECT_EQ(g.SimulationSteps, 200);
+    EXPECT_EQ(g.table.SimulationSteps, 200);
     ASSERT_FALSE(Ports.Calls.empty());
     EXPECT_EQ(Ports.Calls.back(), "HideThinkingPane");
   }
@@ -115,7 +115,7 @@ TEST_F(Turn, SnookerPotAfterThePausePlusTheSkillErrorWithTheCueDrawnBack) {
     }
     ASSERT_EQ(tail.size(), 101u);
     for (size_t k = 0; k < 100; ++k) EXPECT_EQ(tail[k], k % 2 ? "EraseCueFromTable" : "DrawCueOnTable");
-    EXPECT_EQ(g.SimulationSteps, 200);
+    EXPECT_EQ(g.table.SimulationSteps, 200);
   }
 }
 

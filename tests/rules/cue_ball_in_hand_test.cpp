@@ -16,16 +16,16 @@ struct InHand : ::testing::Test {
     t.ClearTable();
     g.BreakOffPending = false;
     g.Players[g.CurrentPlayer].IsComputer = computer;
-    Ball& cue = g.Balls[1];
+    Ball& cue = g.table.Balls[1];
     cue.NeedsRespot = true;
     cue.OnTable = false;
     cue.VX = 500;   // left from the shot that potted it
     cue.VY = -500;
     t.Ports.ClearCalls();
   }
-  Point Cue() const { return {g.Balls[1].X, g.Balls[1].Y}; }
+  Point Cue() const { return {g.table.Balls[1].X, g.table.Balls[1].Y}; }
   void ExpectPlacedAtRest() {
-    const Ball& cue = g.Balls[1];
+    const Ball& cue = g.table.Balls[1];
     EXPECT_TRUE(cue.OnTable);
     EXPECT_FALSE(cue.NeedsRespot);
     EXPECT_EQ(cue.VX, 0);
@@ -76,8 +76,8 @@ TEST_F(InHand, AHumanPlacesWhileEventsRun) {
   t.Ports.OnPump = [&] {
     EXPECT_TRUE(g.PositioningWhite);
     if (++pumps == 3) {   // the accepted press
-      g.Balls[1].X = 79000;
-      g.Balls[1].Y = 26000;
+      g.table.Balls[1].X = 79000;
+      g.table.Balls[1].Y = 26000;
       g.PositioningWhite = false;
     }
   };
@@ -94,14 +94,14 @@ TEST_F(InHand, NetworkGames) {
   g.LocalPlayer = 1;
   g.CurrentPlayer = 2;
   g.PositionWhite();
-  EXPECT_TRUE(g.Balls[1].NeedsRespot);
+  EXPECT_TRUE(g.table.Balls[1].NeedsRespot);
   EXPECT_TRUE(t.Ports.Calls.empty());
   EXPECT_TRUE(t.Ports.Sent.empty());
 
   g.CurrentPlayer = 1;
   t.Ports.OnPump = [&] {
-    g.Balls[1].X = 78000;
-    g.Balls[1].Y = 24000;
+    g.table.Balls[1].X = 78000;
+    g.table.Balls[1].Y = 24000;
     g.PositioningWhite = false;
   };
   g.PositionWhite();
@@ -134,7 +134,7 @@ TEST_F(InHand, AFrameThatIsOverWaitsForNoPlacement) {
     t.Ports.OnPump = [&] { ++pumps; };
     g.PositionWhite();
     EXPECT_EQ(pumps, 0);
-    EXPECT_TRUE(g.Balls[1].NeedsRespot);
+    EXPECT_TRUE(g.table.Balls[1].NeedsRespot);
     EXPECT_FALSE(g.PositioningWhite);
     EXPECT_TRUE(t.Ports.Calls.empty());
     EXPECT_TRUE(t.Ports.Sent.empty());
@@ -153,14 +153,14 @@ TEST_F(InHand, AFrameEndedDuringThePlacementEndsTheWait) {
   };
   g.PositionWhite();
   EXPECT_EQ(pumps, 3);
-  EXPECT_TRUE(g.Balls[1].NeedsRespot);
+  EXPECT_TRUE(g.table.Balls[1].NeedsRespot);
   EXPECT_EQ(t.Ports.Calls, (std::vector<std::string>{"ShowWhiteCursor(2400)", "HideWhiteCursor"}));
   EXPECT_TRUE(t.Ports.Sent.empty());
 }
 
 TEST_F(InHand, NothingInHandNothingHappens) {
   InHandFor(true);
-  g.Balls[1].NeedsRespot = false;
+  g.table.Balls[1].NeedsRespot = false;
   g.NetworkGame = true;
   g.LocalPlayer = g.CurrentPlayer;
   const Point before = Cue();

@@ -11,7 +11,7 @@ static void PrintTo(const Point& p, std::ostream* os) { *os << "(" << p.X << ", 
 
 namespace {
 
-Point CueOf(const Game& g) { return {g.Balls[1].X, g.Balls[1].Y}; }
+Point CueOf(const Game& g) { return {g.table.Balls[1].X, g.table.Balls[1].Y}; }
 
 TEST(PlaceCueBallInD, TriesTenPointsAlongTheEdgeThenASecondPassWithoutTheSnookerTest) {
   enum Target { RedInView, RedHiddenFromTheFirstTwoPoints, RedHiddenEverywhere };

@@ -16,7 +16,7 @@ TEST(DesignRoundTrip, EachSampleTravelsWhole) {
     a.BestOf = 9;
     ASSERT_TRUE(a.LoadTableDesign("t.tdf"));
     // The text describes the table as racked, wherever the balls now stand.
-    a.Balls[2].X += 5000;
+    a.table.Balls[2].X += 5000;
     const DesignText text = a.WriteTableDesign();
     ASSERT_TRUE(text.Text) << text.Why;
 
@@ -24,9 +24,9 @@ TEST(DesignRoundTrip, EachSampleTravelsWhole) {
     Game& b = receiver.g();
     b.BestOf = 3;
     ASSERT_TRUE(b.ReadTableDesign(*text.Text));
-    ASSERT_EQ(b.BallCount, a.BallCount);
-    for (int i = 1; i <= a.BallCount; ++i) {
-      const Ball &x = a.Balls[i], &y = b.Balls[i];
+    ASSERT_EQ(b.table.BallCount, a.table.BallCount);
+    for (int i = 1; i <= a.table.BallCount; ++i) {
+      const Ball &x = a.table.Balls[i], &y = b.table.Balls[i];
       EXPECT_EQ(y.SpotX, x.SpotX);
       EXPECT_EQ(y.SpotY, x.SpotY);
       EXPECT_EQ(y.X, x.SpotX);
@@ -36,25 +36,25 @@ TEST(DesignRoundTrip, EachSampleTravelsWhole) {
       EXPECT_EQ(y.Group, x.Group);
       EXPECT_EQ(y.Name, "Ball " + std::to_string(i));
     }
-    ASSERT_EQ(UpperBound(b.Cushions), UpperBound(a.Cushions));
-    for (int c = 1; c <= UpperBound(a.Cushions); ++c) {
-      ASSERT_EQ(UpperBound(b.Cushions[c].Points), UpperBound(a.Cushions[c].Points));
-      for (int k = 1; k <= UpperBound(a.Cushions[c].Points); ++k)
-        EXPECT_EQ(b.Cushions[c].Points[k], a.Cushions[c].Points[k]);
+    ASSERT_EQ(UpperBound(b.table.Cushions), UpperBound(a.table.Cushions));
+    for (int c = 1; c <= UpperBound(a.table.Cushions); ++c) {
+      ASSERT_EQ(UpperBound(b.table.Cushions[c].Points), UpperBound(a.table.Cushions[c].Points));
+      for (int k = 1; k <= UpperBound(a.table.Cushions[c].Points); ++k)
+        EXPECT_EQ(b.table.Cushions[c].Points[k], a.table.Cushions[c].Points[k]);
     }
-    ASSERT_EQ(b.PocketCount, a.PocketCount);
-    for (int k = 1; k <= a.PocketCount; ++k) {
-      EXPECT_EQ(b.Pockets[k].X, a.Pockets[k].X);
-      EXPECT_EQ(b.Pockets[k].Y, a.Pockets[k].Y);
-      EXPECT_EQ(b.Pockets[k].Radius, a.Pockets[k].Radius);
-      EXPECT_EQ(b.Pockets[k].AimX, a.Pockets[k].X);
+    ASSERT_EQ(b.table.PocketCount, a.table.PocketCount);
+    for (int k = 1; k <= a.table.PocketCount; ++k) {
+      EXPECT_EQ(b.table.Pockets[k].X, a.table.Pockets[k].X);
+      EXPECT_EQ(b.table.Pockets[k].Y, a.table.Pockets[k].Y);
+      EXPECT_EQ(b.table.Pockets[k].Radius, a.table.Pockets[k].Radius);
+      EXPECT_EQ(b.table.Pockets[k].AimX, a.table.Pockets[k].X);
     }
-    EXPECT_EQ(b.TableLength, a.TableLength);
-    EXPECT_EQ(b.TableWidth, a.TableWidth);
+    EXPECT_EQ(b.table.TableLength, a.table.TableLength);
+    EXPECT_EQ(b.table.TableWidth, a.table.TableWidth);
     EXPECT_EQ(b.GameFamily, a.GameFamily);
-    EXPECT_EQ(b.DCentre, a.DCentre);
-    EXPECT_EQ(b.DRadius, a.DRadius);
-    EXPECT_EQ(b.BaulkX, a.BaulkX);
+    EXPECT_EQ(b.table.DCentre, a.table.DCentre);
+    EXPECT_EQ(b.table.DRadius, a.table.DRadius);
+    EXPECT_EQ(b.table.BaulkX, a.table.BaulkX);
     EXPECT_EQ(b.RedCount, a.RedCount);
     EXPECT_EQ(b.BlackBall, a.BlackBall);
     EXPECT_EQ(b.BestOf, a.GameFamily == FamilyNineBall ? 9 : 3);
@@ -92,8 +92,8 @@ TEST(DesignRoundTrip, ReceivedNineBallDesignStartsTheSendersFrame) {
   EXPECT_EQ(b.Players[2].Score, a.Players[2].Score);
   EXPECT_EQ(b.CurrentPlayer, a.CurrentPlayer);
   EXPECT_EQ(b.BreakOffPending, a.BreakOffPending);
-  EXPECT_EQ(b.Balls[1].NeedsRespot, a.Balls[1].NeedsRespot);
-  EXPECT_EQ(b.Balls[1].X, a.Balls[1].X);
+  EXPECT_EQ(b.table.Balls[1].NeedsRespot, a.table.Balls[1].NeedsRespot);
+  EXPECT_EQ(b.table.Balls[1].X, a.table.Balls[1].X);
   EXPECT_EQ(b.PositioningWhite, a.PositioningWhite);
   EXPECT_EQ(b.BestOf, a.BestOf);
   EXPECT_FALSE(b.AwaitingPeerAck);
@@ -119,14 +119,14 @@ TEST(DesignRoundTrip, BothComputersJudgeEveryCueBallPlacementAlike) {
     Game& b = receiver.g();
     b.AwaitingTableDesign = true;
     ASSERT_TRUE(b.ApplyReceivedDesign(*text));
-    EXPECT_EQ(b.ClothOutline, a.ClothOutline);
-    EXPECT_GT(UpperBound(a.ClothOutline), 2);
+    EXPECT_EQ(b.table.ClothOutline, a.table.ClothOutline);
+    EXPECT_GT(UpperBound(a.table.ClothOutline), 2);
 
     for (const bool breakOff : {false, true}) {
       a.BreakOffPending = b.BreakOffPending = breakOff;
       int legal = 0, differ = 0;
-      for (int32_t x = 0; x <= a.TableLength; x += 500)
-        for (int32_t y = 0; y <= a.TableWidth; y += 500) {
+      for (int32_t x = 0; x <= a.table.TableLength; x += 500)
+        for (int32_t y = 0; y <= a.table.TableWidth; y += 500) {
           const Game::Placement va = a.JudgeCueBallPlacement(x, y), vb = b.JudgeCueBallPlacement(x, y);
           legal += va == Game::Placement::Legal;
           if (va != vb && ++differ <= 3) ADD_FAILURE() << "(" << x << ", " << y << ") judged differently";

@@ -21,9 +21,9 @@ struct TableFields {
   std::string loaded;
   bool designed;
   explicit TableFields(const Game& g)
-      : length(g.TableLength), width(g.TableWidth), family(g.GameFamily), baulk(g.BaulkX),
-        dradius(g.DRadius), dcentre(g.DCentre), balls(g.BallCount), pockets(g.PocketCount),
-        redCount(g.RedCount), cushions(g.Cushions.size()), outline(g.ClothOutline.size()),
+      : length(g.table.TableLength), width(g.table.TableWidth), family(g.GameFamily), baulk(g.table.BaulkX),
+        dradius(g.table.DRadius), dcentre(g.table.DCentre), balls(g.table.BallCount), pockets(g.table.PocketCount),
+        redCount(g.RedCount), cushions(g.table.Cushions.size()), outline(g.table.ClothOutline.size()),
         frames(g.FrameSerial), loaded(g.LoadedDesignFile), designed(g.DesignedTableInUse) {}
   bool operator==(const TableFields&) const = default;
 };
@@ -34,28 +34,28 @@ TEST(DesignedTable, SnookerDesignFollowsItsRedCount) {
   t.Ports.Checks[MenuItem::mnuRegularTable] = true;
   ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
   EXPECT_EQ(g.GameFamily, FamilySnooker);
-  EXPECT_EQ(g.BallCount, 19);
+  EXPECT_EQ(g.table.BallCount, 19);
   EXPECT_EQ(g.RedCount, 12);
   EXPECT_EQ(g.YellowBall, 14);
   EXPECT_EQ(g.BlackBall, 19);
-  EXPECT_EQ(g.Balls[19].Name, "Black");
+  EXPECT_EQ(g.table.Balls[19].Name, "Black");
   for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall,
                      MenuItem::mnuRegularTable})
     EXPECT_FALSE(t.Ports.Checks[m]);
   EXPECT_TRUE(g.DesignedTableInUse);
   EXPECT_EQ(g.LoadedDesignFile, "t.tdf");
-  EXPECT_EQ(g.BaulkX, g.DCentre.X);
-  EXPECT_EQ(g.BorderWidth, 2500);
-  for (int i = 1; i <= g.BallCount; ++i) EXPECT_EQ(g.Balls[i].Group, 0);
+  EXPECT_EQ(g.table.BaulkX, g.table.DCentre.X);
+  EXPECT_EQ(g.table.BorderWidth, 2500);
+  for (int i = 1; i <= g.table.BallCount; ++i) EXPECT_EQ(g.table.Balls[i].Group, 0);
 
   // Back to the regular table: the next frame racks twelve reds on the standard table.
   g.RegularTableCommand();
   EXPECT_TRUE(t.Ports.Checks[MenuItem::mnuRegularTable]);
   EXPECT_FALSE(g.DesignedTableInUse);
-  EXPECT_EQ(g.TableLength, 100000);
-  EXPECT_EQ(g.BallCount, 19);
-  EXPECT_EQ(g.PocketCount, 6);
-  EXPECT_EQ(g.Balls[2].Radius, 1200);
+  EXPECT_EQ(g.table.TableLength, 100000);
+  EXPECT_EQ(g.table.BallCount, 19);
+  EXPECT_EQ(g.table.PocketCount, 6);
+  EXPECT_EQ(g.table.Balls[2].Radius, 1200);
 }
 
 TEST(DesignedTable, LoadingADesignDrawsTheTableOnceInItsOwnLayout) {
@@ -75,14 +75,14 @@ TEST(DesignedTable, PoolDesignGetsGroupsByIndex) {
   DesignGame t(EncodeDesignFile(parts));
   Game& g = t.g();
   ASSERT_TRUE(g.LoadTableDesign("t.tdf"));
-  EXPECT_EQ(g.BaulkX, 50000);
-  EXPECT_EQ(g.Balls[1].Group, GroupCueBall);
-  EXPECT_EQ(g.Balls[8].Group, GroupSpots);
-  EXPECT_EQ(g.Balls[9].Group, GroupBlack);
-  EXPECT_EQ(g.Balls[10].Group, GroupStripes);
-  EXPECT_EQ(g.Balls[16].Group, GroupStripes);
+  EXPECT_EQ(g.table.BaulkX, 50000);
+  EXPECT_EQ(g.table.Balls[1].Group, GroupCueBall);
+  EXPECT_EQ(g.table.Balls[8].Group, GroupSpots);
+  EXPECT_EQ(g.table.Balls[9].Group, GroupBlack);
+  EXPECT_EQ(g.table.Balls[10].Group, GroupStripes);
+  EXPECT_EQ(g.table.Balls[16].Group, GroupStripes);
   EXPECT_TRUE(t.Ports.Checks[MenuItem::Pool]);
-  EXPECT_EQ(g.Pockets[1].AimX, g.Pockets[1].X);
+  EXPECT_EQ(g.table.Pockets[1].AimX, g.table.Pockets[1].X);
 }
 
 // A design's balls start with fixed markings, frame after frame: a number spot faces up, and
@@ -94,12 +94,12 @@ TEST(DesignedTable, DesignMarkingsAreFixedAndAStripeShowsItsBand) {
   for (int frame = 0; frame < 2; ++frame) {
     g.StartNewFrame(frame > 0, false);
     ASSERT_TRUE(g.DesignedTableInUse);
-    for (int i = 1; i <= g.BallCount; ++i) {
-      const bool stripe = g.Balls[i].Group == GroupStripes;
-      EXPECT_EQ(g.Balls[i].MarkX, 0.0f) << i;
-      EXPECT_EQ(g.Balls[i].MarkY, stripe ? -7.5f : 0.0f) << i;
+    for (int i = 1; i <= g.table.BallCount; ++i) {
+      const bool stripe = g.table.Balls[i].Group == GroupStripes;
+      EXPECT_EQ(g.table.Balls[i].MarkX, 0.0f) << i;
+      EXPECT_EQ(g.table.Balls[i].MarkY, stripe ? -7.5f : 0.0f) << i;
     }
-    g.Balls[12].MarkX = g.Balls[12].MarkY = 3;   // rolled in play
+    g.table.Balls[12].MarkX = g.table.Balls[12].MarkY = 3;   // rolled in play
   }
 }
 
@@ -138,7 +138,7 @@ TEST(DesignedTable, SnookerRackFillsWholeRowsAndCentresWhatIsLeft) {
   const Game& g = t.g();
   ASSERT_TRUE(t.g().LoadTableDesign("t.tdf"));
   std::map<int32_t, std::vector<int32_t>, std::greater<>> rows;
-  for (int i = 2; i <= 13; ++i) rows[g.Balls[i].SpotX].push_back(g.Balls[i].SpotY - g.TableWidth / 2);
+  for (int i = 2; i <= 13; ++i) rows[g.table.Balls[i].SpotX].push_back(g.table.Balls[i].SpotY - g.table.TableWidth / 2);
   std::vector<int> sizes;
   for (auto& [x, ys] : rows) {
     sizes.push_back(int(ys.size()));
@@ -205,13 +205,13 @@ TEST(DesignedTable, OffLineEveryFrameReadsTheFileAgain) {
   g.PendingDesignFile = "t.tdf";
   g.StartNewFrame(false, false);
   ASSERT_TRUE(g.DesignedTableInUse);
-  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(g.table.TableLength, 60000);
 
   DesignFileParts changed = DesignParts(kSmallPoolDesign);
   changed.length = 64000;
   t.Ports.FileStore["t.tdf"] = EncodeDesignFile(changed);
   g.StartNewFrame(true, false);
-  EXPECT_EQ(g.TableLength, 64000);
+  EXPECT_EQ(g.table.TableLength, 64000);
 
   // A file that has become unusable: the player is told, and the design last read stays.
   changed.balls.resize(3);
@@ -219,8 +219,8 @@ TEST(DesignedTable, OffLineEveryFrameReadsTheFileAgain) {
   t.Ports.BoxesShown.clear();
   g.StartNewFrame(false, false);
   EXPECT_TRUE(g.DesignedTableInUse);
-  EXPECT_EQ(g.TableLength, 64000);
-  EXPECT_EQ(g.BallCount, 16);
+  EXPECT_EQ(g.table.TableLength, 64000);
+  EXPECT_EQ(g.table.BallCount, 16);
   ASSERT_EQ(t.Ports.BoxesShown.size(), 1u);
   EXPECT_NE(t.Ports.BoxesShown[0].find("3 balls"), std::string::npos);
 }
@@ -243,11 +243,11 @@ TEST(DesignedTable, InANetworkGameLaterLegsUseTheDesignSent) {
   other.length = 64000;
   t.Ports.FileStore["t.tdf"] = EncodeDesignFile(other);
   g.StartNewFrame(true, false);
-  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(g.table.TableLength, 60000);
   EXPECT_EQ(*g.DesignTextForPeer(), *sent);
   // A new game reads the file again.
   g.StartNewFrame(false, false);
-  EXPECT_EQ(g.TableLength, 64000);
+  EXPECT_EQ(g.table.TableLength, 64000);
 }
 
 TEST(DesignedTable, ReceivedDesignKeepsSeatsAndServesLaterLegs) {
@@ -266,27 +266,27 @@ TEST(DesignedTable, ReceivedDesignKeepsSeatsAndServesLaterLegs) {
   g.StartNewFrame(false, false);
   ASSERT_EQ(g.LocalPlayer, 2);
   EXPECT_FALSE(g.ApplyReceivedDesign(text));   // none awaited: ignored
-  EXPECT_EQ(g.TableLength, 100000);
+  EXPECT_EQ(g.table.TableLength, 100000);
 
   g.AwaitingTableDesign = true;
   ASSERT_TRUE(g.ApplyReceivedDesign(text));
   EXPECT_FALSE(g.AwaitingTableDesign);
   EXPECT_TRUE(g.DesignedTableInUse);
   EXPECT_TRUE(g.LoadedDesignFile.empty());
-  EXPECT_EQ(g.TableLength, 60000);
+  EXPECT_EQ(g.table.TableLength, 60000);
   EXPECT_EQ(g.BestOf, 7);
   EXPECT_EQ(g.LocalPlayer, 2);
   EXPECT_EQ(g.Players[1].Name, "Cal");
   EXPECT_EQ(g.Players[2].Name, "Lis");
-  EXPECT_EQ(g.Balls[3].Name, "Ball 3");
+  EXPECT_EQ(g.table.Balls[3].Name, "Ball 3");
 
   // The next leg is racked on the received design; a new game is not.
-  g.Balls[3].X = 1;
+  g.table.Balls[3].X = 1;
   g.StartNewFrame(true, false);
-  EXPECT_EQ(g.TableLength, 60000);
-  EXPECT_EQ(g.Balls[3].X, g.Balls[3].SpotX);
+  EXPECT_EQ(g.table.TableLength, 60000);
+  EXPECT_EQ(g.table.Balls[3].X, g.table.Balls[3].SpotX);
   g.StartNewFrame(false, false);
-  EXPECT_EQ(g.TableLength, 100000);
+  EXPECT_EQ(g.table.TableLength, 100000);
 
   // An unusable text changes nothing and says why.
   g.AwaitingTableDesign = true;
@@ -313,8 +313,8 @@ TEST(DesignedTable, LoadCommandTakesTheDialogOrTheSimpleSelector) {
             "Simple file selector|Enter the name of the table file (including the extension)");
   EXPECT_TRUE(g.DesignedTableInUse);
   EXPECT_EQ(g.PendingDesignFile, "/data/hex.tdf");
-  EXPECT_EQ(g.PocketCount, 6);
-  EXPECT_EQ(UpperBound(g.ClothOutline), 12);   // both ends of each of its six cushions
+  EXPECT_EQ(g.table.PocketCount, 6);
+  EXPECT_EQ(UpperBound(g.table.ClothOutline), 12);   // both ends of each of its six cushions
 
   // The dialog starts from the design loaded; closing it loads that design again.
   t.Ports.FileDialog = true;
@@ -389,7 +389,7 @@ TEST(DesignedTable, RegularTableWithARefusedLegsAnswerKeepsTheDesign) {
     EXPECT_EQ(t.Ports.Checks[MenuItem::mnuRegularTable], c.regular);
     if (c.regular) {
       EXPECT_FALSE(g.DesignedTableInUse);
-      EXPECT_EQ(g.PocketCount, 6);
+      EXPECT_EQ(g.table.PocketCount, 6);
       EXPECT_EQ(g.BestOf, 3);
     } else {
       EXPECT_TRUE(TableFields(g) == before);
@@ -423,11 +423,11 @@ TEST(DesignedTable, OwnerAndReceiverPlayTheSameTableLegAfterLeg) {
   ASSERT_TRUE(receiver.ApplyReceivedDesign(*owner.DesignTextForPeer()));
 
   auto same = [&](const char* when) {
-    ASSERT_EQ(owner.BallCount, receiver.BallCount) << when;
-    for (int i = 1; i <= owner.BallCount; ++i) {
-      EXPECT_EQ(owner.Balls[i].X, receiver.Balls[i].X) << when << " ball " << i;
-      EXPECT_EQ(owner.Balls[i].Y, receiver.Balls[i].Y) << when << " ball " << i;
-      EXPECT_EQ(owner.Balls[i].OnTable, receiver.Balls[i].OnTable) << when << " ball " << i;
+    ASSERT_EQ(owner.table.BallCount, receiver.table.BallCount) << when;
+    for (int i = 1; i <= owner.table.BallCount; ++i) {
+      EXPECT_EQ(owner.table.Balls[i].X, receiver.table.Balls[i].X) << when << " ball " << i;
+      EXPECT_EQ(owner.table.Balls[i].Y, receiver.table.Balls[i].Y) << when << " ball " << i;
+      EXPECT_EQ(owner.table.Balls[i].OnTable, receiver.table.Balls[i].OnTable) << when << " ball " << i;
     }
   };
   const Point strikes[] = {{-280000, 9000}, {60000, -150000}, {-90000, 120000}, {150000, 40000}};
@@ -435,11 +435,11 @@ TEST(DesignedTable, OwnerAndReceiverPlayTheSameTableLegAfterLeg) {
     same("at the rack");
     for (const Point& s : strikes) {
       for (Game* g : {&owner, &receiver}) {
-        Ball& cue = g->Balls[1];
+        Ball& cue = g->table.Balls[1];
         cue.OnTable = true;
         cue.VX = s.X;
         cue.VY = s.Y;
-        g->CalcHeading(1);
+        g->table.CalcHeading(1);
         RunToRest(*g);
       }
       same("after a shot");
@@ -447,8 +447,8 @@ TEST(DesignedTable, OwnerAndReceiverPlayTheSameTableLegAfterLeg) {
     // The next leg, as both computers start it by themselves; the owner's file has changed.
     ownerSide.Ports.FileStore["t.tdf"] = DesignFile(kSmallPoolDesign);
     for (Game* g : {&owner, &receiver}) g->StartNewFrame(true, false);
-    EXPECT_EQ(owner.TableLength, 100000);
-    EXPECT_EQ(receiver.PocketCount, 7);
+    EXPECT_EQ(owner.table.TableLength, 100000);
+    EXPECT_EQ(receiver.table.PocketCount, 7);
   }
 }
 

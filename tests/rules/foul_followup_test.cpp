@@ -27,25 +27,25 @@ struct FoulFollowUp : ::testing::Test {
     t.ClearTable();
     t.Put(1, 76000, 25000);
     t.Put(2, 10000, 25000);
-    g.Balls[1].VX = 0;
+    g.table.Balls[1].VX = 0;
   }
   void HideTheRed() { t.Put(g.BlackBall, 40000, 25000); }
   // The offender's shot leaves the balls somewhere else.
   void BallsMove() {
-    g.Balls[1].X -= 5000;
-    g.Balls[2].Y += 3000;
-    g.Balls[1].VX = 17;
+    g.table.Balls[1].X -= 5000;
+    g.table.Balls[2].Y += 3000;
+    g.table.Balls[1].VX = 17;
   }
   // The offender has been made to play on from the position saved then, and has just fouled
   // again from there.
   Point MadeToPlayOnThenFouledAgain() {
-    const Point start{g.Balls[1].X, g.Balls[1].Y};
+    const Point start{g.table.Balls[1].X, g.table.Balls[1].Y};
     g.SaveBallsTmp();
     g.OffenderPlayingAgain = true;
     BallsMove();
     return start;
   }
-  Point Cue() const { return {g.Balls[1].X, g.Balls[1].Y}; }
+  Point Cue() const { return {g.table.Balls[1].X, g.table.Balls[1].Y}; }
   // Peer answers, one for each pump of the wait ("" leaves the reply untouched).
   void PeerAnswers(std::vector<std::string> replies) {
     ports.OnPump = [this, replies, n = size_t(0)]() mutable {
@@ -83,7 +83,7 @@ TEST_F(FoulFollowUp, FirstFoulWhoIsAskedAndWhetherTheOffenderPlaysOn) {
     g.Players[2].IsComputer = c.bobIsComputer;
     g.Players[1].IsComputer = c.annIsComputer;
     if (c.snookered) HideTheRed();
-    g.Balls[1].NeedsRespot = c.cueBallInHand;
+    g.table.Balls[1].NeedsRespot = c.cueBallInHand;
     ports.AnswerByTitle["Message for Bob"] = c.bobSays;
     const Point lie = Cue();
 
@@ -141,7 +141,7 @@ TEST_F(FoulFollowUp, RepeatedFoulRetakeFromTheSavedPosition) {
     EXPECT_EQ(g.CurrentPlayer, c.retaken ? 1 : 2);
     EXPECT_EQ(Cue(), c.retaken ? start : lie);
     if (c.retaken) {
-      EXPECT_EQ(g.Balls[1].VX, 0);
+      EXPECT_EQ(g.table.Balls[1].VX, 0);
       // The ruling in front of the question, then the position of the shot to retake.
       EXPECT_EQ(ports.Calls, (std::vector<std::string>{"DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel",
                                                        "DrawTableBase", "DrawBalls", "PresentDirtyTiles", "PaintPanel"}));

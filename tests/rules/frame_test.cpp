@@ -12,7 +12,7 @@ struct Frame : ::testing::Test {
   ScriptedHeadlessGame H;
   ScriptedGame& g = H.G;
 
-  void SetUp() override { g.SetStandardTableFields(); }
+  void SetUp() override { g.table.SetStandardTableFields(); }
   void Rack(int32_t family, bool fullSnooker = true) {
     g.SetChosenGame(fullSnooker ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     g.GameFamily = family;
@@ -45,8 +45,8 @@ TEST_F(Frame, ResetFrameRacksTheFamilyAndClearsTheFrameState) {
     g.GameFamily = c.family;
     g.ResetFrame();
 
-    EXPECT_EQ(g.BallCount, c.balls);
-    EXPECT_EQ(g.PocketCount, 6);
+    EXPECT_EQ(g.table.BallCount, c.balls);
+    EXPECT_EQ(g.table.PocketCount, 6);
     EXPECT_TRUE(g.BreakOffPending);
     EXPECT_FALSE(g.GameHalted || g.FreeBall || g.PositioningWhite || g.Closing || g.Shot.Foul);
     EXPECT_EQ(g.LocalPlayer, 0);
@@ -99,7 +99,7 @@ TEST_F(Frame, NewNetworkNineBallMatchRacksAsIfNoLegsWereWon) {
   auto rackOf = [](int16_t legs1, int16_t legs2, bool keepScores) {
     ScriptedHeadlessGame other;
     ScriptedGame& o = other.G;
-    o.SetStandardTableFields();
+    o.table.SetStandardTableFields();
     o.GameFamily = FamilyNineBall;
     o.NetworkGame = true;
     o.IsChallenger = true;
@@ -111,7 +111,7 @@ TEST_F(Frame, NewNetworkNineBallMatchRacksAsIfNoLegsWereWon) {
     o.Players[2].Score = legs2;
     o.StartNewFrame(keepScores, true);
     std::vector<Point> spots;
-    for (int i = 2; i <= o.BallCount; ++i) spots.push_back({o.Balls[i].SpotX, o.Balls[i].SpotY});
+    for (int i = 2; i <= o.table.BallCount; ++i) spots.push_back({o.table.Balls[i].SpotX, o.table.Balls[i].SpotY});
     return spots;
   };
   EXPECT_EQ(rackOf(1, 2, false), rackOf(0, 0, false));
@@ -128,7 +128,7 @@ TEST_F(Frame, PoolGameEndsWhenTheBlackDrops) {
     g.CurrentPlayer = 2;
     g.CheckGameOver();
     EXPECT_FALSE(g.GameHalted);  // the black still on the table
-    g.Balls[9].OnTable = false;
+    g.table.Balls[9].OnTable = false;
     g.Shot.Foul = c.foul;
     g.CheckGameOver();
     EXPECT_TRUE(g.GameHalted);
@@ -148,7 +148,7 @@ TEST_F(Frame, NineBallLegsCarryOverAndTheWinnerBreaksUntilTheMatchIsWon) {
     const int16_t w = winners[leg];
     H.Ports.BoxesShown.clear();
     g.CurrentPlayer = w;
-    g.Balls[10].OnTable = false;
+    g.table.Balls[10].OnTable = false;
     g.CheckGameOver();
     const std::string name = g.Players[w].Name;
     ASSERT_FALSE(H.Ports.BoxesShown.empty());
@@ -157,7 +157,7 @@ TEST_F(Frame, NineBallLegsCarryOverAndTheWinnerBreaksUntilTheMatchIsWon) {
       // The next leg is racked with the legs kept and the winner to break.
       EXPECT_EQ(H.Ports.BoxesShown.size(), 1u);
       EXPECT_FALSE(g.GameHalted);
-      EXPECT_TRUE(g.Balls[10].OnTable);
+      EXPECT_TRUE(g.table.Balls[10].OnTable);
       EXPECT_TRUE(g.BreakOffPending);
       EXPECT_EQ(g.CurrentPlayer, w);
     } else {
@@ -294,9 +294,9 @@ TEST_F(Frame, PauseBlocksAndShotFlagsClear) {
   EXPECT_DOUBLE_EQ(H.Ports.Now - before, 1.0);
   EXPECT_EQ(pumps, 0);
 
-  for (int i = 1; i <= g.BallCount; ++i) g.Balls[i].HitCushion = true;
+  for (int i = 1; i <= g.table.BallCount; ++i) g.table.Balls[i].HitCushion = true;
   g.ResetBallShotFlags();
-  for (int i = 1; i <= g.BallCount; ++i) EXPECT_FALSE(g.Balls[i].HitCushion) << i;
+  for (int i = 1; i <= g.table.BallCount; ++i) EXPECT_FALSE(g.table.Balls[i].HitCushion) << i;
 }
 
 }  // namespace

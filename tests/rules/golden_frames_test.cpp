@@ -109,8 +109,8 @@ struct CallLog {
 // The engine's state at the end of the frame, readable.
 std::vector<std::string> FinalState(const Game& g) {
   std::vector<std::string> out;
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    const Ball& b = g.table.Balls[i];
     std::ostringstream l;
     l << std::setprecision(9) << "ball " << i << " at " << b.X << "," << b.Y << " v " << b.VX << "," << b.VY << " on "
       << b.OnTable << " spin " << b.SideSpin << "," << b.FollowSpin << " speed " << b.Speed
@@ -130,7 +130,7 @@ std::vector<std::string> FinalState(const Game& g) {
   std::ostringstream l;
   l << "current " << g.CurrentPlayer << " break " << g.CurrentBreak << " halted " << g.GameHalted
     << " free " << g.FreeBall << " pushout " << g.PushoutAllowed << g.PushoutClaimed
-    << g.AfterPushout << " tie " << g.CushionTieToggle << " steps " << g.SimulationSteps
+    << g.AfterPushout << " tie " << g.table.CushionTieToggle << " steps " << g.table.SimulationSteps
     << " serial " << g.FrameSerial;
   out.push_back(l.str());
   std::ostringstream s;

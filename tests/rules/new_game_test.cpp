@@ -130,7 +130,7 @@ TEST_F(NewGame, GameItemsFollowTheFamilyAndTheRedsOnTheTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g.GameFamily = c.family;
-    g.BallCount = c.ballCount;
+    g.table.BallCount = c.ballCount;
     g.RedCount = 99;
     for (MenuItem m : {MenuItem::ShortSnooker, MenuItem::FullSnooker, MenuItem::Pool, MenuItem::NineBall})
       ports.Checks[m] = true;

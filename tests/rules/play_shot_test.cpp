@@ -25,16 +25,16 @@ struct PlayShot : RefereeTable {
     g.Shot.RedPotted = true;
     g.Shot.Potted = {0, 3, 4};
     g.Shot.PottedCount = 2;
-    g.CushionTieToggle = true;
-    for (Ball& b : g.Balls) b.HitCushion = true;
+    g.table.CushionTieToggle = true;
+    for (Ball& b : g.table.Balls) b.HitCushion = true;
   }
 };
 
 TEST_F(PlayShot, AShotNeverInheritsAFoulLeftInTheRecord) {
   Lay({CueOnMiddle, {2, HitX, HitY}});
   LeaveTrialRecord();
-  g.Balls[1].VX = SoftVX;  // a computer's strike: the velocity alone
-  g.CalcHeading(1);
+  g.table.Balls[1].VX = SoftVX;  // a computer's strike: the velocity alone
+  g.table.CalcHeading(1);
   g.PlayShot();
   EXPECT_FALSE(g.Shot.Foul);
   EXPECT_EQ(g.Shot.FoulValue, 0);
@@ -43,7 +43,7 @@ TEST_F(PlayShot, AShotNeverInheritsAFoulLeftInTheRecord) {
   EXPECT_FALSE(g.Shot.RedPotted);
   EXPECT_EQ(g.Players[2].Score, 0);
   EXPECT_EQ(g.CurrentPlayer, 2);  // a miss, not a foul
-  EXPECT_FALSE(g.Balls[5].HitCushion);
+  EXPECT_FALSE(g.table.Balls[5].HitCushion);
 }
 
 TEST_F(PlayShot, TheStrikesWrongBallFoulIsKeptForItsOwnShotOnly) {
@@ -86,7 +86,7 @@ TEST_F(PlayShot, AFamilyWithoutRulesIsPlayedOutButNotRefereed) {
   Lay({CueAlone, {2, HitX, HitY}});
   g.GameFamily = 0;
   Strike(0, NudgeVY);
-  EXPECT_TRUE(g.AllBallsStopped());
+  EXPECT_TRUE(g.table.AllBallsStopped());
   EXPECT_EQ(g.CurrentPlayer, 1);
   EXPECT_EQ(H.Ports.CountOf("PaintPanel"), 0);
   EXPECT_EQ(H.Ports.CountOf("UnloadMainWindow"), 0);
@@ -107,13 +107,13 @@ struct Screen : HeadlessPorts {
   std::vector<std::string> decisions, stale;
 
   Panel Ruled() const {
-    return {game->CurrentPlayer, game->Players[1].Score, game->Players[2].Score, game->Balls[1].NeedsRespot};
+    return {game->CurrentPlayer, game->Players[1].Score, game->Players[2].Score, game->table.Balls[1].NeedsRespot};
   }
   void Decide(const std::string& what) {
     decisions.push_back(what);
     if (sign) stale.push_back(what + ": the foul sign");
     if (!(panel == Ruled())) stale.push_back(what + ": the panel");
-    if (cueDrawn && game->Balls[1].NeedsRespot) stale.push_back(what + ": the cue ball in hand");
+    if (cueDrawn && game->table.Balls[1].NeedsRespot) stale.push_back(what + ": the cue ball in hand");
   }
   void DrawTableBase() override {
     HeadlessPorts::DrawTableBase();
@@ -121,7 +121,7 @@ struct Screen : HeadlessPorts {
   }
   void DrawBalls() override {
     HeadlessPorts::DrawBalls();
-    cueDrawn = game->Balls[1].OnTable;
+    cueDrawn = game->table.Balls[1].OnTable;
   }
   void DrawBall(int i) override {
     HeadlessPorts::DrawBall(i);
@@ -201,7 +201,7 @@ TEST_F(Ruling, IsOnTheScreenBeforeEveryDecisionAndThePlacedBallAfterIt) {
       g.LocalPlayer = 1;
     }
     H.Ports.OnPump = [this] {
-      if (g.PositioningWhite) g.SettleCueBallAt(g.BaulkX + 4000, g.DCentre.Y + 1000);
+      if (g.PositioningWhite) g.SettleCueBallAt(g.table.BaulkX + 4000, g.table.DCentre.Y + 1000);
     };
     H.Ports.decisions.clear();
     H.Ports.stale.clear();
@@ -211,7 +211,7 @@ TEST_F(Ruling, IsOnTheScreenBeforeEveryDecisionAndThePlacedBallAfterIt) {
     EXPECT_EQ(H.Ports.decisions, c.decisions);
     EXPECT_EQ(H.Ports.stale, std::vector<std::string>{});
     // Once placed, the cue ball is drawn where it was put and the panel says so.
-    EXPECT_FALSE(g.Balls[1].NeedsRespot);
+    EXPECT_FALSE(g.table.Balls[1].NeedsRespot);
     EXPECT_TRUE(H.Ports.cueDrawn);
     EXPECT_FALSE(H.Ports.sign);
     EXPECT_TRUE(H.Ports.panel == H.Ports.Ruled());

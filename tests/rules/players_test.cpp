@@ -173,7 +173,7 @@ TEST_F(Players, AFrameSeatedInsideATurnIsPlayedOnceThatTurnHasReturned) {
 TEST_F(Players, AComputerNineBallMatchPlaysEveryLegFromOneLoop) {
   Mode(MenuItem::ComputerVComputer);
   g.GameFamily = FamilyNineBall;
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.BestOf = 5;
   int depth = 0, deepest = 0;
   g.Turn = [&] {

@@ -14,9 +14,9 @@ TEST_F(PotRules, PottingTakesTheBallOffIntoThePocket) {
   SetUpStandardTable(g, H.Ports, FamilySnooker);
   g.PotBall(5, 3);
   g.PotBall(7, 6);
-  EXPECT_FALSE(g.Balls[5].OnTable);
-  EXPECT_EQ(g.Balls[5].X, g.Pockets[3].X);
-  EXPECT_EQ(g.Balls[5].Y, g.Pockets[3].Y);
+  EXPECT_FALSE(g.table.Balls[5].OnTable);
+  EXPECT_EQ(g.table.Balls[5].X, g.table.Pockets[3].X);
+  EXPECT_EQ(g.table.Balls[5].Y, g.table.Pockets[3].Y);
   EXPECT_EQ(g.Shot.PottedCount, 2);
   EXPECT_EQ(g.Shot.Potted[1], 5);
   EXPECT_EQ(g.Shot.Potted[2], 7);
@@ -71,7 +71,7 @@ TEST_F(PotRules, PotsOfEachGame) {
   };
   for (const auto& c : cases) {
     SetUpStandardTable(g, H.Ports, c.family);
-    for (Ball& b : g.Balls) b.NeedsRespot = false;  // the nine-ball rack has the cue ball in hand
+    for (Ball& b : g.table.Balls) b.NeedsRespot = false;  // the nine-ball rack has the cue ball in hand
     g.BallOn[1] = c.ballOn;
     g.Players[1].TargetGroup = c.target;
     g.Shot.FirstHit = c.firstHit;
@@ -83,8 +83,8 @@ TEST_F(PotRules, PotsOfEachGame) {
     EXPECT_EQ(g.Shot.ShotScore, c.score) << c.what;
     EXPECT_EQ(g.Shot.RedPotted, c.redPotted) << c.what;
     std::vector<int16_t> respotted;
-    for (int16_t i = 1; i <= g.BallCount; ++i)
-      if (g.Balls[i].NeedsRespot) respotted.push_back(i);
+    for (int16_t i = 1; i <= g.table.BallCount; ++i)
+      if (g.table.Balls[i].NeedsRespot) respotted.push_back(i);
     EXPECT_EQ(respotted, c.respotted) << c.what;
   }
 }
@@ -95,10 +95,10 @@ TEST_F(PotRules, GroupsLeftOnThePoolTable) {
   EXPECT_EQ(g.CountGroupOnTable(1), 0);
   g.Players[1].TargetGroup = GroupSpots;
   g.Players[2].TargetGroup = GroupStripes;
-  g.Balls[12].OnTable = false;
+  g.table.Balls[12].OnTable = false;
   EXPECT_EQ(g.CountGroupOnTable(1), 7);
   EXPECT_EQ(g.CountGroupOnTable(2), 6);
-  for (int i = 2; i <= 8; ++i) g.Balls[i].OnTable = false;
+  for (int i = 2; i <= 8; ++i) g.table.Balls[i].OnTable = false;
   EXPECT_TRUE(g.TargetGroupCleared());
   EXPECT_EQ(g.CountGroupOnTable(1), 0);
   g.CurrentPlayer = 2;
@@ -127,7 +127,7 @@ TEST_F(PotRules, NineBallRailRule) {
   for (const auto& c : cases) {
     SetUpStandardTable(g, H.Ports, c.family);
     g.BreakOffPending = c.breakOff;
-    for (int i : c.cushioned) g.Balls[i].HitCushion = true;
+    for (int i : c.cushioned) g.table.Balls[i].HitCushion = true;
     if (c.potted) g.PotBall(3, 2);
     g.Shot.Foul = false;
     g.CheckNineBallRailRule();

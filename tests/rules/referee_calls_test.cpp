@@ -105,13 +105,13 @@ TEST_F(RefereeCalls, Snooker) {
       g.LocalPlayer = c.network ? 1 : 0;
       Lay({});
       for (At a : c.balls) {
-        if (a.x == 0) a = At{a.ball, g.Balls[a.ball].SpotX, g.Balls[a.ball].SpotY};
+        if (a.x == 0) a = At{a.ball, g.table.Balls[a.ball].SpotX, g.table.Balls[a.ball].SpotY};
         Lay1(a);
       }
       if (c.coverSpots) {
         int16_t red = Red;
         for (int16_t colour = Yellow; colour <= Black; ++colour) {
-          Lay1({red++, g.Balls[colour].SpotX, g.Balls[colour].SpotY});
+          Lay1({red++, g.table.Balls[colour].SpotX, g.table.Balls[colour].SpotY});
           if (colour != Black) Lay1({colour, 20000 + 2000 * (colour - Yellow), 40000});
         }
       }

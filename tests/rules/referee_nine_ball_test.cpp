@@ -68,12 +68,12 @@ TEST_F(NineBallReferee, OneStrikeEach) {
     EXPECT_EQ(g.Shot.Foul, c.foul);
     EXPECT_EQ(g.CurrentPlayer, c.next);
     EXPECT_EQ(g.Players[1].FoulsInARow, c.foulsAfter);
-    EXPECT_EQ(g.Balls[1].NeedsRespot, c.foul);  // every foul gives the cue ball in hand
+    EXPECT_EQ(g.table.Balls[1].NeedsRespot, c.foul);  // every foul gives the cue ball in hand
     EXPECT_EQ(H.Ports.CountOf("PaintFoulSign") > 0, c.foul);
-    EXPECT_TRUE(g.Balls[Nine].OnTable);
+    EXPECT_TRUE(g.table.Balls[Nine].OnTable);
     if (c.nineBack) {
-      EXPECT_EQ(g.Balls[Nine].X, g.Balls[Nine].SpotX);
-      EXPECT_EQ(g.Balls[Nine].Y, g.Balls[Nine].SpotY);
+      EXPECT_EQ(g.table.Balls[Nine].X, g.table.Balls[Nine].SpotX);
+      EXPECT_EQ(g.table.Balls[Nine].Y, g.table.Balls[Nine].SpotY);
     }
     EXPECT_EQ(H.Ports.BoxesShown, c.boxes);
     EXPECT_FALSE(g.PushoutAllowed || g.PushoutClaimed || g.AfterPushout);
@@ -108,11 +108,11 @@ TEST_F(NineBallReferee, APushoutIsNoFoulAndTheOtherPlayerDecides) {
     EXPECT_FALSE(g.Shot.Foul);
     EXPECT_EQ(g.Players[1].FoulsInARow, 0);
     EXPECT_EQ(H.Ports.CountOf("PaintFoulSign"), 0);
-    EXPECT_FALSE(g.Balls[1].NeedsRespot);
-    EXPECT_TRUE(g.Balls[Nine].OnTable);
+    EXPECT_FALSE(g.table.Balls[1].NeedsRespot);
+    EXPECT_TRUE(g.table.Balls[Nine].OnTable);
     const std::vector<int16_t> potted = Potted();
     if (std::find(potted.begin(), potted.end(), Nine) != potted.end()) {
-      EXPECT_EQ(g.Balls[Nine].X, g.Balls[Nine].SpotX);
+      EXPECT_EQ(g.table.Balls[Nine].X, g.table.Balls[Nine].SpotX);
     }
     EXPECT_EQ(g.CurrentPlayer, c.next);
     EXPECT_EQ(H.Ports.BoxesShown, std::vector<std::string>{"Same shooter after pushout|Should P 1 shoot again?"});
@@ -242,8 +242,8 @@ TEST_F(NineBallReferee, LegsCarryOverAndTheWinnerBreaksTheNext) {
   EXPECT_EQ(g.Players[2].Score, 1);
   EXPECT_EQ(g.CurrentPlayer, 2);
   EXPECT_TRUE(g.BreakOffPending);
-  EXPECT_TRUE(g.Balls[Nine].OnTable);
-  EXPECT_TRUE(g.Balls[1].NeedsRespot);  // the new rack's cue ball in hand
+  EXPECT_TRUE(g.table.Balls[Nine].OnTable);
+  EXPECT_TRUE(g.table.Balls[1].NeedsRespot);  // the new rack's cue ball in hand
   EXPECT_FALSE(g.GameHalted);
 
   // Seat 2 fouls three times in a row: the leg goes to seat 1, who breaks the third.

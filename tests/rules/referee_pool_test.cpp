@@ -82,7 +82,7 @@ TEST_F(PoolReferee, OneStrikeEach) {
     NewFrame(FamilyPool);
     Lay({});
     for (const At& a : c.balls) Lay1(a);
-    if (!g.Balls[Black].OnTable) Lay1(blackAside);  // the game lasts while the black is up
+    if (!g.table.Balls[Black].OnTable) Lay1(blackAside);  // the game lasts while the black is up
     GiveGroups(c.target);
     Strike(c.vx, c.vy, c.follow);
 
@@ -92,7 +92,7 @@ TEST_F(PoolReferee, OneStrikeEach) {
     EXPECT_EQ(g.Players[1].Group, c.group1);
     EXPECT_EQ(g.Players[2].Group, c.group2);
     EXPECT_EQ(g.Players[1].TargetGroup, c.target1);
-    EXPECT_EQ(g.Balls[1].NeedsRespot, c.cueInHand);
+    EXPECT_EQ(g.table.Balls[1].NeedsRespot, c.cueInHand);
     EXPECT_EQ(H.Ports.CountOf("PaintFoulSign") > 0, c.foul);
     EXPECT_EQ(g.GameHalted, *c.box != 0);
     EXPECT_EQ(H.Ports.BoxesShown, *c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
@@ -221,7 +221,7 @@ TEST_F(PoolReferee, AGroupWithNoBallLeftPutsItsPlayerOnTheBlack) {
 // the game by potting it.
 TEST_F(PoolReferee, ADesignWithoutStripesLeavesTheirPlayerOnTheBlack) {
   DesignOf({1, 2, 3, 4, 5, 6, 7, 8, Black});
-  ASSERT_EQ(g.BallCount, 9);
+  ASSERT_EQ(g.table.BallCount, 9);
   Lay({CueBelowPot, {Spot, PotX, PotY}, {3, 80000, 40000}, BlackAside});
   Strike(PotVX, PotVY);
   EXPECT_EQ(g.Players[1].TargetGroup, Spots);

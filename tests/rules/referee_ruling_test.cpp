@@ -18,7 +18,7 @@ struct RefereeRuling : RefereeTable {
     EXPECT_EQ(H.Ports.BoxesShown, std::vector<std::string>{});
     EXPECT_EQ(H.Ports.Sent, std::vector<std::string>{});
   }
-  Point SpotOf(int16_t ball) const { return {g.Balls[ball].SpotX, g.Balls[ball].SpotY}; }
+  Point SpotOf(int16_t ball) const { return {g.table.Balls[ball].SpotX, g.table.Balls[ball].SpotY}; }
   void ExpectRespots(const std::vector<Respot>& got, const std::vector<std::pair<int16_t, int16_t>>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t k = 0; k < want.size(); ++k) {
@@ -35,8 +35,8 @@ struct RefereeRuling : RefereeTable {
   }
   void ExpectRespotted(const std::vector<Respot>& respots) {
     for (const Respot& r : respots) {
-      EXPECT_TRUE(g.Balls[r.Ball].OnTable) << r.Ball;
-      EXPECT_EQ((Point{g.Balls[r.Ball].X, g.Balls[r.Ball].Y}), r.At) << r.Ball;
+      EXPECT_TRUE(g.table.Balls[r.Ball].OnTable) << r.Ball;
+      EXPECT_EQ((Point{g.table.Balls[r.Ball].X, g.table.Balls[r.Ball].Y}), r.At) << r.Ball;
     }
   }
 };
@@ -289,7 +289,7 @@ TEST_F(RefereeRuling, NineBall) {
     Strike(c.vx, c.vy);
     EXPECT_EQ(g.Shot.Foul, r.Foul);
     EXPECT_EQ(g.Players[1].FoulsInARow, r.FoulsInARow);
-    EXPECT_EQ(g.Balls[1].NeedsRespot, r.CueBallInHand);
+    EXPECT_EQ(g.table.Balls[1].NeedsRespot, r.CueBallInHand);
     if (r.PushoutDecider == Decider::None) {
       EXPECT_EQ(g.CurrentPlayer, r.TurnPasses ? 2 : 1);
     }

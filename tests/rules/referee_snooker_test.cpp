@@ -69,7 +69,7 @@ TEST_F(SnookerReferee, OneStrikeEach) {
     NewFrame(FamilySnooker);
     std::vector<At> balls = c.balls;
     for (At& a : balls)
-      if (a.x == 0) a = At{a.ball, g.Balls[a.ball].SpotX, g.Balls[a.ball].SpotY};
+      if (a.x == 0) a = At{a.ball, g.table.Balls[a.ball].SpotX, g.table.Balls[a.ball].SpotY};
     Lay({});
     for (const At& a : balls) Lay1(a);
     g.BallOn[1] = c.ballOn;
@@ -83,15 +83,15 @@ TEST_F(SnookerReferee, OneStrikeEach) {
     EXPECT_EQ(g.CurrentPlayer, c.next);
     EXPECT_EQ(g.BallOn[c.next], c.nextBallOn);
     EXPECT_EQ(Potted(), c.potted);
-    EXPECT_EQ(g.Balls[1].NeedsRespot, c.cueInHand);
+    EXPECT_EQ(g.table.Balls[1].NeedsRespot, c.cueInHand);
     // Colours never stay down while reds remain or after a foul; reds potted stay down.
     for (int16_t b : c.potted) {
       if (b == 1) continue;
       const bool colour = b > g.RedCount + 1;
-      EXPECT_EQ(g.Balls[b].OnTable, colour) << b;
+      EXPECT_EQ(g.table.Balls[b].OnTable, colour) << b;
       if (colour) {
-        EXPECT_EQ(g.Balls[b].X, g.Balls[b].SpotX);
-        EXPECT_EQ(g.Balls[b].Y, g.Balls[b].SpotY);
+        EXPECT_EQ(g.table.Balls[b].X, g.table.Balls[b].SpotX);
+        EXPECT_EQ(g.table.Balls[b].Y, g.table.Balls[b].SpotY);
       }
     }
     EXPECT_EQ(H.Ports.CountOf("PaintFoulSign") > 0, c.foul);
@@ -106,22 +106,22 @@ TEST_F(SnookerReferee, ARedThenAColourThenARedMakeOneBreak) {
   EXPECT_EQ(g.BallOn[1], AnyColour);
 
   // The pink potted from the same place: back on its spot, a red on again.
-  g.Balls[1].X = CueBelowPot.x;
-  g.Balls[1].Y = CueBelowPot.y;
-  g.Balls[Pink].X = PotX;
-  g.Balls[Pink].Y = PotY;
-  g.Balls[Pink].OnTable = true;
+  g.table.Balls[1].X = CueBelowPot.x;
+  g.table.Balls[1].Y = CueBelowPot.y;
+  g.table.Balls[Pink].X = PotX;
+  g.table.Balls[Pink].Y = PotY;
+  g.table.Balls[Pink].OnTable = true;
   Strike(PotVX, PotVY);
   EXPECT_EQ(g.CurrentBreak, 7);
   EXPECT_EQ(g.BallOn[1], AnyRed);
-  EXPECT_TRUE(g.Balls[Pink].OnTable);
-  EXPECT_EQ(g.Balls[Pink].X, g.Balls[Pink].SpotX);
+  EXPECT_TRUE(g.table.Balls[Pink].OnTable);
+  EXPECT_EQ(g.table.Balls[Pink].X, g.table.Balls[Pink].SpotX);
   EXPECT_EQ(H.Ports.CountOf("QueueWav(Seven.wav,0.200000)"), 1);
 
-  g.Balls[1].X = CueBelowPot.x;
-  g.Balls[1].Y = CueBelowPot.y;
-  g.Balls[Red2].X = PotX;
-  g.Balls[Red2].Y = PotY;
+  g.table.Balls[1].X = CueBelowPot.x;
+  g.table.Balls[1].Y = CueBelowPot.y;
+  g.table.Balls[Red2].X = PotX;
+  g.table.Balls[Red2].Y = PotY;
   Strike(PotVX, PotVY);
   EXPECT_EQ(g.CurrentBreak, 8);
   EXPECT_EQ(g.CurrentPlayer, 1);
@@ -145,22 +145,22 @@ TEST_F(SnookerReferee, AColourOnAFoulGoesToTheHighestFreeSpot) {
     Lay({CueBelowPot, {Black, PotX, PotY}});
     int16_t red = Red;
     for (int16_t spot : c.spotsCovered) {
-      g.Balls[red].OnTable = true;
-      g.Balls[red].X = g.Balls[spot].SpotX;
-      g.Balls[red].Y = g.Balls[spot].SpotY;
+      g.table.Balls[red].OnTable = true;
+      g.table.Balls[red].X = g.table.Balls[spot].SpotX;
+      g.table.Balls[red].Y = g.table.Balls[spot].SpotY;
       ++red;
     }
     for (int16_t colour = Yellow; colour < Black; ++colour) {  // the other colours stay off their spots
-      g.Balls[colour].OnTable = true;
-      g.Balls[colour].X = 20000 + 2000 * (colour - Yellow);
-      g.Balls[colour].Y = 40000;
+      g.table.Balls[colour].OnTable = true;
+      g.table.Balls[colour].X = 20000 + 2000 * (colour - Yellow);
+      g.table.Balls[colour].Y = 40000;
     }
     Strike(PotVX, PotVY);
     EXPECT_TRUE(g.Shot.Foul);
     EXPECT_EQ(g.Players[2].Score, 7);
-    EXPECT_TRUE(g.Balls[Black].OnTable);
-    EXPECT_EQ(g.Balls[Black].X, g.Balls[c.spotTaken].SpotX);
-    EXPECT_EQ(g.Balls[Black].Y, g.Balls[c.spotTaken].SpotY);
+    EXPECT_TRUE(g.table.Balls[Black].OnTable);
+    EXPECT_EQ(g.table.Balls[Black].X, g.table.Balls[c.spotTaken].SpotX);
+    EXPECT_EQ(g.table.Balls[Black].Y, g.table.Balls[c.spotTaken].SpotY);
   }
 }
 
@@ -183,7 +183,7 @@ TEST_F(SnookerReferee, TheFrameEndsOnTheLastBlackWithAWinnerOrADraw) {
     g.Players[2].Score = c.scoreBefore2;
     Strike(PotVX, PotVY);
     EXPECT_FALSE(g.Shot.Foul);
-    EXPECT_FALSE(g.Balls[Black].OnTable);
+    EXPECT_FALSE(g.table.Balls[Black].OnTable);
     EXPECT_EQ(g.Players[1].Score, c.scoreBefore1 + 7);
     EXPECT_EQ(g.CurrentBreak, 0);
     EXPECT_TRUE(g.GameHalted);
@@ -233,7 +233,7 @@ TEST_F(SnookerReferee, WithNoRedTheFrameStartsOnTheLowestColour) {
     const int16_t yellow = g.YellowBall, green = g.GreenBall, black = g.BlackBall;
     EXPECT_EQ(g.BallOn[1], yellow);
     EXPECT_EQ(g.BallOn[2], yellow);
-    Lay({CueBelowPot, {yellow, PotX, PotY}, {black, g.Balls[black].SpotX, g.Balls[black].SpotY},
+    Lay({CueBelowPot, {yellow, PotX, PotY}, {black, g.table.Balls[black].SpotX, g.table.Balls[black].SpotY},
          {green, 20000, 40000}});
     Strike(PotVX, PotVY);
     EXPECT_FALSE(g.Shot.Foul);
@@ -241,7 +241,7 @@ TEST_F(SnookerReferee, WithNoRedTheFrameStartsOnTheLowestColour) {
     EXPECT_EQ(g.CurrentBreak, 2);
     EXPECT_EQ(g.CurrentPlayer, 1);
     EXPECT_EQ(g.BallOn[1], green);
-    EXPECT_FALSE(g.Balls[yellow].OnTable);
+    EXPECT_FALSE(g.table.Balls[yellow].OnTable);
   }
 }
 
@@ -295,7 +295,7 @@ TEST_F(SnookerReferee, AnOffenderMadeToPlayOnIsOnABallThatIsLeft) {
       Strike(PotVX, PotVY);
       EXPECT_FALSE(g.Shot.Foul);
       EXPECT_EQ(g.Players[2].Score, score2);
-      EXPECT_EQ(g.CurrentBreak, g.Balls[ballOn].Value);
+      EXPECT_EQ(g.CurrentBreak, g.table.Balls[ballOn].Value);
     }
   }
 }
@@ -336,7 +336,7 @@ TEST_F(SnookerRefereeWaits, AFrameBegunMeanwhileKeepsItsOwnTurnScoresAndBalls) {
     // Every colour's spot covered by a red, the other colours aside.
     int16_t red = Red;
     for (int16_t colour = Yellow; colour <= Black; ++colour) {
-      Lay1({red++, g.Balls[colour].SpotX, g.Balls[colour].SpotY});
+      Lay1({red++, g.table.Balls[colour].SpotX, g.table.Balls[colour].SpotY});
       if (colour != Black) Lay1({colour, 20000 + 2000 * (colour - Yellow), 40000});
     }
     g.Players[1].Score = 10;
@@ -353,9 +353,9 @@ TEST_F(SnookerRefereeWaits, AFrameBegunMeanwhileKeepsItsOwnTurnScoresAndBalls) {
     EXPECT_EQ(g.Players[2].Score, 0);
     EXPECT_EQ(g.CurrentBreak, 0);
     for (int16_t colour = Yellow; colour <= Black; ++colour) {
-      EXPECT_TRUE(g.Balls[colour].OnTable) << colour;
-      EXPECT_EQ(g.Balls[colour].X, g.Balls[colour].SpotX) << colour;
-      EXPECT_EQ(g.Balls[colour].Y, g.Balls[colour].SpotY) << colour;
+      EXPECT_TRUE(g.table.Balls[colour].OnTable) << colour;
+      EXPECT_EQ(g.table.Balls[colour].X, g.table.Balls[colour].SpotX) << colour;
+      EXPECT_EQ(g.table.Balls[colour].Y, g.table.Balls[colour].SpotY) << colour;
     }
   }
 }

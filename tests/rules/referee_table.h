@@ -41,7 +41,7 @@ struct BasicRefereeTable : ::testing::Test {
   void NewFrame(int32_t family, bool shortSnooker = false) {
     g.SetChosenGame(Game::GameChoiceOf(family, shortSnooker ? 10 : 15));
     g.GameFamily = family;
-    g.SetStandardTableFields();  // as the main window's creation does before the first frame
+    g.table.SetStandardTableFields();  // as the main window's creation does before the first frame
     g.StartNewFrame(false, false);
     Forget();
   }
@@ -62,19 +62,19 @@ struct BasicRefereeTable : ::testing::Test {
   // Every ball off the table, lying in the first pocket as a potted ball does, but those given.
   void Lay(std::initializer_list<At> balls) { Lay(std::vector<At>(balls)); }
   void Lay(const std::vector<At>& balls) {
-    for (int i = 1; i <= g.BallCount; ++i) {
-      Ball& b = g.Balls[i];
+    for (int i = 1; i <= g.table.BallCount; ++i) {
+      Ball& b = g.table.Balls[i];
       b.OnTable = false;
       b.NeedsRespot = false;
-      b.X = g.Pockets[1].X;
-      b.Y = g.Pockets[1].Y;
+      b.X = g.table.Pockets[1].X;
+      b.Y = g.table.Pockets[1].Y;
       b.VX = b.VY = 0;
     }
     for (const At& a : balls) Lay1(a);
   }
   // One more ball on the table, at rest.
   void Lay1(const At& a) {
-    Ball& b = g.Balls[a.ball];
+    Ball& b = g.table.Balls[a.ball];
     b.OnTable = true;
     b.X = a.x;
     b.Y = a.y;
@@ -93,14 +93,14 @@ struct BasicRefereeTable : ::testing::Test {
   // on its spot: the design's frame started as a designed table starts every frame.
   void DesignOf(std::initializer_list<int16_t> balls) {
     TableDesign d;
-    for (int16_t i : balls) d.Balls.push_back(g.Balls[i]);
-    d.Cushions = g.Cushions;
-    d.Pockets = g.Pockets;
-    d.TableLength = g.TableLength;
-    d.TableWidth = g.TableWidth;
+    for (int16_t i : balls) d.Balls.push_back(g.table.Balls[i]);
+    d.Cushions = g.table.Cushions;
+    d.Pockets = g.table.Pockets;
+    d.TableLength = g.table.TableLength;
+    d.TableWidth = g.table.TableWidth;
     d.GameFamily = g.GameFamily;
-    d.DCentre = {g.BaulkX, g.TableWidth / 2};
-    d.DRadius = g.DRadius;
+    d.DCentre = {g.table.BaulkX, g.table.TableWidth / 2};
+    d.DRadius = g.table.DRadius;
     g.MakeDesignTheTable(d, false);
     Forget();
   }

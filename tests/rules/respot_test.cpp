@@ -15,31 +15,31 @@ struct Respot : ::testing::Test {
   void Rack(int32_t family) {
     g.SetChosenGame(Game::GameChoice::FullSnooker);
     g.GameFamily = family;
-    g.SetStandardTableFields();
+    g.table.SetStandardTableFields();
     g.ResetFrame();
     H.Ports.BoxesShown.clear();
   }
   // A potted ball lies at the centre of its pocket.
   void Pot(int i, bool respot = false) {
-    Ball& b = g.Balls[i];
+    Ball& b = g.table.Balls[i];
     b.OnTable = false;
-    b.X = g.Pockets[1].X;
-    b.Y = g.Pockets[1].Y;
+    b.X = g.table.Pockets[1].X;
+    b.Y = g.table.Pockets[1].Y;
     b.NeedsRespot = respot;
   }
   void PotAllReds() {
     for (int i = 2; i <= g.RedCount + 1; ++i) Pot(i);
   }
   void PutAt(int i, int32_t x, int32_t y) {
-    g.Balls[i].X = x;
-    g.Balls[i].Y = y;
-    g.Balls[i].OnTable = true;
+    g.table.Balls[i].X = x;
+    g.table.Balls[i].Y = y;
+    g.table.Balls[i].OnTable = true;
   }
-  void PutOnSpotOf(int i, int spotBall) { PutAt(i, g.Balls[spotBall].SpotX, g.Balls[spotBall].SpotY); }
-  Point At(int i) const { return {g.Balls[i].X, g.Balls[i].Y}; }
-  Point SpotOf(int i) const { return {g.Balls[i].SpotX, g.Balls[i].SpotY}; }
+  void PutOnSpotOf(int i, int spotBall) { PutAt(i, g.table.Balls[spotBall].SpotX, g.table.Balls[spotBall].SpotY); }
+  Point At(int i) const { return {g.table.Balls[i].X, g.table.Balls[i].Y}; }
+  Point SpotOf(int i) const { return {g.table.Balls[i].SpotX, g.table.Balls[i].SpotY}; }
   void ExpectPlaced(int i, Point p) {
-    const Ball& b = g.Balls[i];
+    const Ball& b = g.table.Balls[i];
     EXPECT_EQ(At(i), p) << b.Name;
     EXPECT_TRUE(b.OnTable);
     EXPECT_FALSE(b.NeedsRespot);
@@ -72,7 +72,7 @@ TEST_F(Respot, SnookerColourGoesToItsOwnSpotElseTheHighestFreeOne) {
     Rack(FamilySnooker);
     PotAllReds();
     for (int i : c.alsoPotted) Pot(i);
-    if (c.blockerOffset) PutAt(2, g.Balls[black].SpotX + c.blockerOffset, g.Balls[black].SpotY);
+    if (c.blockerOffset) PutAt(2, g.table.Balls[black].SpotX + c.blockerOffset, g.table.Balls[black].SpotY);
     if (c.expectedSpot == blue) PutOnSpotOf(3, pink);
     Pot(black, true);
     g.RespotBalls();
@@ -126,7 +126,7 @@ TEST_F(Respot, TheWalkEndsAtTheCushionAndAlwaysMoves) {
   PotAllReds();
   PutOnSpotOf(2, black);
   Pot(black, true);
-  g.Balls[black].Radius = 4;
+  g.table.Balls[black].Radius = 4;
   g.RespotBalls();
   ExpectPlaced(black, {15000 - 2400, 25000});
 }
@@ -158,14 +158,14 @@ TEST_F(Respot, NineBallNineNeverGoesToTheCueBallsSpotOffTheTable) {
   // Every spot on the table covered: the cue ball's spot lies beyond the baulk end and is
   // skipped, so the nine walks from its own spot instead.
   Rack(FamilyNineBall);
-  ASSERT_GT(g.Balls[1].SpotX, g.TableLength);
+  ASSERT_GT(g.table.Balls[1].SpotX, g.table.TableLength);
   PutOnSpotOf(1, 10);
   Pot(10, true);
   g.RespotBallsPool();
   EXPECT_EQ(H.Ports.BoxesShown, (std::vector<std::string>{CoveredMessage("YellowStripe9")}));
-  EXPECT_LT(g.Balls[10].X, g.Balls[10].SpotX);
-  EXPECT_EQ(g.Balls[10].Y, g.Balls[10].SpotY);
-  EXPECT_TRUE(g.PositionIsClear(g.Balls[10].X, g.Balls[10].Y, 10));
+  EXPECT_LT(g.table.Balls[10].X, g.table.Balls[10].SpotX);
+  EXPECT_EQ(g.table.Balls[10].Y, g.table.Balls[10].SpotY);
+  EXPECT_TRUE(g.PositionIsClear(g.table.Balls[10].X, g.table.Balls[10].Y, 10));
 }
 
 TEST_F(Respot, ClearanceBoundaries) {
@@ -177,14 +177,14 @@ TEST_F(Respot, ClearanceBoundaries) {
   // A ball exactly two radii from a spot covers it; from a point it does not block it.
   for (const Case c : {Case{2399, false, false}, Case{2400, false, true}, Case{2401, true, true}}) {
     PutAt(2, spot.X + c.offset, spot.Y);
-    PutAt(black, g.Pockets[1].X, g.Pockets[1].Y);
+    PutAt(black, g.table.Pockets[1].X, g.table.Pockets[1].Y);
     EXPECT_EQ(g.SpotIsClear(int16_t(black)), c.spotClear) << c.offset;
     EXPECT_EQ(g.PositionIsClear(spot.X, spot.Y, int16_t(black)), c.positionClear) << c.offset;
   }
   // The excepted ball does not block; balls off the table lie where they dropped.
   PutAt(2, spot.X, spot.Y);
   EXPECT_TRUE(g.PositionIsClear(spot.X, spot.Y, 2));
-  g.Balls[2].OnTable = false;
+  g.table.Balls[2].OnTable = false;
   EXPECT_FALSE(g.PositionIsClear(spot.X, spot.Y, int16_t(black)));
 }
 

@@ -93,7 +93,7 @@ TEST_F(Searches, BestPocketForBall) {
     EXPECT_EQ(Items(list), c.candidates);
     EXPECT_EQ(best, c.best);
     for (size_t k = 1; k < list.size(); ++k) {
-      const Pocket& p = g.Pockets[list[k].Item];
+      const Pocket& p = g.table.Pockets[list[k].Item];
       EXPECT_EQ(list[k].Cost, numeric::RoundI32(Distance(c.ball.X, c.ball.Y, p.AimX, p.AimY)));
     }
   }
@@ -104,8 +104,8 @@ TEST_F(Searches, BestPocketForBallWithEveryPathBlocked) {
   t.Put(1, 60000, 25000);
   t.Put(2, ball.X, ball.Y);
   // A ball 3000 units along the path to each pocket's aim point.
-  for (int p = 1; p <= g.PocketCount; ++p) {
-    const double dx = g.Pockets[p].AimX - ball.X, dy = g.Pockets[p].AimY - ball.Y;
+  for (int p = 1; p <= g.table.PocketCount; ++p) {
+    const double dx = g.table.Pockets[p].AimX - ball.X, dy = g.table.Pockets[p].AimY - ball.Y;
     const double len = std::hypot(dx, dy);
     t.Put(2 + p, numeric::RoundI32(ball.X + 3000 * dx / len), numeric::RoundI32(ball.Y + 3000 * dy / len));
   }
@@ -184,9 +184,9 @@ TEST_F(Searches, CountHittableTargetsByGame) {
   pool.Put(2, 30000, 20000);                                    // a spot
   pool.PotAt(3, 30000, 30000);                                  // a potted spot, in view
   pool.Put(10, 30000, 25000);                                   // a stripe
-  ASSERT_EQ(p.Balls[2].Group, GroupSpots);
-  ASSERT_EQ(p.Balls[3].Group, GroupSpots);
-  ASSERT_EQ(p.Balls[10].Group, GroupStripes);
+  ASSERT_EQ(p.table.Balls[2].Group, GroupSpots);
+  ASSERT_EQ(p.table.Balls[3].Group, GroupSpots);
+  ASSERT_EQ(p.table.Balls[10].Group, GroupStripes);
   p.Players[p.CurrentPlayer].TargetGroup = GroupSpots;
   // Pool counts by group alone: the potted spots, wherever their records lie, count too.
   EXPECT_EQ(p.CountHittableTargets(), 7);

@@ -46,15 +46,15 @@ uint32_t LittleEndianAt(const std::vector<uint8_t>& bytes, size_t at, int width)
 TEST(BallSnapshot, BytesFollowTheLayoutFieldByField) {
   BareTable t;
   Game& g = t.G;
-  ASSERT_EQ(g.BallCount, 22);
-  for (int i = 1; i <= g.BallCount; ++i) Scramble(g.Balls[i], i, 0);
+  ASSERT_EQ(g.table.BallCount, 22);
+  for (int i = 1; i <= g.table.BallCount; ++i) Scramble(g.table.Balls[i], i, 0);
   g.SaveBallsTmp();
   const std::vector<uint8_t>& s = g.BallSnapshot;
   ASSERT_EQ(s.size(), 2u + 50u * 22u);
   EXPECT_EQ(LittleEndianAt(s, 0, 2), 22u);
 
   const int i = 7;   // any ball: its record starts at 2 + 50 * (i - 1)
-  const Ball& b = g.Balls[i];
+  const Ball& b = g.table.Balls[i];
   const size_t at = 2 + 50 * (i - 1);
   auto u16 = [](int v) { return static_cast<uint32_t>(static_cast<uint16_t>(v)); };
   auto u32 = [](int32_t v) { return static_cast<uint32_t>(v); };
@@ -83,41 +83,41 @@ TEST(BallSnapshot, BytesFollowTheLayoutFieldByField) {
   };
   for (const Field& f : fields) EXPECT_EQ(LittleEndianAt(s, at + f.offset, f.width), f.expected) << f.name;
   // Flags are stored as -1, never as 1.
-  ASSERT_TRUE(g.Balls[2].OnTable);
+  ASSERT_TRUE(g.table.Balls[2].OnTable);
   EXPECT_EQ(LittleEndianAt(s, 2 + 50, 2), 0xFFFFu);
 
   // A later snapshot of a smaller ball set replaces the whole of the earlier one.
   t.Rack(FamilyPool);
   g.SaveBallsTmp();
-  EXPECT_EQ(g.BallSnapshot.size(), 2u + 50u * g.BallCount);
+  EXPECT_EQ(g.BallSnapshot.size(), 2u + 50u * g.table.BallCount);
 }
 
 TEST(BallSnapshot, RoundTripRestoresEveryMovingFieldAndNothingElse) {
   BareTable t;
   Game& g = t.G;
-  for (int i = 1; i <= g.BallCount; ++i) Scramble(g.Balls[i], i, 0);
-  const std::vector<Ball> saved = g.Balls;
+  for (int i = 1; i <= g.table.BallCount; ++i) Scramble(g.table.Balls[i], i, 0);
+  const std::vector<Ball> saved = g.table.Balls;
   g.SaveBallsTmp();
 
   // The shot moves everything; the fields outside the snapshot change too and must stay.
-  for (int i = 1; i <= g.BallCount; ++i) {
-    Scramble(g.Balls[i], i, 17);
-    g.Balls[i].SpotX = -i;
-    g.Balls[i].Radius = 999;
-    g.Balls[i].Value = 77;
-    g.Balls[i].HitCushion = true;
-    g.Balls[i].Group = 3;
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    Scramble(g.table.Balls[i], i, 17);
+    g.table.Balls[i].SpotX = -i;
+    g.table.Balls[i].Radius = 999;
+    g.table.Balls[i].Value = 77;
+    g.table.Balls[i].HitCushion = true;
+    g.table.Balls[i].Group = 3;
   }
   ASSERT_TRUE(g.LoadBallsTmp());
-  EXPECT_EQ(g.BallCount, 22);
-  for (int i = 1; i <= g.BallCount; ++i) {
+  EXPECT_EQ(g.table.BallCount, 22);
+  for (int i = 1; i <= g.table.BallCount; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_TRUE(SameMovingState(g.Balls[i], saved[i]));
-    EXPECT_EQ(g.Balls[i].SpotX, -i);
-    EXPECT_EQ(g.Balls[i].Radius, 999);
-    EXPECT_EQ(g.Balls[i].Value, 77);
-    EXPECT_TRUE(g.Balls[i].HitCushion);
-    EXPECT_EQ(g.Balls[i].Group, 3);
+    EXPECT_TRUE(SameMovingState(g.table.Balls[i], saved[i]));
+    EXPECT_EQ(g.table.Balls[i].SpotX, -i);
+    EXPECT_EQ(g.table.Balls[i].Radius, 999);
+    EXPECT_EQ(g.table.Balls[i].Value, 77);
+    EXPECT_TRUE(g.table.Balls[i].HitCushion);
+    EXPECT_EQ(g.table.Balls[i].Group, 3);
   }
 }
 
@@ -154,13 +154,13 @@ TEST(BallSnapshot, MalformedOrForeignSnapshotChangesNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int i = 1; i <= g.BallCount; ++i) Scramble(g.Balls[i], i, 5);
-    const std::vector<Ball> before = g.Balls;
+    for (int i = 1; i <= g.table.BallCount; ++i) Scramble(g.table.Balls[i], i, 5);
+    const std::vector<Ball> before = g.table.Balls;
     g.BallSnapshot = c.bytes;
     EXPECT_FALSE(g.LoadBallsTmp());
-    EXPECT_EQ(g.BallCount, 22);
-    ASSERT_EQ(g.Balls.size(), before.size());
-    for (int i = 1; i <= g.BallCount; ++i) EXPECT_TRUE(SameMovingState(g.Balls[i], before[i])) << i;
+    EXPECT_EQ(g.table.BallCount, 22);
+    ASSERT_EQ(g.table.Balls.size(), before.size());
+    for (int i = 1; i <= g.table.BallCount; ++i) EXPECT_TRUE(SameMovingState(g.table.Balls[i], before[i])) << i;
   }
 }
 
@@ -182,22 +182,22 @@ TEST(BallSnapshot, FewerBallsArePutBackWithTheirCount) {
       earlier.G.ResetFrame();
     }
     Game& e = earlier.G;
-    for (int i = 1; i <= e.BallCount; ++i) Scramble(e.Balls[i], i, 3);
+    for (int i = 1; i <= e.table.BallCount; ++i) Scramble(e.table.Balls[i], i, 3);
     e.SaveBallsTmp();
 
     BareTable t;
     Game& g = t.G;
-    ASSERT_LT(e.BallCount, g.BallCount);
-    for (int i = 1; i <= g.BallCount; ++i) Scramble(g.Balls[i], i, 9);
-    const std::vector<Ball> before = g.Balls;
+    ASSERT_LT(e.table.BallCount, g.table.BallCount);
+    for (int i = 1; i <= g.table.BallCount; ++i) Scramble(g.table.Balls[i], i, 9);
+    const std::vector<Ball> before = g.table.Balls;
     g.BallSnapshot = e.BallSnapshot;
     ASSERT_TRUE(g.LoadBallsTmp());
-    EXPECT_EQ(g.BallCount, e.BallCount);
-    ASSERT_EQ(g.Balls.size(), before.size());
+    EXPECT_EQ(g.table.BallCount, e.table.BallCount);
+    ASSERT_EQ(g.table.Balls.size(), before.size());
     for (int i = 1; i < static_cast<int>(before.size()); ++i) {
-      const Ball& expected = i <= e.BallCount ? e.Balls[i] : before[i];
-      EXPECT_TRUE(SameMovingState(g.Balls[i], expected)) << i;
-      EXPECT_EQ(g.Balls[i].Value, before[i].Value) << i;
+      const Ball& expected = i <= e.table.BallCount ? e.table.Balls[i] : before[i];
+      EXPECT_TRUE(SameMovingState(g.table.Balls[i], expected)) << i;
+      EXPECT_EQ(g.table.Balls[i].Value, before[i].Value) << i;
     }
   }
 }

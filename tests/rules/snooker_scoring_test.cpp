@@ -16,7 +16,7 @@ struct SnookerScoring : ::testing::Test {
   void Rack(bool full) {
     g.SetChosenGame(full ? Game::GameChoice::FullSnooker : Game::GameChoice::ShortSnooker);
     g.GameFamily = FamilySnooker;
-    g.SetStandardTableFields();
+    g.table.SetStandardTableFields();
     g.ResetFrame();
     H.Ports.ClearCalls();
   }
@@ -30,7 +30,7 @@ struct SnookerScoring : ::testing::Test {
     g.ScoreSnookerShot();
   }
   void TakeOff(int first, int last) {
-    for (int i = first; i <= last; ++i) g.Balls[i].OnTable = false;
+    for (int i = first; i <= last; ++i) g.table.Balls[i].OnTable = false;
   }
   std::vector<std::string> Sounds() const {
     std::vector<std::string> s;
@@ -42,7 +42,7 @@ struct SnookerScoring : ::testing::Test {
 
 TEST_F(SnookerScoring, RedThenColourThenMissKeepsTheBreakAndPassesTheTurn) {
   // A red potted: one point, the visit goes on, a colour is on.
-  g.Balls[2].OnTable = false;
+  g.table.Balls[2].OnTable = false;
   Shot(2, 1, true);
   EXPECT_EQ(g.CurrentBreak, 1);
   EXPECT_EQ(g.BallOn[1], g.AnyColour);

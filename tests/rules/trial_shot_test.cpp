@@ -82,9 +82,9 @@ TEST_F(Trial, NoLimitCutsABreakOffShort) {
     SCOPED_TRACE(breakOff);
     t.Rack(FamilySnooker);
     g.BreakOffPending = breakOff;
-    g.StrikeCueBall(g.DirectionToward(g.Balls[2].X, g.Balls[2].Y + 600), 300000);
+    g.StrikeCueBall(g.DirectionToward(g.table.Balls[2].X, g.table.Balls[2].Y + 600), 300000);
     const int32_t outcome = g.RunTrialShot(0, 0, 0);
-    EXPECT_EQ(g.AllBallsStopped(), breakOff);
+    EXPECT_EQ(g.table.AllBallsStopped(), breakOff);
     if (!breakOff) {
       EXPECT_EQ(outcome, ResultContactLimit);
     }
@@ -98,23 +98,23 @@ TEST_F(Trial, AHaltedGameEndsTheTrialAfterItsFirstStep) {
   g.GameHalted = true;
   g.StrikeCueBall(kPlusX, 100000);
   g.RunTrialShot(3, 1, 25);
-  EXPECT_FALSE(g.AllBallsStopped());
-  EXPECT_EQ(g.Balls[1].X, 50000 + 100000 / g.SimulationSteps);  // one step's move
+  EXPECT_FALSE(g.table.AllBallsStopped());
+  EXPECT_EQ(g.table.Balls[1].X, 50000 + 100000 / g.table.SimulationSteps);  // one step's move
 }
 
 TEST_F(Trial, TheTableIsPutBackAndTheRecordDescribesTheTrial) {
-  g.SetSimulationSteps(100);
+  g.table.SetSimulationSteps(100);
   t.Put(1, 50000, 25000);
   t.Put(2, 60000, 25000);
   t.Put(3, 30000, 10000);
   t.PotAt(4, 2740, 2740);
-  g.Balls[1].SideSpin = 5;   // the record's spin is kept, not set by the trial
-  const std::vector<Ball> before = g.Balls;
+  g.table.Balls[1].SideSpin = 5;   // the record's spin is kept, not set by the trial
+  const std::vector<Ball> before = g.table.Balls;
   int pumps = 0;
   t.Ports.OnPump = [&] {
     ++pumps;
     EXPECT_FALSE(g.DontDraw);   // a handler run here finds the table restored
-    EXPECT_EQ(g.Balls[1].X, 50000);
+    EXPECT_EQ(g.table.Balls[1].X, 50000);
   };
   t.Ports.ClearCalls();
   const int32_t outcome = Simulate(kPlusX, 200000, 3, 1, 25);
@@ -126,10 +126,10 @@ TEST_F(Trial, TheTableIsPutBackAndTheRecordDescribesTheTrial) {
   for (const std::string& c : t.Ports.Calls)
     if (c.rfind("dbug(", 0) != 0) calls.push_back(c);
   EXPECT_EQ(calls, (std::vector<std::string>{"ThinkingMeterTick"}));
-  ASSERT_EQ(g.Balls.size(), before.size());
+  ASSERT_EQ(g.table.Balls.size(), before.size());
   for (size_t i = 1; i < before.size(); ++i) {
     SCOPED_TRACE(i);
-    const Ball &a = g.Balls[i], &b = before[i];
+    const Ball &a = g.table.Balls[i], &b = before[i];
     EXPECT_EQ(a.X, b.X);
     EXPECT_EQ(a.Y, b.Y);
     EXPECT_EQ(a.VX, b.VX);

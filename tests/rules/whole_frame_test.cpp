@@ -18,7 +18,7 @@ TEST(WholeFrame, AShortSnookerFrameIsPlayedToItsEnd) {
   Game& g = *h.G;
   g.SetChosenGame(Game::GameChoice::ShortSnooker);
   g.GameFamily = FamilySnooker;
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.StartNewFrame(false, false);
   ASSERT_EQ(g.RedCount, 10);
 
@@ -38,7 +38,7 @@ TEST(WholeFrame, AShortSnookerFrameIsPlayedToItsEnd) {
   }
 
   EXPECT_TRUE(g.GameHalted);
-  for (int i = 2; i <= g.BallCount; ++i) EXPECT_FALSE(g.Balls[i].OnTable) << i;
+  for (int i = 2; i <= g.table.BallCount; ++i) EXPECT_FALSE(g.table.Balls[i].OnTable) << i;
   EXPECT_EQ(g.BallOn[g.CurrentPlayer], 0);
   EXPECT_EQ(g.CurrentBreak, 0);
   EXPECT_EQ(g.Players[1].Score, 34);
@@ -73,7 +73,7 @@ TEST(WholeFrame, AScriptThatDoesNotFitTheGameIsRefusedByLine) {
     SCOPED_TRACE(c.script);
     HeadlessGame h;
     Game& g = *h.G;
-    g.SetStandardTableFields();
+    g.table.SetStandardTableFields();
     g.StartNewFrame(false, false);
     std::istringstream in(c.script);
     try {

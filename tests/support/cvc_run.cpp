@@ -101,7 +101,7 @@ struct CvcRun::Impl {
     G.SetChosenGame(Game::GameChoiceOf(s.family, s.shortSnooker ? 10 : 15));
     G.GameFamily = s.family;
     G.BestOf = s.legs;
-    G.SetStandardTableFields();
+    G.table.SetStandardTableFields();
     if (!s.design.empty()) {
       Ports.FileStore["design.tdf"] = s.design;
       G.PendingDesignFile = "design.tdf";
@@ -158,24 +158,24 @@ struct CvcRun::Impl {
         h *= 1099511628211ull;
       }
     };
-    for (int i = 1; i <= g.BallCount; ++i) {
-      mix(g.Balls[i].X);
-      mix(g.Balls[i].Y);
-      mix(g.Balls[i].OnTable);
+    for (int i = 1; i <= g.table.BallCount; ++i) {
+      mix(g.table.Balls[i].X);
+      mix(g.table.Balls[i].Y);
+      mix(g.table.Balls[i].OnTable);
     }
     Frame.hash = h;
 
-    if (!g.AllBallsStopped() && !g.GameHalted) Fault("balls still moving");
-    for (int i = 1; i <= g.BallCount; ++i) {
-      const Ball& a = g.Balls[i];
+    if (!g.table.AllBallsStopped() && !g.GameHalted) Fault("balls still moving");
+    for (int i = 1; i <= g.table.BallCount; ++i) {
+      const Ball& a = g.table.Balls[i];
       if (!a.OnTable) continue;
       if (!OnTheCloth(a)) {
         ++Frame.offTheCloth;
         Fault("ball " + std::to_string(i) + " off the cloth at (" + std::to_string(a.X) + ", " +
               std::to_string(a.Y) + ")");
       }
-      for (int j = i + 1; j <= g.BallCount; ++j) {
-        const Ball& b = g.Balls[j];
+      for (int j = i + 1; j <= g.table.BallCount; ++j) {
+        const Ball& b = g.table.Balls[j];
         const double apart = Distance(a.X, a.Y, b.X, b.Y);
         if (!b.OnTable || apart >= static_cast<double>(a.Radius) + b.Radius) continue;
         Frame.deepestOverlap = std::max(
@@ -191,14 +191,14 @@ struct CvcRun::Impl {
   // lies on the rail, the second on the face.
   bool OnTheCloth(const Ball& b) const {
     const Game& g = G;
-    for (int p = 1; p <= g.PocketCount; ++p) {
-      const Pocket& k = g.Pockets[p];
+    for (int p = 1; p <= g.table.PocketCount; ++p) {
+      const Pocket& k = g.table.Pockets[p];
       if (Distance(b.X, b.Y, k.X, k.Y) < 2.0 * k.Radius + b.Radius) return true;
     }
     // A designed table's cushions run along its cloth outline.
-    if (g.DesignedTableInUse) return InsideOutline(g.ClothOutline, b.X, b.Y);
-    const int32_t left = g.Cushions[3].Points[2].X, right = g.Cushions[6].Points[2].X;
-    const int32_t top = g.Cushions[1].Points[2].Y, bottom = g.Cushions[4].Points[2].Y;
+    if (g.DesignedTableInUse) return InsideOutline(g.table.ClothOutline, b.X, b.Y);
+    const int32_t left = g.table.Cushions[3].Points[2].X, right = g.table.Cushions[6].Points[2].X;
+    const int32_t top = g.table.Cushions[1].Points[2].Y, bottom = g.table.Cushions[4].Points[2].Y;
     return b.X >= left && b.X <= right && b.Y >= top && b.Y <= bottom;
   }
 

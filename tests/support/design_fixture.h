@@ -48,7 +48,7 @@ struct DesignGame : HeadlessGame {
   explicit DesignGame(const std::vector<uint8_t>& bytes = {}) {
     if (!bytes.empty()) Ports.FileStore["t.tdf"] = bytes;
     G->GameFamily = FamilyPool;
-    G->SetStandardTableFields();
+    G->table.SetStandardTableFields();
   }
   Game& g() { return *G; }
 };

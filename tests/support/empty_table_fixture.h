@@ -15,7 +15,7 @@ struct EmptyTable : ::testing::Test {
     SetUpStandardTable(g, H.Ports, FamilySnooker);
     KeepOnly(g, {});
   }
-  Ball& B(int i) { return g.Balls[i]; }
+  Ball& B(int i) { return g.table.Balls[i]; }
   // Ball i on the table at (x, y) with the velocity given, its heading and speed to match.
-  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) { PlaceBall(g, i, x, y, vx, vy); }
+  void Place(int i, int32_t x, int32_t y, int32_t vx = 0, int32_t vy = 0) { PlaceBall(g.table, i, x, y, vx, vy); }
 };

@@ -63,7 +63,7 @@ struct Position {
         pushoutClaimed(g.PushoutClaimed),
         afterPushout(g.AfterPushout),
         breakOff(g.BreakOffPending),
-        balls(g.Balls) {}
+        balls(g.table.Balls) {}
 
   void ApplyTo(Game& g) const {
     g.CurrentPlayer = shooter;
@@ -81,7 +81,7 @@ struct Position {
     g.PushoutClaimed = pushoutClaimed;
     g.AfterPushout = afterPushout;
     g.BreakOffPending = breakOff;
-    g.Balls = balls;
+    g.table.Balls = balls;
   }
 };
 
@@ -89,7 +89,7 @@ void ReadBalls(const Json& list, const Game& g, Position& p, std::vector<bool>& 
   if (!list.is_array()) Fail("balls must be a list of balls");
   for (const Json& entry : list) {
     if (!entry.is_object() || !entry.contains("i")) Fail("each of balls must be an object with its \"i\"");
-    const int64_t i = Int(entry["i"], "a ball's i", 1, g.BallCount);
+    const int64_t i = Int(entry["i"], "a ball's i", 1, g.table.BallCount);
     const std::string name = "ball " + std::to_string(i);
     Ball& b = p.balls[i];
     for (const auto& [key, v] : entry.items()) {
@@ -112,7 +112,7 @@ void ReadBalls(const Json& list, const Game& g, Position& p, std::vector<bool>& 
 
 // Whether any ball of the pool group is on the table.
 bool AnyOfGroupOn(const Position& p, const Game& g, int32_t group) {
-  for (int i = 2; i <= g.BallCount; ++i)
+  for (int i = 2; i <= g.table.BallCount; ++i)
     if (p.balls[i].OnTable && p.balls[i].Group == group) return true;
   return false;
 }
@@ -120,10 +120,10 @@ bool AnyOfGroupOn(const Position& p, const Game& g, int32_t group) {
 void CheckSnooker(const Game& g, Position& p, bool ballOnGiven, bool ballsChanged) {
   const int16_t firstColour = static_cast<int16_t>(g.RedCount + 2);
   bool redOn = false;
-  for (int i = 2; i < firstColour && i <= g.BallCount; ++i) redOn = redOn || p.balls[i].OnTable;
+  for (int i = 2; i < firstColour && i <= g.table.BallCount; ++i) redOn = redOn || p.balls[i].OnTable;
   // Colours potted while a red is left come back, and then go down lowest first.
   bool colourOn = false;
-  for (int i = firstColour; i <= g.BallCount; ++i) {
+  for (int i = firstColour; i <= g.table.BallCount; ++i) {
     if (p.balls[i].OnTable) colourOn = true;
     else if (redOn) Fail("ball " + std::to_string(i) + " is off with a red still on the table");
     else if (colourOn) Fail("ball " + std::to_string(i) + " is off while a lower colour is on the table");
@@ -137,7 +137,7 @@ void CheckSnooker(const Game& g, Position& p, bool ballOnGiven, bool ballsChange
   for (int seat = 1; seat <= 2; ++seat) {
     const int16_t on = p.ballOn[seat];
     const bool code = on == g.AnyRed || on == g.AnyColour || on == 0;
-    if (!code && (on < firstColour || on > g.BallCount))
+    if (!code && (on < firstColour || on > g.table.BallCount))
       Fail("ballOn " + std::to_string(on) + " is neither a colour nor any red (" + std::to_string(g.AnyRed) +
            ") nor any colour (" + std::to_string(g.AnyColour) + ")");
   }
@@ -168,7 +168,7 @@ void CheckPool(const Game& g, Position& p, bool targetsGiven) {
       Fail(name + " is a group with no ball left: it is on the black (4)");
     if (target == GroupBlack && AnyOfGroupOn(p, g, group)) Fail(name + " is the black while its group is on the table");
   }
-  if (g.BallCount >= 9 && !p.balls[9].OnTable) Fail("the black eight is off: the game would be over");
+  if (g.table.BallCount >= 9 && !p.balls[9].OnTable) Fail("the black eight is off: the game would be over");
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ void ApplyPlayState(Game& g, std::string_view text) {
   const int32_t family = g.GameFamily;
   const std::string game = FamilyName(family);
   Position p(g);
-  std::vector<bool> onGiven(g.Balls.size(), false);
+  std::vector<bool> onGiven(g.table.Balls.size(), false);
   bool ballOnGiven = false, targetsGiven = false, ballsChanged = false, handGiven = false;
   // The keys that mean something in one game only.
   auto only = [&](const std::string& key, int32_t in) {
@@ -235,7 +235,7 @@ void ApplyPlayState(Game& g, std::string_view text) {
     } else if (key == "off") {
       if (!v.is_array()) Fail("off must be a list of balls");
       for (const Json& ball : v) {
-        const int64_t i = Int(ball, "a ball of off", 1, g.BallCount);
+        const int64_t i = Int(ball, "a ball of off", 1, g.table.BallCount);
         if (onGiven[i]) Fail("ball " + std::to_string(i) + " is given twice in off");
         p.balls[i].OnTable = false;
         onGiven[i] = true;
@@ -250,9 +250,9 @@ void ApplyPlayState(Game& g, std::string_view text) {
   if (state.contains("balls")) ReadBalls(state["balls"], g, p, onGiven);
 
   // What no frame can come to. A cue ball in hand lies nowhere yet.
-  for (int i = 1; i <= g.BallCount; ++i) {
+  for (int i = 1; i <= g.table.BallCount; ++i) {
     const Ball& b = p.balls[i];
-    if (b.OnTable && !(i == 1 && b.NeedsRespot) && (b.X < 0 || b.X > g.TableLength || b.Y < 0 || b.Y > g.TableWidth))
+    if (b.OnTable && !(i == 1 && b.NeedsRespot) && (b.X < 0 || b.X > g.table.TableLength || b.Y < 0 || b.Y > g.table.TableWidth))
       Fail("ball " + std::to_string(i) + " lies off the table at " + std::to_string(b.X) + "," + std::to_string(b.Y));
     // A potted ball keeps the velocity it dropped with; the balls on the table rest.
     if (b.OnTable && (b.VX != 0 || b.VY != 0)) Fail("ball " + std::to_string(i) + " moves: the balls rest between shots");
@@ -264,11 +264,11 @@ void ApplyPlayState(Game& g, std::string_view text) {
     cue.NeedsRespot = true;
   }
   bool objectBallOff = false;
-  for (int i = 2; i <= g.BallCount; ++i) objectBallOff = objectBallOff || !p.balls[i].OnTable;
+  for (int i = 2; i <= g.table.BallCount; ++i) objectBallOff = objectBallOff || !p.balls[i].OnTable;
   // Not said: the rack's break-off, unless a ball has gone down since.
   if (!state.contains("breakOff") && objectBallOff) p.breakOff = false;
   if (p.breakOff) {
-    for (int i = 2; i <= g.BallCount; ++i)
+    for (int i = 2; i <= g.table.BallCount; ++i)
       if (!p.balls[i].OnTable) Fail("a break-off with ball " + std::to_string(i) + " off the table");
     if (p.currentBreak != 0) Fail("a break-off with a break of " + std::to_string(p.currentBreak));
   }
@@ -282,7 +282,7 @@ void ApplyPlayState(Game& g, std::string_view text) {
     const int64_t needed = (int64_t(g.BestOf) + 1) / 2;
     if (p.scores[1] >= needed || p.scores[2] >= needed)
       Fail("a score of " + std::to_string(needed) + " legs has won the match of " + std::to_string(g.BestOf));
-    if (g.BallCount >= 10 && !p.balls[10].OnTable) Fail("the nine is off: the leg would be over");
+    if (g.table.BallCount >= 10 && !p.balls[10].OnTable) Fail("the nine is off: the leg would be over");
   }
   p.ApplyTo(g);
 }

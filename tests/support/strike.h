@@ -5,13 +5,13 @@
 #include "rules/game.h"
 
 inline void GiveStrike(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side, int16_t follow) {
-  Ball& b = g.Balls[ball];
+  Ball& b = g.table.Balls[ball];
   b.VX = vx;
   b.VY = vy;
   b.SideSpin = side;
   b.FollowSpin = follow;
   g.RecordWrongBallFoul(ball);
-  g.CalcHeading(ball);
+  g.table.CalcHeading(ball);
 }
 
 inline void StrikeAndPlay(Game& g, int16_t ball, int32_t vx, int32_t vy, int16_t side = 0,
@@ -26,6 +26,6 @@ inline void StrikeAndPlayOut(Game& g, int16_t ball, int32_t vx, int32_t vy, int1
   GiveStrike(g, ball, vx, vy, side, follow);
   g.Shot.StartShown();
   g.ResetBallShotFlags();
-  g.CushionTieToggle = false;
+  g.table.CushionTieToggle = false;
   g.RunShotAnimation();
 }

@@ -86,7 +86,7 @@ std::vector<ScriptLine> ReadStrikeScript(std::istream& in) {
 
 void PlayScriptLine(Game& g, const ScriptLine& s) {
   if (g.GameHalted) Fail(s.line, "the frame is over");
-  const Ball& cue = g.Balls[1];
+  const Ball& cue = g.table.Balls[1];
   const bool inHand = cue.NeedsRespot;
   if (s.place) {
     if (!inHand) Fail(s.line, "the cue ball is not in hand");
@@ -101,8 +101,8 @@ void PlayScriptLine(Game& g, const ScriptLine& s) {
     return;
   }
   if (inHand) Fail(s.line, "the cue ball is in hand: place it first");
-  if (s.ball > g.BallCount)
-    Fail(s.line, "ball " + std::to_string(s.ball) + ": this game has balls 1 to " + std::to_string(g.BallCount));
-  if (!g.Balls[s.ball].OnTable) Fail(s.line, "ball " + std::to_string(s.ball) + " is not on the table");
+  if (s.ball > g.table.BallCount)
+    Fail(s.line, "ball " + std::to_string(s.ball) + ": this game has balls 1 to " + std::to_string(g.table.BallCount));
+  if (!g.table.Balls[s.ball].OnTable) Fail(s.line, "ball " + std::to_string(s.ball) + " is not on the table");
   StrikeAndPlay(g, s.ball, s.vx, s.vy, s.side, s.follow);
 }

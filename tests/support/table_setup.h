@@ -15,8 +15,8 @@ inline void ClearShotRecord(Game& g) {
   g.Shot.ShotScore = 0;
   g.Shot.RedPotted = false;
   g.Shot.PottedCount = 0;
-  g.CushionTieToggle = false;
-  for (Ball& b : g.Balls) b.HitCushion = false;
+  g.table.CushionTieToggle = false;
+  for (Ball& b : g.table.Balls) b.HitCushion = false;
 }
 
 // Racks a standard table of the given family (short snooker when shortSnooker is set).
@@ -24,7 +24,7 @@ inline void SetUpStandardTable(Game& g, HeadlessPorts& /*ports*/, int32_t family
                                bool shortSnooker = false) {
   g.GameFamily = family;
   g.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.SetupBalls();
   g.SetupCushions();
   g.SetupPockets();
@@ -39,18 +39,18 @@ inline void SetUpStandardTable(Game& g, HeadlessPorts& /*ports*/, int32_t family
 
 // Takes every ball but the listed ones off the table, at rest.
 inline void KeepOnly(Game& g, std::initializer_list<int> keep) {
-  for (int i = 1; i <= g.BallCount; ++i) {
+  for (int i = 1; i <= g.table.BallCount; ++i) {
     bool kept = false;
     for (int k : keep) kept = kept || k == i;
-    g.Balls[i].OnTable = kept;
+    g.table.Balls[i].OnTable = kept;
   }
 }
 
 // The nine-ball cue ball is racked in hand, off the table: this starts it on the pool cue spot.
 inline void PutNineBallCueOnSpot(Game& g) {
   if (g.GameFamily != FamilyNineBall) return;
-  g.Balls[1].X = 76000;
-  g.Balls[1].Y = 21000;
+  g.table.Balls[1].X = 76000;
+  g.table.Balls[1].Y = 21000;
 }
 
 // Racks a game and strikes the cue ball at full power toward the rack's front ball (ball 2)
@@ -58,14 +58,14 @@ inline void PutNineBallCueOnSpot(Game& g) {
 inline void SetUpBreakOff(Game& g, HeadlessPorts& ports, int32_t family, bool shortSnooker,
                           int16_t steps, int32_t offset) {
   SetUpStandardTable(g, ports, family, shortSnooker);
-  g.SetSimulationSteps(steps);
+  g.table.SetSimulationSteps(steps);
   PutNineBallCueOnSpot(g);
-  Ball& cue = g.Balls[1];
-  const double dx = g.Balls[2].X - cue.X, dy = g.Balls[2].Y + offset - cue.Y;
+  Ball& cue = g.table.Balls[1];
+  const double dx = g.table.Balls[2].X - cue.X, dy = g.table.Balls[2].Y + offset - cue.Y;
   const double len = std::hypot(dx, dy);
   cue.VX = numeric::RoundI32(300000 * dx / len);
   cue.VY = numeric::RoundI32(300000 * dy / len);
-  g.CalcHeading(1);
+  g.table.CalcHeading(1);
 }
 
 // Runs the shot to rest, unpaced, as the shot loop does; returns the steps run.
@@ -73,8 +73,8 @@ inline int RunToRest(Game& g) {
   int steps = 0;
   do {
     int16_t a = 0, b = 0, c = 0;
-    g.StepBalls(a, b, c);
+    g.table.StepBalls(a, b, c);
     ++steps;
-  } while (!g.AllBallsStopped() && steps < 1000000);
+  } while (!g.table.AllBallsStopped() && steps < 1000000);
   return steps;
 }

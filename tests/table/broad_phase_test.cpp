@@ -19,10 +19,10 @@ namespace {
 std::string State(const Game& g, int32_t outcome, int16_t cue, int16_t object, int16_t contacts) {
   std::ostringstream o;
   o << "outcome " << outcome << " counters " << cue << ' ' << object << ' ' << contacts << " toggle "
-    << g.CushionTieToggle << " foul " << g.Shot.Foul << ' ' << g.Shot.FirstHit << ' ' << g.Shot.FoulValue
+    << g.table.CushionTieToggle << " foul " << g.Shot.Foul << ' ' << g.Shot.FirstHit << ' ' << g.Shot.FoulValue
     << " potted " << g.Shot.PottedCount << '\n';
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    const Ball& b = g.table.Balls[i];
     o << i << ": " << b.OnTable << ' ' << b.X << ',' << b.Y << ' ' << b.VX << ',' << b.VY << ' '
       << b.Heading << ' ' << b.Speed << ' ' << b.JustCollided << b.HitCushion << ' ' << b.SideSpin << ' '
       << b.FollowSpin << '\n';
@@ -41,30 +41,30 @@ void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t fa
     SetUpStandardTable(*h->G, h->Ports, family);
     KeepOnly(*h->G, {});
     setup(*h->G);
-    h->G->RenewCushionBoxes();
+    h->G->table.RenewCushionBoxes();
     h->Ports.ClearCalls();
   }
-  ASSERT_EQ(fast.G->CushionBoxes.size(), fast.G->Cushions.size());
-  exact.G->CushionBoxes.clear();
+  ASSERT_EQ(fast.G->table.CushionBoxes.size(), fast.G->table.Cushions.size());
+  exact.G->table.CushionBoxes.clear();
   int16_t c1 = 0, o1 = 0, n1 = 0, c2 = 0, o2 = 0, n2 = 0;
-  for (int s = 0; s < steps && !fast.G->AllBallsStopped(); ++s) {
-    const int32_t r1 = fast.G->StepBalls(c1, o1, n1);
-    const int32_t r2 = exact.G->StepBalls(c2, o2, n2);
+  for (int s = 0; s < steps && !fast.G->table.AllBallsStopped(); ++s) {
+    const int32_t r1 = fast.G->table.StepBalls(c1, o1, n1);
+    const int32_t r2 = exact.G->table.StepBalls(c2, o2, n2);
     ASSERT_EQ(State(*fast.G, r1, c1, o1, n1), State(*exact.G, r2, c2, o2, n2)) << what << ", step " << s;
     ASSERT_EQ(fast.Ports.Calls, exact.Ports.Calls) << what << ", step " << s;
   }
 }
 
 void Put(Game& g, int i, int32_t x, int32_t y, int32_t vx, int32_t vy, int32_t radius = 0) {
-  if (radius) g.Balls[i].Radius = radius;
-  PlaceBall(g, i, x, y, vx, vy);
+  if (radius) g.table.Balls[i].Radius = radius;
+  PlaceBall(g.table, i, x, y, vx, vy);
 }
 
 void SetCushions(Game& g, std::vector<std::vector<Point>> cushions) {
-  g.Cushions.assign(1, Cushion{});
+  g.table.Cushions.assign(1, Cushion{});
   for (auto& pts : cushions) {
     pts.insert(pts.begin(), Point{});
-    g.Cushions.push_back(Cushion{0, pts});
+    g.table.Cushions.push_back(Cushion{0, pts});
   }
 }
 
@@ -99,7 +99,7 @@ TEST(BroadPhase, EdgeCasesStepAsTheExactTestDoes) {
       {"centre on the grown box's edge and a unit beyond it",
        [](Game& g) {
          SetCushions(g, {{{20000, 10000}, {30000, 10000}}, {{20000, 30000}, {30000, 30000}}});
-         const int32_t r = g.Balls[1].Radius;
+         const int32_t r = g.table.Balls[1].Radius;
          Put(g, 1, 25000, 10000 - r, 0, -50);      // at the edge, too slow to move a unit
          Put(g, 2, 25000, 30000 + r + 1, 0, 50);   // a unit beyond it
          Put(g, 3, 30000 + r, 20000, 0, 300000);
@@ -107,7 +107,7 @@ TEST(BroadPhase, EdgeCasesStepAsTheExactTestDoes) {
       {"ties at a corner alternate",
        [](Game& g) {
          SetCushions(g, {{{20000, 10000}, {30000, 10000}, {30000, 20000}}});
-         const int32_t r = g.Balls[1].Radius;
+         const int32_t r = g.table.Balls[1].Radius;
          Put(g, 1, 30000 - r / 2, 10000 + r / 2, 90000, -90000);
          Put(g, 2, 30000 - r / 3, 10000 + r / 3, 70000, -70000);
        }},
@@ -131,10 +131,10 @@ TEST(BroadPhase, RandomPlacementsStepAsTheExactTestDoes) {
       if (design) g.MakeDesignTheTable(*hex.Design, false);
       std::mt19937 r(seed);
       KeepOnly(g, {});
-      const int balls = std::min<int>(g.BallCount, 4 + static_cast<int>(r() % 12));
+      const int balls = std::min<int>(g.table.BallCount, 4 + static_cast<int>(r() % 12));
       for (int i = 1; i <= balls; ++i) {
-        const int32_t x = static_cast<int32_t>(r() % (g.TableLength + 20000)) - 10000;
-        const int32_t y = static_cast<int32_t>(r() % (g.TableWidth + 20000)) - 10000;
+        const int32_t x = static_cast<int32_t>(r() % (g.table.TableLength + 20000)) - 10000;
+        const int32_t y = static_cast<int32_t>(r() % (g.table.TableWidth + 20000)) - 10000;
         const int32_t vx = static_cast<int32_t>(r() % 600001) - 300000;
         const int32_t vy = static_cast<int32_t>(r() % 600001) - 300000;
         Put(g, i, x, y, vx, vy);

@@ -14,13 +14,13 @@ namespace {
 
 struct Contacts : EmptyTable {
   int32_t Resolve(int i) {
-    return g.ResolveCollisions(static_cast<int16_t>(i), contacts, cueCushions, objectCushions);
+    return g.table.ResolveCollisions(static_cast<int16_t>(i), contacts, cueCushions, objectCushions);
   }
   // A single straight cushion from a to b in place of the table's.
   void OneCushion(Point a, Point b) {
-    g.Cushions.assign(2, Cushion{});
-    g.Cushions[1].Points = {Point{}, a, b};
-    g.RenewCushionBoxes();
+    g.table.Cushions.assign(2, Cushion{});
+    g.table.Cushions[1].Points = {Point{}, a, b};
+    g.table.RenewCushionBoxes();
   }
 };
 
@@ -61,28 +61,28 @@ TEST_F(Contacts, DebugLinesAreSentOnlyWhenShownAndChangeNothing) {
   KeepOnly(quiet, {});
   for (Game* game : {&g, &quiet}) {
     for (auto [i, x, y, vx] : {std::tuple{1, 50000, 25000, -120000}, std::tuple{2, 48600, 26900, 0}}) {
-      Ball& b = game->Balls[i];
+      Ball& b = game->table.Balls[i];
       b.OnTable = true;
       b.X = x;
       b.Y = y;
       b.VX = vx;
       b.VY = 0;
-      game->CalcHeading(static_cast<int16_t>(i));
+      game->table.CalcHeading(static_cast<int16_t>(i));
     }
   }
   H.Ports.ClearCalls();
   ports.ClearCalls();
   int16_t n = 0, cue = 0, object = 0;
   Resolve(1);
-  quiet.ResolveCollisions(1, n, cue, object);
+  quiet.table.ResolveCollisions(1, n, cue, object);
   EXPECT_EQ(H.Ports.CountOf("dbug"), 6);
   EXPECT_EQ(ports.CountOf("dbug"), 0);
   EXPECT_EQ(ports.Calls, std::vector<std::string>{"PlayWave(click.wav)"});
   for (int i : {1, 2}) {
-    EXPECT_EQ(quiet.Balls[i].X, B(i).X);
-    EXPECT_EQ(quiet.Balls[i].Y, B(i).Y);
-    EXPECT_EQ(quiet.Balls[i].VX, B(i).VX);
-    EXPECT_EQ(quiet.Balls[i].VY, B(i).VY);
+    EXPECT_EQ(quiet.table.Balls[i].X, B(i).X);
+    EXPECT_EQ(quiet.table.Balls[i].Y, B(i).Y);
+    EXPECT_EQ(quiet.table.Balls[i].VX, B(i).VX);
+    EXPECT_EQ(quiet.table.Balls[i].VY, B(i).VY);
   }
 }
 
@@ -329,12 +329,12 @@ TEST_F(Contacts, BallAtRestOrOutOfReachHasNoContact) {
   EXPECT_EQ(B(2).VX, 0);
   Place(1, 50000, 25000, -199, 150);  // overlapping, but less than a unit a step
   double t = -7;
-  EXPECT_FALSE(g.BallsColliding(1, 2, t));
+  EXPECT_FALSE(g.table.BallsColliding(1, 2, t));
   Place(1, 52401, 25000, -100000, 0);  // just beyond touching
-  EXPECT_FALSE(g.BallsColliding(1, 2, t));
+  EXPECT_FALSE(g.table.BallsColliding(1, 2, t));
   EXPECT_EQ(t, -7);
   Place(1, 50000, 25000, -100000, 0);
-  EXPECT_TRUE(g.BallsColliding(1, 2, t));
+  EXPECT_TRUE(g.table.BallsColliding(1, 2, t));
   EXPECT_NEAR(t, 0.1, 1e-9);  // 50 units of overlap, 500 units a step
 }
 

@@ -14,23 +14,23 @@ struct Motion : ::testing::Test {
   HeadlessGame H;
   Game& g = *H.G;
   void SetUp() override { SetUpStandardTable(g, H.Ports, FamilyPool); }
-  Ball& B(int i) { return g.Balls[i]; }
+  Ball& B(int i) { return g.table.Balls[i]; }
 };
 
 TEST_F(Motion, StepCountSetsItsFactors) {
   // A fresh game starts at 200 with the same factors SetSimulationSteps(200) gives.
-  const double defaultFactor = g.SpeedFactor;
-  const int32_t defaultDeceleration = g.Deceleration;
-  g.SetSimulationSteps(100);
-  EXPECT_EQ(g.SimulationSteps, 100);
-  EXPECT_EQ(g.SpeedFactor, 0.995);
-  EXPECT_EQ(g.Deceleration, 140);
-  g.SetSimulationSteps(200);
-  EXPECT_EQ(g.SimulationSteps, 200);
-  EXPECT_NEAR(g.SpeedFactor, 0.99749686716300, 1e-14);
-  EXPECT_EQ(g.Deceleration, 70);
-  EXPECT_EQ(g.SpeedFactor, defaultFactor);
-  EXPECT_EQ(g.Deceleration, defaultDeceleration);
+  const double defaultFactor = g.table.SpeedFactor;
+  const int32_t defaultDeceleration = g.table.Deceleration;
+  g.table.SetSimulationSteps(100);
+  EXPECT_EQ(g.table.SimulationSteps, 100);
+  EXPECT_EQ(g.table.SpeedFactor, 0.995);
+  EXPECT_EQ(g.table.Deceleration, 140);
+  g.table.SetSimulationSteps(200);
+  EXPECT_EQ(g.table.SimulationSteps, 200);
+  EXPECT_NEAR(g.table.SpeedFactor, 0.99749686716300, 1e-14);
+  EXPECT_EQ(g.table.Deceleration, 70);
+  EXPECT_EQ(g.table.SpeedFactor, defaultFactor);
+  EXPECT_EQ(g.table.Deceleration, defaultDeceleration);
 }
 
 TEST_F(Motion, MoveBallTruncatesEachAxisTowardZero) {
@@ -40,12 +40,12 @@ TEST_F(Motion, MoveBallTruncatesEachAxisTowardZero) {
       {200, 300000, 0, 1500, 0},    {100, 199, -150, 1, -1},   {100, -300000, 99, -3000, 0},
   };
   for (const auto& c : cases) {
-    g.SetSimulationSteps(static_cast<int16_t>(c.n));
+    g.table.SetSimulationSteps(static_cast<int16_t>(c.n));
     B(1).X = 50000;
     B(1).Y = 25000;
     B(1).VX = c.vx;
     B(1).VY = c.vy;
-    g.MoveBall(1);
+    g.table.MoveBall(1);
     EXPECT_EQ(B(1).X - 50000, c.dx) << c.n << " " << c.vx;
     EXPECT_EQ(B(1).Y - 25000, c.dy) << c.n << " " << c.vy;
     EXPECT_EQ(B(1).VX, c.vx);  // moving leaves the velocity alone
@@ -56,8 +56,8 @@ TEST_F(Motion, FrictionSlowsAlongTheStoredHeading) {
   // Along +x: 100000 * 0.9974968... = 99749.69 -> 99750, then 70 off along the heading.
   B(2).VX = 100000;
   B(2).VY = 0;
-  g.CalcHeading(2);
-  g.ApplyFriction(2);
+  g.table.CalcHeading(2);
+  g.table.ApplyFriction(2);
   EXPECT_EQ(B(2).VX, 99680);
   EXPECT_EQ(B(2).VY, 0);
   EXPECT_EQ(B(2).Speed, 100000);  // friction does not refresh speed or heading
@@ -65,26 +65,26 @@ TEST_F(Motion, FrictionSlowsAlongTheStoredHeading) {
   // A contact in this step damps by 0.87 and refreshes heading and speed.
   B(3).VX = 0;
   B(3).VY = -100000;
-  g.CalcHeading(3);
+  g.table.CalcHeading(3);
   B(3).JustCollided = true;
-  g.ApplyFriction(3);
+  g.table.ApplyFriction(3);
   EXPECT_EQ(B(3).VY, -86722);  // round(round(-99749.69 + 70) * 0.87)
   EXPECT_EQ(B(3).Speed, 86722);
   EXPECT_FALSE(B(3).JustCollided);
 }
 
 TEST_F(Motion, BallStopsBelowThousandInSumOfComponents) {
-  g.SpeedFactor = 1;  // isolate the stop test from the friction itself
-  g.Deceleration = 0;
+  g.table.SpeedFactor = 1;  // isolate the stop test from the friction itself
+  g.table.Deceleration = 0;
   struct Case { int32_t vx, vy; bool stops; };
   const Case cases[] = {{999, 0, true}, {1000, 0, false}, {-500, 499, true},
                         {-500, -500, false}, {0, -999, true}};
   for (const auto& c : cases) {
     B(2).VX = c.vx;
     B(2).VY = c.vy;
-    g.CalcHeading(2);
+    g.table.CalcHeading(2);
     const float heading = B(2).Heading;
-    g.ApplyFriction(2);
+    g.table.ApplyFriction(2);
     EXPECT_EQ(B(2).VX == 0 && B(2).VY == 0, c.stops) << c.vx << "," << c.vy;
     if (c.stops) {
       EXPECT_EQ(B(2).Speed, 0);
@@ -110,7 +110,7 @@ TEST_F(Motion, HeadingAndSpeedFromVelocity) {
   for (const auto& c : cases) {
     B(2).VX = c.vx;
     B(2).VY = c.vy;
-    g.CalcHeading(2);
+    g.table.CalcHeading(2);
     const float h = B(2).Heading;
     EXPECT_EQ(B(2).Speed, c.speed) << c.vx << "," << c.vy;
     EXPECT_GE(h, -Pi);
@@ -125,7 +125,7 @@ TEST_F(Motion, HeadingAndSpeedFromVelocity) {
   }
   B(2).VX = -5;
   B(2).VY = 0;
-  g.CalcHeading(2);
+  g.table.CalcHeading(2);
   EXPECT_EQ(B(2).Heading, HalfPi);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Motion, MarkingRollsOnlyOnPoolAndNineBallObjectBalls) {
     B(c.ball).MarkY = -2.5f;
     B(c.ball).VX = 40000;
     B(c.ball).VY = -90000;
-    g.MoveBall(static_cast<int16_t>(c.ball));
+    g.table.MoveBall(static_cast<int16_t>(c.ball));
     const bool moved = B(c.ball).MarkX != 1.5f || B(c.ball).MarkY != -2.5f;
     EXPECT_EQ(moved, c.rolls) << c.family << " ball " << c.ball;
   }

@@ -15,8 +15,8 @@ uint64_t Fingerprint(const Game& g) {
   auto mix = [&](const void* p, size_t n) {
     for (size_t k = 0; k < n; ++k) h = (h ^ static_cast<const uint8_t*>(p)[k]) * 1099511628211ull;
   };
-  for (int i = 1; i <= g.BallCount; ++i) {
-    const Ball& b = g.Balls[i];
+  for (int i = 1; i <= g.table.BallCount; ++i) {
+    const Ball& b = g.table.Balls[i];
     mix(&b.X, 4), mix(&b.Y, 4), mix(&b.VX, 4), mix(&b.VY, 4), mix(&b.MarkX, 4), mix(&b.MarkY, 4);
     const uint8_t on = b.OnTable;
     mix(&on, 1);
@@ -37,16 +37,16 @@ TEST(ShotPhysics, FullPowerBallNeverPassesThroughAnother) {
         Game& g = *h.G;
         SetUpStandardTable(g, h.Ports, FamilySnooker);
         KeepOnly(g, {1, 2});
-        g.SetSimulationSteps(c.steps);
-        Ball &cue = g.Balls[1], &red = g.Balls[2];
+        g.table.SetSimulationSteps(c.steps);
+        Ball &cue = g.table.Balls[1], &red = g.table.Balls[2];
         cue.X = 80000 + phase;
         cue.Y = 25000;
         red.X = 50000;
         red.Y = 25000 + offset;
         cue.VX = -300000;
-        g.CalcHeading(1);
+        g.table.CalcHeading(1);
         int16_t a = 0, b = 0, k = 0;
-        while (g.Shot.FirstHit == 0 && cue.X > 40000) g.StepBalls(a, b, k);
+        while (g.Shot.FirstHit == 0 && cue.X > 40000) g.table.StepBalls(a, b, k);
         ASSERT_EQ(g.Shot.FirstHit, 2) << c.steps << " offset " << offset << " phase " << phase;
         ASSERT_GE(Distance(cue.X, cue.Y, red.X, red.Y), 2400.0);
         if (offset == 0) {
@@ -79,16 +79,16 @@ TEST(ShotPhysics, BreakOffsComeToRestOnTheClothWithoutOverlaps) {
         SetUpBreakOff(*h.G, h.Ports, game.family, game.shortSnooker, steps, offset);
         RunToRest(*h.G);
         const Game& g = *h.G;
-        ASSERT_TRUE(g.AllBallsStopped());
+        ASSERT_TRUE(g.table.AllBallsStopped());
         EXPECT_NE(g.Shot.FirstHit, 0);
-        const Point lo = g.ClothOutline[1], hi = g.ClothOutline[3];
-        for (int i = 1; i <= g.BallCount; ++i) {
-          const Ball& p = g.Balls[i];
+        const Point lo = g.table.ClothOutline[1], hi = g.table.ClothOutline[3];
+        for (int i = 1; i <= g.table.BallCount; ++i) {
+          const Ball& p = g.table.Balls[i];
           if (!p.OnTable) continue;
           EXPECT_TRUE(p.X >= lo.X && p.X <= hi.X && p.Y >= lo.Y && p.Y <= hi.Y)
               << game.family << " steps " << steps << " offset " << offset << " ball " << i;
-          for (int j = i + 1; j <= g.BallCount; ++j) {
-            const Ball& q = g.Balls[j];
+          for (int j = i + 1; j <= g.table.BallCount; ++j) {
+            const Ball& q = g.table.Balls[j];
             if (!q.OnTable) continue;
             EXPECT_GE(Distance(p.X, p.Y, q.X, q.Y), double(p.Radius + q.Radius))
                 << game.family << " steps " << steps << " offset " << offset << " balls " << i << "," << j;
@@ -112,17 +112,17 @@ TEST(ShotPhysics, AGlancingContactLeavesNoBallRestingInAnother) {
       {19, 86221, 7444},  {20, 73803, 39028}, {21, 18471, 24614}, {22, 5216, 32405}};
   KeepOnly(g, {});
   for (const auto& b : balls) {
-    g.Balls[b.i].OnTable = true;
-    g.Balls[b.i].X = b.x;
-    g.Balls[b.i].Y = b.y;
+    g.table.Balls[b.i].OnTable = true;
+    g.table.Balls[b.i].X = b.x;
+    g.table.Balls[b.i].Y = b.y;
   }
-  g.Balls[1].VX = 35309;
-  g.Balls[1].VY = 821;
-  g.CalcHeading(1);
+  g.table.Balls[1].VX = 35309;
+  g.table.Balls[1].VY = 821;
+  g.table.CalcHeading(1);
   RunToRest(g);
-  for (int i = 1; i <= g.BallCount; ++i)
-    for (int j = i + 1; j <= g.BallCount; ++j) {
-      const Ball &p = g.Balls[i], &q = g.Balls[j];
+  for (int i = 1; i <= g.table.BallCount; ++i)
+    for (int j = i + 1; j <= g.table.BallCount; ++j) {
+      const Ball &p = g.table.Balls[i], &q = g.table.Balls[j];
       if (p.OnTable && q.OnTable) {
         EXPECT_GE(Distance(p.X, p.Y, q.X, q.Y), 2400.0 - kRestingOverlapAllowed) << i << "," << j;
       }

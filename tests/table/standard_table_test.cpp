@@ -17,37 +17,37 @@ struct StandardTable : ::testing::Test {
   void SetUpGame(int32_t family, bool shortSnooker = false) {
     g.GameFamily = family;
     g.SetChosenGame(shortSnooker ? Game::GameChoice::ShortSnooker : Game::GameChoice::FullSnooker);
-    g.SetStandardTableFields();
+    g.table.SetStandardTableFields();
     g.SetupBalls();
     g.SetupCushions();
     g.SetupPockets();
     g.SetTableSize();
   }
-  Point Spot(int i) const { return {g.Balls[i].SpotX, g.Balls[i].SpotY}; }
+  Point Spot(int i) const { return {g.table.Balls[i].SpotX, g.table.Balls[i].SpotY}; }
 };
 
 TEST_F(StandardTable, SetTableSizeRestoresTheStandardDimensionsAndRecomposes) {
-  g.TableLength = 120000;
-  g.TableWidth = 60000;
-  g.BorderWidth = 7;
-  g.DCentre = {1, 2};
+  g.table.TableLength = 120000;
+  g.table.TableWidth = 60000;
+  g.table.BorderWidth = 7;
+  g.table.DCentre = {1, 2};
   g.SetTableSize();
-  EXPECT_EQ(g.TableLength, 100000);
-  EXPECT_EQ(g.TableWidth, 50000);
-  EXPECT_EQ(g.BorderWidth, 2500);
-  EXPECT_EQ(g.BaulkX, 75000);
-  EXPECT_EQ(g.DRadius, 8000);
-  EXPECT_EQ(g.DCentre, (Point{75000, 25000}));
+  EXPECT_EQ(g.table.TableLength, 100000);
+  EXPECT_EQ(g.table.TableWidth, 50000);
+  EXPECT_EQ(g.table.BorderWidth, 2500);
+  EXPECT_EQ(g.table.BaulkX, 75000);
+  EXPECT_EQ(g.table.DRadius, 8000);
+  EXPECT_EQ(g.table.DCentre, (Point{75000, 25000}));
   EXPECT_EQ(H.Ports.CountOf("SetClothColourAndDrawTable"), 1);
 }
 
 TEST_F(StandardTable, SnookerSetsAndSpots) {
   SetUpGame(FamilySnooker, true);
-  EXPECT_EQ(g.BallCount, 17);
+  EXPECT_EQ(g.table.BallCount, 17);
   EXPECT_EQ(g.YellowBall, 12);
   EXPECT_EQ(g.BlackBall, 17);
   SetUpGame(FamilySnooker, false);
-  EXPECT_EQ(g.BallCount, 22);
+  EXPECT_EQ(g.table.BallCount, 22);
   EXPECT_EQ(g.RedCount, 15);
   EXPECT_EQ(g.BlackBall, 22);
   EXPECT_TRUE(g.BreakOffPending);
@@ -63,7 +63,7 @@ TEST_F(StandardTable, SnookerSetsAndSpots) {
       {22, {15000, 25000}, "Black", 7},
   };
   for (const auto& c : cases) {
-    const Ball& b = g.Balls[c.ball];
+    const Ball& b = g.table.Balls[c.ball];
     EXPECT_EQ(Spot(c.ball), c.spot) << c.ball;
     EXPECT_EQ(b.X, c.spot.X);
     EXPECT_EQ(b.Name, c.name);
@@ -74,29 +74,29 @@ TEST_F(StandardTable, SnookerSetsAndSpots) {
     EXPECT_EQ(b.Group, 0);
   }
   // No two balls of the rack touch; the pink stands clear of the apex.
-  for (int i = 2; i <= g.BallCount; ++i)
-    for (int j = i + 1; j <= g.BallCount; ++j)
-      EXPECT_GT(Distance(g.Balls[i].X, g.Balls[i].Y, g.Balls[j].X, g.Balls[j].Y), 2400.0) << i << "," << j;
+  for (int i = 2; i <= g.table.BallCount; ++i)
+    for (int j = i + 1; j <= g.table.BallCount; ++j)
+      EXPECT_GT(Distance(g.table.Balls[i].X, g.table.Balls[i].Y, g.table.Balls[j].X, g.table.Balls[j].Y), 2400.0) << i << "," << j;
 }
 
 TEST_F(StandardTable, SnookerWithNeitherMenuCheckedKeepsRedCount) {
   g.SetChosenGame(Game::GameChoice::None);
   g.RedCount = 12;
-  g.SetStandardTableFields();
+  g.table.SetStandardTableFields();
   g.SetupBalls();
-  EXPECT_EQ(g.BallCount, 19);
-  EXPECT_EQ(g.Balls[13].Name, "Red 12");
-  EXPECT_EQ(g.Balls[14].Name, "Yellow");
+  EXPECT_EQ(g.table.BallCount, 19);
+  EXPECT_EQ(g.table.Balls[13].Name, "Red 12");
+  EXPECT_EQ(g.table.Balls[14].Name, "Yellow");
   g.RedCount = 20;  // beyond the full rack: the extra reds still get distinct places
   g.SetupBalls();
   std::set<std::pair<int, int>> places;
-  for (int i = 2; i <= 21; ++i) places.insert({g.Balls[i].SpotX, g.Balls[i].SpotY});
+  for (int i = 2; i <= 21; ++i) places.insert({g.table.Balls[i].SpotX, g.table.Balls[i].SpotY});
   EXPECT_EQ(places.size(), 20u);
 }
 
 TEST_F(StandardTable, PoolRack) {
   SetUpGame(FamilyPool);
-  EXPECT_EQ(g.BallCount, 16);
+  EXPECT_EQ(g.table.BallCount, 16);
   struct Case { int ball; Point spot; const char* name; int group; };
   const Case cases[] = {
       {1, {76000, 21000}, "White", 1}, {2, {30000, 25000}, "YellowSpot 1", 2},
@@ -108,15 +108,15 @@ TEST_F(StandardTable, PoolRack) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Spot(c.ball), c.spot) << c.ball;
-    EXPECT_EQ(g.Balls[c.ball].Name, c.name);
-    EXPECT_EQ(g.Balls[c.ball].Group, c.group);
-    EXPECT_EQ(g.Balls[c.ball].Radius, 1300);
+    EXPECT_EQ(g.table.Balls[c.ball].Name, c.name);
+    EXPECT_EQ(g.table.Balls[c.ball].Group, c.group);
+    EXPECT_EQ(g.table.Balls[c.ball].Radius, 1300);
   }
-  EXPECT_EQ(g.Balls[1].Value, -4);
-  EXPECT_EQ(g.Balls[9].Value, 1);
+  EXPECT_EQ(g.table.Balls[1].Value, -4);
+  EXPECT_EQ(g.table.Balls[9].Value, 1);
   for (int i = 1; i <= 16; ++i) {
-    EXPECT_GE(g.Balls[i].MarkX, -8.0f);
-    EXPECT_LT(g.Balls[i].MarkX, 8.0f);
+    EXPECT_GE(g.table.Balls[i].MarkX, -8.0f);
+    EXPECT_LT(g.table.Balls[i].MarkX, 8.0f);
   }
 }
 
@@ -128,17 +128,17 @@ TEST_F(StandardTable, NineBallRackAtOneComputerIsADiamond) {
     g.Rng.Seed(seed);
     SetUpGame(FamilyNineBall);
     std::set<std::pair<int, int>> used;
-    for (int i = 3; i <= 9; ++i) used.insert({g.Balls[i].SpotX, g.Balls[i].SpotY});
+    for (int i = 3; i <= 9; ++i) used.insert({g.table.Balls[i].SpotX, g.table.Balls[i].SpotY});
     EXPECT_EQ(used, slots);
   }
   EXPECT_EQ(Spot(2), (Point{25000, 25000}));
   EXPECT_EQ(Spot(10), (Point{20320, 25000}));
-  EXPECT_EQ(g.Balls[10].Group, 3);
-  EXPECT_EQ(g.Balls[10].Name, "YellowStripe9");
-  EXPECT_EQ(g.Balls[5].Name, "Purplespot4");
+  EXPECT_EQ(g.table.Balls[10].Group, 3);
+  EXPECT_EQ(g.table.Balls[10].Name, "YellowStripe9");
+  EXPECT_EQ(g.table.Balls[5].Name, "Purplespot4");
   EXPECT_EQ(Spot(1), (Point{176000, 10000}));
-  EXPECT_TRUE(g.Balls[1].NeedsRespot);
-  EXPECT_TRUE(g.Balls[1].OnTable);
+  EXPECT_TRUE(g.table.Balls[1].NeedsRespot);
+  EXPECT_TRUE(g.table.Balls[1].OnTable);
 }
 
 TEST_F(StandardTable, NetworkNineBallRackFollowsNamesAndLegs) {
@@ -182,14 +182,14 @@ TEST_F(StandardTable, NetworkNineBallRackFollowsNamesAndLegs) {
 
 TEST_F(StandardTable, DesignBallGroups) {
   g.GameFamily = FamilyNineBall;
-  g.Balls.assign(12, Ball{});
+  g.table.Balls.assign(12, Ball{});
   g.SetDesignBallGroups();
   const int expect[] = {0, 1, 2, 2, 2, 2, 2, 2, 2, 4, 3, 3};
-  for (int i = 1; i <= 11; ++i) EXPECT_EQ(g.Balls[i].Group, expect[i]) << i;
+  for (int i = 1; i <= 11; ++i) EXPECT_EQ(g.table.Balls[i].Group, expect[i]) << i;
   g.GameFamily = FamilySnooker;
-  g.Balls.assign(5, Ball{});
+  g.table.Balls.assign(5, Ball{});
   g.SetDesignBallGroups();
-  EXPECT_EQ(g.Balls[1].Group, 0);
+  EXPECT_EQ(g.table.Balls[1].Group, 0);
 }
 
 TEST_F(StandardTable, PocketsOfEachGame) {
@@ -213,19 +213,19 @@ TEST_F(StandardTable, PocketsOfEachGame) {
   };
   for (const auto& c : cases) {
     SetUpGame(c.family);
-    ASSERT_EQ(g.PocketCount, 6);
-    ASSERT_EQ(UpperBound(g.Pockets), 6);
+    ASSERT_EQ(g.table.PocketCount, 6);
+    ASSERT_EQ(UpperBound(g.table.Pockets), 6);
     for (int n = 1; n <= 6; ++n) {
-      const Pocket& p = g.Pockets[n];
+      const Pocket& p = g.table.Pockets[n];
       EXPECT_EQ(p.X, c.p[n].X) << c.family << " pocket " << n;
       EXPECT_EQ(p.Y, c.p[n].Y) << c.family << " pocket " << n;
       EXPECT_EQ(p.Radius, c.radius);
       EXPECT_EQ(p.AimX, c.p[n].AimX) << c.family << " pocket " << n;
       EXPECT_EQ(p.AimY, c.p[n].AimY) << c.family << " pocket " << n;
     }
-    EXPECT_EQ(g.ClothOutline[1], c.cloth1);
-    EXPECT_EQ(g.ClothOutline[3], (Point{100000 - c.cloth1.X, 50000 - c.cloth1.Y}));
-    EXPECT_EQ(g.BorderWidth, 2500);
+    EXPECT_EQ(g.table.ClothOutline[1], c.cloth1);
+    EXPECT_EQ(g.table.ClothOutline[3], (Point{100000 - c.cloth1.X, 50000 - c.cloth1.Y}));
+    EXPECT_EQ(g.table.BorderWidth, 2500);
   }
 }
 
@@ -257,12 +257,12 @@ TEST_F(StandardTable, CushionsOfEachGame) {
   };
   for (const auto& c : cases) {
     SetUpGame(c.family);
-    EXPECT_EQ(g.CushionDepth, c.depth);
-    ASSERT_EQ(UpperBound(g.Cushions), 6);
+    EXPECT_EQ(g.table.CushionDepth, c.depth);
+    ASSERT_EQ(UpperBound(g.table.Cushions), 6);
     for (int n = 1; n <= 6; ++n) {
-      ASSERT_EQ(UpperBound(g.Cushions[n].Points), 4);
+      ASSERT_EQ(UpperBound(g.table.Cushions[n].Points), 4);
       for (int k = 1; k <= 4; ++k)
-        EXPECT_EQ(g.Cushions[n].Points[k], c.c[n - 1][k - 1]) << c.family << " cushion " << n << " point " << k;
+        EXPECT_EQ(g.table.Cushions[n].Points[k], c.c[n - 1][k - 1]) << c.family << " cushion " << n << " point " << k;
     }
   }
 }

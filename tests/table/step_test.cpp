@@ -7,7 +7,7 @@
 namespace {
 
 struct Step : EmptyTable {
-  int32_t Run() { return g.StepBalls(cueCushions, objectCushions, contacts); }
+  int32_t Run() { return g.table.StepBalls(cueCushions, objectCushions, contacts); }
 };
 
 TEST_F(Step, MovingBallsAreMovedErasedAndDrawnInIndexOrder) {
@@ -18,14 +18,14 @@ TEST_F(Step, MovingBallsAreMovedErasedAndDrawnInIndexOrder) {
   EXPECT_EQ(Run(), ResultNone);
   EXPECT_EQ(B(1).X, 59900);
   EXPECT_EQ(B(5).Y, 30200);
-  EXPECT_EQ(B(7).X, g.Balls[7].SpotX);
+  EXPECT_EQ(B(7).X, g.table.Balls[7].SpotX);
   EXPECT_EQ(B(1).DrawnX, 59900);
   EXPECT_EQ(B(5).DrawnY, 30200);
   const std::vector<std::string> calls = {"EraseBall(1)", "DrawBall(1)", "EraseBall(5)",
                                           "DrawBall(5)", "PresentDirtyTiles"};
   EXPECT_EQ(H.Ports.Calls, calls);
   B(1).VX = B(5).VY = 0;
-  EXPECT_TRUE(g.AllBallsStopped());  // ball 7's velocity does not count
+  EXPECT_TRUE(g.table.AllBallsStopped());  // ball 7's velocity does not count
 }
 
 TEST_F(Step, WrongFirstContactEndsTheStepBeforeFriction) {
@@ -85,8 +85,8 @@ TEST_F(Step, FoulSignShownUnlessFreeBallOrPushout) {
 TEST_F(Step, PocketCaptureRadiusAndTableEdge) {
   // Snooker pockets: radius 1860; the middle pocket 2 is at (50000, 2740), the corner
   // pockets 1 and 6 at (2740, 2740) and (2740, 47260).
-  ASSERT_EQ(g.Pockets[2].Radius, 1860);
-  ASSERT_EQ(g.Pockets[2].Y, 2740);
+  ASSERT_EQ(g.table.Pockets[2].Radius, 1860);
+  ASSERT_EQ(g.table.Pockets[2].Y, 2740);
   struct Case { const char* what; int32_t x, y; int16_t pocket; };
   const Case cases[] = {
       {"distance equal to the radius", 50000, 2740 + 1860, 0},
@@ -102,11 +102,11 @@ TEST_F(Step, PocketCaptureRadiusAndTableEdge) {
   for (const auto& c : cases) {
     ClearShotRecord(g);
     Place(3, c.x, c.y);
-    g.CheckPocketed(3);
+    g.table.CheckPocketed(3);
     EXPECT_EQ(!B(3).OnTable, c.pocket != 0) << c.what;
     if (c.pocket != 0) {
-      EXPECT_EQ(B(3).X, g.Pockets[c.pocket].X) << c.what;
-      EXPECT_EQ(B(3).Y, g.Pockets[c.pocket].Y) << c.what;
+      EXPECT_EQ(B(3).X, g.table.Pockets[c.pocket].X) << c.what;
+      EXPECT_EQ(B(3).Y, g.table.Pockets[c.pocket].Y) << c.what;
       EXPECT_EQ(g.Shot.PottedCount, 1);
     }
   }
@@ -123,12 +123,12 @@ TEST_F(Step, BallLeavingTheTableIsPottedOnce) {
 }
 
 TEST_F(Step, NearestPocketTiesGoToTheLaterPocket) {
-  EXPECT_EQ(g.NearestPocket(50000, 25000), 5);  // the two middle pockets: equally far
-  EXPECT_EQ(g.NearestPocket(2740, 25000), 6);   // corners 1 and 6
-  EXPECT_EQ(g.NearestPocket(1000, 1000), 1);
-  EXPECT_EQ(g.NearestPocket(99000, 26000), 4);
-  g.PocketCount = 0;
-  EXPECT_EQ(g.NearestPocket(1000, 1000), 0);
+  EXPECT_EQ(g.table.NearestPocket(50000, 25000), 5);  // the two middle pockets: equally far
+  EXPECT_EQ(g.table.NearestPocket(2740, 25000), 6);   // corners 1 and 6
+  EXPECT_EQ(g.table.NearestPocket(1000, 1000), 1);
+  EXPECT_EQ(g.table.NearestPocket(99000, 26000), 4);
+  g.table.PocketCount = 0;
+  EXPECT_EQ(g.table.NearestPocket(1000, 1000), 0);
 }
 
 // A high-resolution counter of 1000 ticks a second that advances by one tick a read.
@@ -156,7 +156,7 @@ TEST(ShotLoop, EachStepIsPacedByTheCounter) {
     ports.advance = c.advance;
     Game g(ports.Ports());
     SetUpStandardTable(g, ports, FamilySnooker);
-    g.SetSimulationSteps(c.steps);
+    g.table.SetSimulationSteps(c.steps);
     g.RunShotAnimation();  // all balls at rest: exactly one step
     EXPECT_EQ(ports.reads, c.reads) << c.steps << " " << c.advance;
     EXPECT_EQ(ports.yields, 1);
@@ -190,11 +190,11 @@ TEST(ShotLoop, StepsAreDueEveryStepTimeFromTheShotsStartAndTheWaitSleeps) {
   Game g(ports.Ports());
   SetUpStandardTable(g, ports, FamilySnooker);
   KeepOnly(g, {1});
-  g.Balls[1].X = 60000;
-  g.Balls[1].Y = 25000;
-  g.Balls[1].VX = -60000;
-  g.CalcHeading(1);
-  g.SetSimulationSteps(200);
+  g.table.Balls[1].X = 60000;
+  g.table.Balls[1].Y = 25000;
+  g.table.Balls[1].VX = -60000;
+  g.table.CalcHeading(1);
+  g.table.SetSimulationSteps(200);
   g.RunShotAnimation();
   const int steps = static_cast<int>(ports.shown.size());
   ASSERT_GE(steps, 8);
@@ -222,7 +222,7 @@ TEST(ShotLoop, StepsAreDueEveryStepTimeFromTheShotsStartAndTheWaitSleeps) {
 TEST_F(Step, ShotLoopRunsToRestOrUntilHaltedUnpacedWithoutACounter) {
   Place(1, 60000, 25000, -60000, 0);
   g.RunShotAnimation();
-  EXPECT_TRUE(g.AllBallsStopped());
+  EXPECT_TRUE(g.table.AllBallsStopped());
   const int steps = H.Ports.CountOf("PresentDirtyTiles");
   EXPECT_GT(steps, 50);
   for (bool closing : {true, false}) {

@@ -17,14 +17,14 @@ uint64_t BallsHash(const Game& g, bool cueBallInHand) {
       h *= 1099511628211ull;
     }
   };
-  for (int i = 1; i <= g.BallCount; ++i) {
+  for (int i = 1; i <= g.table.BallCount; ++i) {
     if (i == 1 && cueBallInHand) {
       mix(-1);
       continue;
     }
-    mix(g.Balls[i].X);
-    mix(g.Balls[i].Y);
-    mix(g.Balls[i].OnTable);
+    mix(g.table.Balls[i].X);
+    mix(g.table.Balls[i].Y);
+    mix(g.table.Balls[i].OnTable);
   }
   return h;
 }
@@ -34,7 +34,7 @@ ShotReport ShotReporter::Now() const {
   r.scores[0] = g_.Players[1].Score;
   r.scores[1] = g_.Players[2].Score;
   r.next = g_.CurrentPlayer;
-  r.hash = BallsHash(g_, g_.Balls[1].NeedsRespot || placedInShot_);
+  r.hash = BallsHash(g_, g_.table.Balls[1].NeedsRespot || placedInShot_);
   return r;
 }
 
@@ -171,7 +171,7 @@ struct NetSide::Impl : IPeerLink {
 
   // A cue ball in hand for this seat: the script's placement, or one the rules allow.
   void Place(bool fromScript = true) {
-    Ball& cue = g->Balls[1];
+    Ball& cue = g->table.Balls[1];
     reporter->Placed();
     auto line = fromScript ? Peek() : std::nullopt;
     if (line && line->place) {
@@ -184,8 +184,8 @@ struct NetSide::Impl : IPeerLink {
     if (g->GameFamily == FamilyNineBall) g->PlaceCueBallAnywhere();
     else g->PlaceCueBallInD(false);
     if (g->JudgeCueBallPlacement(cue.X, cue.Y) != Game::Placement::Legal) {
-      for (int32_t x = g->BorderWidth + 2 * cue.Radius; x < g->TableLength; x += cue.Radius)
-        for (int32_t y = g->BorderWidth + 2 * cue.Radius; y < g->TableWidth; y += cue.Radius)
+      for (int32_t x = g->table.BorderWidth + 2 * cue.Radius; x < g->table.TableLength; x += cue.Radius)
+        for (int32_t y = g->table.BorderWidth + 2 * cue.Radius; y < g->table.TableWidth; y += cue.Radius)
           if (g->JudgeCueBallPlacement(x, y) == Game::Placement::Legal) {
             g->SettleCueBallAt(x, y);
             return;
@@ -197,7 +197,7 @@ struct NetSide::Impl : IPeerLink {
   // The strike of a script line, as the mouse would make it: the tip where the pull gives the
   // line's velocity (no longer than the cue's longest pull), the spin as a click can set it.
   void Strike(const ScriptLine& s) {
-    const Ball& b = g->Balls[s.ball];
+    const Ball& b = g->table.Balls[s.ball];
     double dx = -double(s.vx) / 15.0, dy = -double(s.vy) / 15.0;
     const double len = std::hypot(dx, dy);
     if (len > 20000) {
@@ -237,10 +237,10 @@ struct NetSide::Impl : IPeerLink {
     g->Iam = o.name;
     g->GameFamily = o.family;
     g->BestOf = o.legs;
-    g->SetStandardTableFields();
+    g->table.SetStandardTableFields();
     // The frame on the table before the game: a cue ball in hand there is put down at once.
     ports.OnPump = [this] {
-      if (g->PositioningWhite) g->SettleCueBallAt(g->Balls[1].X, g->Balls[1].Y);
+      if (g->PositioningWhite) g->SettleCueBallAt(g->table.Balls[1].X, g->table.Balls[1].Y);
     };
     g->StartNewFrame(false, false);
     if (!o.design.empty()) {
@@ -295,9 +295,9 @@ struct NetSide::Impl : IPeerLink {
       TypeOneKey();
       // A new game agreed on the peer's design halts the frame until the design comes.
       if (g->GameHalted && !g->ShotInProgress && !g->AwaitingTableDesign) break;
-      if (!LocalTurn() || g->AwaitingPeerAck || g->ShotInProgress || !g->AllBallsStopped() || g->PendingNewGame)
+      if (!LocalTurn() || g->AwaitingPeerAck || g->ShotInProgress || !g->table.AllBallsStopped() || g->PendingNewGame)
         continue;
-      if (g->Balls[1].NeedsRespot) {
+      if (g->table.Balls[1].NeedsRespot) {
         g->PositionWhite();
         continue;
       }
@@ -316,7 +316,7 @@ struct NetSide::Impl : IPeerLink {
       held.reset();
       if (line->place) continue;   // no cue ball in hand: the placement is not needed
       const int16_t ball = line->ball;
-      if (ball > g->BallCount || !g->Balls[ball].OnTable)
+      if (ball > g->table.BallCount || !g->table.Balls[ball].OnTable)
         throw ScriptError("line " + std::to_string(line->line) + ": ball " + std::to_string(ball) + " is not on the table");
       Strike(*line);
     }
