@@ -2,8 +2,10 @@
 // find a contact, so that skipping them changes no result, no tie and no rounding.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "table/geometry.h"
@@ -36,3 +38,23 @@ inline bool BallsOutOfReach(const Ball& a, const Ball& b) {
   const int64_t reach = int64_t(a.Radius) + b.Radius;
   return std::llabs(int64_t(a.X) - b.X) > reach || std::llabs(int64_t(a.Y) - b.Y) > reach;
 }
+
+// The balls' centres and radii for the pair test of a step, as doubles, in which every
+// difference and sum of the 32-bit fields is exact. A ball off the table, and the padding
+// that makes the slots an even number, have a radius of minus infinity: in no ball's reach.
+// Slots 1..n, slot 0 spare.
+struct BallPlaces {
+  std::vector<double> X, Y, R;
+  // Takes the places of balls 1..n.
+  void Gather(const std::vector<Ball>& balls, int n);
+  // Takes the place of ball i again after it moved.
+  void Renew(const Ball& b, int i) {
+    X[i] = b.X;
+    Y[i] = b.Y;
+    R[i] = b.OnTable ? double(b.Radius) : -std::numeric_limits<double>::infinity();
+  }
+  // Of balls first..first+63 (up to last), those within reach of a ball of radius r at
+  // (x, y) on both axes, as bits from the lowest: the balls on the table for which
+  // BallsOutOfReach is false. The ball itself is among them.
+  uint64_t InReach(int first, int last, double x, double y, double r) const;
+};

@@ -17,6 +17,9 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
                          int16_t& ContactCount) {
   int32_t outcome = ResultNone;
   const int16_t count = BallCount;
+  // Nothing but the ball being moved changes place during the step.
+  PairPlacesKept = PairBroadPhase;
+  if (PairPlacesKept) PairPlaces.Gather(Balls, count);
   for (int16_t i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
     if (!b.OnTable || (b.VX == 0 && b.VY == 0)) continue;
@@ -29,7 +32,9 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     if (Listener->EndStepHere()) break;
     CheckPocketed(i);
     if (b.OnTable) Listener->BallDrawn(i);
+    if (PairPlacesKept) PairPlaces.Renew(b, i);
   }
+  PairPlacesKept = false;
   Listener->StepEnded();
   return outcome;
 }
