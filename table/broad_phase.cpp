@@ -1,7 +1,7 @@
 #include "table/broad_phase.h"
 
 #include <algorithm>
-#include <limits>
+#include <cstdlib>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,41 +28,45 @@ std::vector<CushionBox> CushionBoxesOf(const std::vector<Cushion>& cushions) {
 }
 
 void BallPlaces::Gather(const std::vector<Ball>& balls, int n) {
-  // Slots 0..n and one of padding after an odd n, so that pairs of slots from 1 on never
-  // run past the end.
-  const size_t slots = size_t(n) + 1 + size_t(n % 2);
-  X.resize(slots);
-  Y.resize(slots);
-  R.resize(slots);
-  R[0] = R[slots - 1] = -std::numeric_limits<double>::infinity();
+  // Slots 0..n and three of padding, so that four slots at a time from 1 on never run past
+  // the end.
+  const size_t slots = size_t(n) + 4;
+  if (R.size() != slots) {
+    X.assign(slots, 0);
+    Y.assign(slots, 0);
+    R.assign(slots, OffTable);
+  }
   for (int i = 1; i <= n; ++i) Renew(balls[i], i);
 }
 
-uint64_t BallPlaces::InReach(int first, int last, double x, double y, double r) const {
+uint64_t BallPlaces::InReach(int first, int last, const Ball& b) const {
+  const int32_t x = Coordinate(b.X), y = Coordinate(b.Y), r = Reach(b.Radius);
+  const int32_t* xs = X.data();
+  const int32_t* ys = Y.data();
+  const int32_t* rs = R.data();
   uint64_t near = 0;
-  const double* xs = X.data();
-  const double* ys = Y.data();
-  const double* rs = R.data();
 #if defined(__SSE2__)
-  // Two slots at a time; the slot after an odd last is padding or the next ball, whose bit
-  // is dropped below.
-  const __m128d px = _mm_set1_pd(x), py = _mm_set1_pd(y), pr = _mm_set1_pd(r);
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffff));
-  for (int j = first; j <= last; j += 2) {
-    const __m128d reach = _mm_add_pd(pr, _mm_loadu_pd(rs + j));
-    const __m128d dx = _mm_and_pd(_mm_sub_pd(_mm_loadu_pd(xs + j), px), magnitude);
-    const __m128d dy = _mm_and_pd(_mm_sub_pd(_mm_loadu_pd(ys + j), py), magnitude);
-    const __m128d in = _mm_and_pd(_mm_cmple_pd(dx, reach), _mm_cmple_pd(dy, reach));
-    near |= uint64_t(_mm_movemask_pd(in)) << (j - first);
+  // Four slots at a time; those past `last` are dropped below.
+  const __m128i px = _mm_set1_epi32(x), py = _mm_set1_epi32(y), pr = _mm_set1_epi32(r);
+  auto load = [](const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  auto magnitude = [](__m128i d) {
+    const __m128i sign = _mm_srai_epi32(d, 31);
+    return _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+  };
+  for (int j = first; j <= last; j += 4) {
+    const __m128i reach = _mm_add_epi32(pr, load(rs + j));
+    const __m128i dx = magnitude(_mm_sub_epi32(load(xs + j), px));
+    const __m128i dy = magnitude(_mm_sub_epi32(load(ys + j), py));
+    const __m128i out = _mm_or_si128(_mm_cmpgt_epi32(dx, reach), _mm_cmpgt_epi32(dy, reach));
+    near |= uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(out)) & 0xF) << (j - first);
   }
-  const int count = last - first + 1;
-  if (count < 64) near &= (uint64_t(1) << count) - 1;
 #else
   for (int j = first; j <= last; ++j) {
-    const double reach = r + rs[j];
-    const bool in = std::fabs(xs[j] - x) <= reach && std::fabs(ys[j] - y) <= reach;
-    near |= uint64_t(in) << (j - first);
+    const int32_t reach = r + rs[j];
+    near |= uint64_t(std::abs(xs[j] - x) <= reach && std::abs(ys[j] - y) <= reach) << (j - first);
   }
 #endif
+  const int count = last - first + 1;
+  if (count < 64) near &= (uint64_t(1) << count) - 1;
   return near;
 }

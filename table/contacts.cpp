@@ -90,13 +90,15 @@ int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueC
     }
   };
   if (PairPlacesKept) {
-    // The balls in reach, 64 at a time, tried in the order of the exact loop below.
+    // The balls that may be in reach, 64 at a time, put to the exact loop's test in its order.
     for (int first = 1; first <= count; first += 64) {
       const int last = std::min<int>(count, first + 63);
-      uint64_t near = PairPlaces.InReach(first, last, b.X, b.Y, b.Radius);
+      uint64_t near = PairPlaces.InReach(first, last, b);
       if (i >= first && i <= last) near &= ~(uint64_t(1) << (i - first));
-      for (; near != 0; near &= near - 1)
-        tryBall(static_cast<int16_t>(first + std::countr_zero(near)));
+      for (; near != 0; near &= near - 1) {
+        const auto j = static_cast<int16_t>(first + std::countr_zero(near));
+        if (Balls[j].OnTable && !BallsOutOfReach(b, Balls[j])) tryBall(j);
+      }
     }
   } else {
     for (int16_t j = 1; j <= count; ++j)

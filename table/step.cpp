@@ -17,12 +17,19 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
                          int16_t& ContactCount) {
   int32_t outcome = ResultNone;
   const int16_t count = BallCount;
-  // Nothing but the ball being moved changes place during the step.
-  PairPlacesKept = PairBroadPhase;
-  if (PairPlacesKept) PairPlaces.Gather(Balls, count);
+  // The balls' places are gathered for the pair test when a second ball moves (for one, the
+  // exact loop costs less than the gathering); nothing but the ball being moved changes
+  // place during the step.
+  PairPlacesKept = false;
+  bool oneMoved = false;
   for (int16_t i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
     if (!b.OnTable || (b.VX == 0 && b.VY == 0)) continue;
+    if (oneMoved && !PairPlacesKept && PairBroadPhase) {
+      PairPlaces.Gather(Balls, count);
+      PairPlacesKept = true;
+    }
+    oneMoved = true;
     MoveBall(i);
     outcome = ResolveCollisions(i, ContactCount, CueCushionCount, ObjectCushionCount);
     // A wrong first contact ends the step before this ball's friction.
@@ -49,6 +56,14 @@ void Table::CheckPocketed(int16_t i) {
     return;
   }
   const int16_t count = PocketCount;
+  // Most balls are out of every pocket's reach: one pass without branches tells.
+  bool near = false;
+  for (int16_t j = 1; j <= count; ++j) {
+    const Pocket& p = Pockets[j];
+    const int64_t reach = int64_t(p.Radius) + b.Radius;
+    near |= (std::llabs(int64_t(b.X) - p.X) <= reach) & (std::llabs(int64_t(b.Y) - p.Y) <= reach);
+  }
+  if (!near) return;
   for (int16_t j = 1; j <= count; ++j) {
     const Pocket& p = Pockets[j];
     const int64_t reach = int64_t(p.Radius) + b.Radius;
