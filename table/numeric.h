@@ -14,13 +14,15 @@ inline constexpr float Pi = 3.1415927f;
 inline constexpr float HalfPi = 1.5707964f;
 
 // The integer std::nearbyint gives, but for the sign of a zero, without a library call
-// (rounding is on every step's path). Below 2^52 in magnitude, adding 2^52 leaves no
-// fraction, rounded as the current mode rounds (to nearest, halves to even, by default),
-// and taking it away again is exact; anything larger is integral already, or infinite.
+// (rounding is on every step's path). Below 2^52 in magnitude, adding 2^52 with the value's
+// sign leaves no fraction, rounded as the current mode rounds (to nearest, halves to even,
+// by default), and taking it away again is exact; anything larger is integral already, or
+// infinite.
 inline double NearestIntegerValue(double v) {
   constexpr double big = 4503599627370496.0;   // 2^52
   if (!(std::fabs(v) < big)) return v;
-  return v >= 0 ? (v + big) - big : (v - big) + big;
+  const double shift = std::copysign(big, v);
+  return (v + shift) - shift;
 }
 
 // Rounds to the nearest integer, halves to even, saturating at the limits of T.

@@ -17,19 +17,20 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
                          int16_t& ContactCount) {
   int32_t outcome = ResultNone;
   const int16_t count = BallCount;
-  // The balls' places are gathered for the pair test when a second ball moves (for one, the
-  // exact loop costs less than the gathering); nothing but the ball being moved changes
-  // place during the step.
+  // The balls' places are gathered for the pair test before the first ball moves when more
+  // than one moved in the last step, else when a second one moves: for one ball alone the
+  // exact loop costs less than the gathering. Nothing but the ball being moved changes place
+  // during the step.
   PairPlacesKept = false;
-  bool oneMoved = false;
+  int16_t moved = 0;
   for (int16_t i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
     if (!b.OnTable || (b.VX == 0 && b.VY == 0)) continue;
-    if (oneMoved && !PairPlacesKept && PairBroadPhase) {
+    if (!PairPlacesKept && PairBroadPhase && (moved > 0 || MovedInLastStep > 1)) {
       PairPlaces.Gather(Balls, count);
       PairPlacesKept = true;
     }
-    oneMoved = true;
+    ++moved;
     MoveBall(i);
     outcome = ResolveCollisions(i, ContactCount, CueCushionCount, ObjectCushionCount);
     // A wrong first contact ends the step before this ball's friction.
@@ -42,6 +43,7 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     if (PairPlacesKept) PairPlaces.Renew(b, i);
   }
   PairPlacesKept = false;
+  MovedInLastStep = moved;
   Listener->StepEnded();
   return outcome;
 }

@@ -40,6 +40,7 @@ struct Table {
   BallPlaces PairPlaces;
   bool PairPlacesKept = false;
   bool PairBroadPhase = true;
+  int16_t MovedInLastStep = 0;   // balls the last step moved: when to gather the places
   // Which of two segments a ball touches at exactly the same distance takes the contact:
   // alternates from one such tie to the next.
   bool CushionTieToggle = false;
