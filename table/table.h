@@ -34,9 +34,9 @@ struct Table {
   // list of another length than Cushions (an empty one) has every cushion tested exactly.
   std::vector<CushionBox> CushionBoxes;
   void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
-  // The balls' places for the pair test of the step, gathered when it begins and renewed for
-  // each ball it moves; in use only while PairPlacesKept (inside StepBalls, when
-  // PairBroadPhase is on: off, every pair gets the exact test).
+  // The balls' places for the pair test of the step, gathered during it and renewed for each
+  // ball it moves; in use only while PairPlacesKept (inside StepBalls, when PairBroadPhase is
+  // on: off, every pair gets the exact test).
   BallPlaces PairPlaces;
   bool PairPlacesKept = false;
   bool PairBroadPhase = true;
