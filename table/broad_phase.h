@@ -36,3 +36,37 @@ inline bool BallsOutOfReach(const Ball& a, const Ball& b) {
   const int64_t reach = int64_t(a.Radius) + b.Radius;
   return std::llabs(int64_t(a.X) - b.X) > reach || std::llabs(int64_t(a.Y) - b.Y) > reach;
 }
+
+// The balls' centres and radii for the pair test of a step, clamped so that the test runs
+// in 32 bits and four balls at a time, and finds every pair in reach and perhaps some more,
+// which the exact test then turns away. Clamping brings two centres no farther apart, and
+// a radius cut down to RadiusCap still reaches farther than any two clamped centres lie
+// apart. A ball off the table (and the padding after the last) has a radius of OffTable:
+// no ball reaches it. Slots 1..n, slot 0 spare.
+struct BallPlaces {
+  static constexpr int32_t CoordinateCap = 1 << 28;
+  static constexpr int32_t RadiusCap = 1 << 29;
+  static constexpr int32_t OffTable = -(1 << 30);
+  static int32_t Coordinate(int32_t v) {
+    v = v < -CoordinateCap ? -CoordinateCap : v;
+    return v > CoordinateCap ? CoordinateCap : v;
+  }
+  static int32_t Reach(int32_t radius) {
+    radius = radius < 0 ? 0 : radius;
+    return radius > RadiusCap ? RadiusCap : radius;
+  }
+
+  std::vector<int32_t> X, Y, R;
+  // Takes the places of balls 1..n.
+  void Gather(const std::vector<Ball>& balls, int n);
+  // Takes the place of ball i again after it moved.
+  void Renew(const Ball& b, int i) {
+    X[i] = Coordinate(b.X);
+    Y[i] = Coordinate(b.Y);
+    R[i] = b.OnTable ? Reach(b.Radius) : OffTable;
+  }
+  // Of balls first..first+63 (up to last), as bits from the lowest, those that ball b may
+  // reach: every ball on the table for which BallsOutOfReach is false (b itself among them),
+  // perhaps others.
+  uint64_t InReach(int first, int last, const Ball& b) const;
+};

@@ -1,6 +1,7 @@
 // The earliest contact of a moving ball in its step, with another ball or a cushion, and the
 // ball moved back to it.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "table/contact_time.h"
@@ -81,13 +82,27 @@ int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueC
   double best = -1.0;
   int16_t struck = 0, cushion = 0, segment = 0;
   const int16_t count = BallCount;
-  for (int16_t j = 1; j <= count; ++j) {
-    if (j == i || !Balls[j].OnTable || BallsOutOfReach(b, Balls[j])) continue;
+  auto tryBall = [&](int16_t j) {
     double t = 0;
     if (BallsColliding(i, j, t) && t > best) {
       best = t;
       struck = j;
     }
+  };
+  if (PairPlacesKept) {
+    // The balls that may be in reach, 64 at a time, put to the exact loop's test in its order.
+    for (int first = 1; first <= count; first += 64) {
+      const int last = std::min<int>(count, first + 63);
+      uint64_t near = PairPlaces.InReach(first, last, b);
+      if (i >= first && i <= last) near &= ~(uint64_t(1) << (i - first));
+      for (; near != 0; near &= near - 1) {
+        const auto j = static_cast<int16_t>(first + std::countr_zero(near));
+        if (Balls[j].OnTable && !BallsOutOfReach(b, Balls[j])) tryBall(j);
+      }
+    }
+  } else {
+    for (int16_t j = 1; j <= count; ++j)
+      if (j != i && Balls[j].OnTable && !BallsOutOfReach(b, Balls[j])) tryBall(j);
   }
   const int16_t cushions = static_cast<int16_t>(UpperBound(Cushions));
   const bool boxed = CushionBoxes.size() == Cushions.size();

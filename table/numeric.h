@@ -13,14 +13,26 @@ inline constexpr float TwoPi = 6.2831855f;
 inline constexpr float Pi = 3.1415927f;
 inline constexpr float HalfPi = 1.5707964f;
 
+// The integer std::nearbyint gives, but for the sign of a zero, without a library call
+// (rounding is on every step's path). Below 2^52 in magnitude, adding 2^52 with the value's
+// sign leaves no fraction, rounded as the current mode rounds (to nearest, halves to even,
+// by default), and taking it away again is exact; anything larger is integral already, or
+// infinite.
+inline double NearestIntegerValue(double v) {
+  constexpr double big = 4503599627370496.0;   // 2^52
+  if (!(std::fabs(v) < big)) return v;
+  const double shift = std::copysign(big, v);
+  return (v + shift) - shift;
+}
+
 // Rounds to the nearest integer, halves to even, saturating at the limits of T.
 // NaN becomes 0. The default floating-point environment rounds to nearest-even,
-// so std::nearbyint gives exactly the behaviour the stored fields need.
+// which is exactly the behaviour the stored fields need.
 template <typename T>
 inline T RoundTo(double v) {
   static_assert(std::numeric_limits<T>::is_integer);
   if (std::isnan(v)) return 0;
-  const double r = std::nearbyint(v);
+  const double r = NearestIntegerValue(v);
   if (r <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
   if (r >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
   return static_cast<T>(r);

@@ -17,9 +17,20 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
                          int16_t& ContactCount) {
   int32_t outcome = ResultNone;
   const int16_t count = BallCount;
+  // The balls' places are gathered for the pair test before the first ball moves when more
+  // than one moved in the last step, else when a second one moves: for one ball alone the
+  // exact loop costs less than the gathering. Nothing but the ball being moved changes place
+  // during the step.
+  PairPlacesKept = false;
+  int16_t moved = 0;
   for (int16_t i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
     if (!b.OnTable || (b.VX == 0 && b.VY == 0)) continue;
+    if (!PairPlacesKept && PairBroadPhase && (moved > 0 || MovedInLastStep > 1)) {
+      PairPlaces.Gather(Balls, count);
+      PairPlacesKept = true;
+    }
+    ++moved;
     MoveBall(i);
     outcome = ResolveCollisions(i, ContactCount, CueCushionCount, ObjectCushionCount);
     // A wrong first contact ends the step before this ball's friction.
@@ -29,7 +40,10 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     if (Listener->EndStepHere()) break;
     CheckPocketed(i);
     if (b.OnTable) Listener->BallDrawn(i);
+    if (PairPlacesKept) PairPlaces.Renew(b, i);
   }
+  PairPlacesKept = false;
+  MovedInLastStep = moved;
   Listener->StepEnded();
   return outcome;
 }
@@ -44,6 +58,14 @@ void Table::CheckPocketed(int16_t i) {
     return;
   }
   const int16_t count = PocketCount;
+  // Most balls are out of every pocket's reach: one pass without branches tells.
+  bool near = false;
+  for (int16_t j = 1; j <= count; ++j) {
+    const Pocket& p = Pockets[j];
+    const int64_t reach = int64_t(p.Radius) + b.Radius;
+    near |= (std::llabs(int64_t(b.X) - p.X) <= reach) & (std::llabs(int64_t(b.Y) - p.Y) <= reach);
+  }
+  if (!near) return;
   for (int16_t j = 1; j <= count; ++j) {
     const Pocket& p = Pockets[j];
     const int64_t reach = int64_t(p.Radius) + b.Radius;

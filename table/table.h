@@ -34,6 +34,13 @@ struct Table {
   // list of another length than Cushions (an empty one) has every cushion tested exactly.
   std::vector<CushionBox> CushionBoxes;
   void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
+  // The balls' places for the pair test of the step, gathered during it and renewed for each
+  // ball it moves; in use only while PairPlacesKept (inside StepBalls, when PairBroadPhase is
+  // on: off, every pair gets the exact test).
+  BallPlaces PairPlaces;
+  bool PairPlacesKept = false;
+  bool PairBroadPhase = true;
+  int16_t MovedInLastStep = 0;   // balls the last step moved: when to gather the places
   // Which of two segments a ball touches at exactly the same distance takes the contact:
   // alternates from one such tie to the next.
   bool CushionTieToggle = false;

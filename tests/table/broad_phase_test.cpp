@@ -1,8 +1,10 @@
-// The step's broad phase changes nothing: steps with the cushion boxes and steps with every
-// cushion tested exactly give the same balls, tie toggle, counters, outcomes and calls, on
-// the edge cases of the boxes and on many random placements of each table.
+// The step's broad phase changes nothing: steps with the cushion boxes and the pair test of
+// the balls' places, and steps with every cushion and every pair tested exactly, give the
+// same balls, tie toggle, counters, outcomes and calls, on the edge cases of the boxes and
+// the places and on many random placements and break-offs of each table.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -33,7 +35,7 @@ std::string State(const Game& g, int32_t outcome, int16_t cue, int16_t object, i
 using Placement = std::function<void(Game&)>;
 
 // Runs the same placement in two games, one with the broad phase and one without, step by
-// step up to `steps`, and reports the first step at which they differ.
+// step up to `steps` (or to rest), and reports the first step at which they differ.
 void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t family = FamilySnooker,
                      int steps = 40) {
   HeadlessGame fast, exact;
@@ -46,6 +48,7 @@ void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t fa
   }
   ASSERT_EQ(fast.G->table.CushionBoxes.size(), fast.G->table.Cushions.size());
   exact.G->table.CushionBoxes.clear();
+  exact.G->table.PairBroadPhase = false;
   int16_t c1 = 0, o1 = 0, n1 = 0, c2 = 0, o2 = 0, n2 = 0;
   for (int s = 0; s < steps && !fast.G->table.AllBallsStopped(); ++s) {
     const int32_t r1 = fast.G->table.StepBalls(c1, o1, n1);
@@ -113,6 +116,142 @@ TEST(BroadPhase, EdgeCasesStepAsTheExactTestDoes) {
        }},
   };
   for (const Case& c : cases) ExpectSameSteps(c.what, c.setup);
+}
+
+// Balls beyond the standard records: `n` balls, the extra ones copies of the last.
+void UseBalls(Game& g, int n) {
+  const Ball last = g.table.Balls[g.table.BallCount];
+  g.table.Balls.resize(n + 1, last);
+  g.table.BallCount = static_cast<int16_t>(n);
+  KeepOnly(g, {});
+}
+
+TEST(BroadPhase, PairEdgeCasesStepAsTheExactTestDoes) {
+  struct Case {
+    const char* what;
+    Placement setup;
+  };
+  // Ball 1 moves a unit a step along x at 200 steps; each other ball is placed against
+  // where it is after its move.
+  const Case cases[] = {
+      {"centres exactly at reach and a unit beyond, on each axis and on both",
+       [](Game& g) {
+         const int32_t reach = 2 * g.table.Balls[1].Radius;
+         Put(g, 1, 40000, 20000, 200 * 400, 0);
+         Put(g, 2, 40400 + reach, 20000, 0, 0);
+         Put(g, 3, 40400, 20000 + reach + 1, 0, 0);
+         Put(g, 4, 40400 - reach, 20000 - reach, 0, 0);
+         Put(g, 5, 40400 - reach - 1, 20000 + reach, 0, 0);
+       }},
+      {"equal centres, one ball moving and both",
+       [](Game& g) {
+         Put(g, 1, 40000, 20000, 90000, 20000);
+         Put(g, 2, 40450, 20100, 0, 0);
+         Put(g, 3, 80000, 20000, -50000, 0);
+         Put(g, 4, 80000, 20000, 50000, 1000);
+       }},
+      {"a ball off the table where a moving ball passes, and a ball potted in the step",
+       [](Game& g) {
+         Put(g, 1, 40000, 20000, 120000, 0);
+         Put(g, 2, 41000, 20000, 0, 0);
+         g.table.Balls[2].OnTable = false;
+         const Pocket& p = g.table.Pockets[1];
+         Put(g, 3, p.X + 600, p.Y + 600, -200000, -200000);
+         Put(g, 4, p.X + 5000, p.Y + 5000, -200000, -200000);
+       }},
+      {"one ball moving alone, then others set moving in its step",
+       [](Game& g) {
+         const int32_t r = g.table.Balls[1].Radius;
+         Put(g, 1, 30000, 20000, 250000, 0);
+         for (int i = 2; i <= 8; ++i) Put(g, i, 30000 + 2 * r * i + 40, 20000 + (i % 2) * 30, 0, 0);
+       }},
+      {"centres beyond the clamp of the places and at the coordinates' ends",
+       [](Game& g) {
+         const int32_t cap = BallPlaces::CoordinateCap, r = g.table.Balls[1].Radius;
+         Put(g, 1, cap - 1000, 5000, 200000, 0);
+         Put(g, 2, cap + 2 * r - 300, 5000, 0, 0);
+         Put(g, 3, -cap - 2 * r + 100, -cap - 1000, 0, 0);
+         Put(g, 4, -cap + 600, -cap + 200, -200000, 0);
+         Put(g, 5, INT32_MAX - 100, INT32_MIN + 100, 300000, -300000);
+         Put(g, 6, INT32_MAX - 100 - 2 * r, INT32_MIN + 100, 0, 0);
+       }},
+      {"the largest design radius in a row",
+       [](Game& g) {
+         const int32_t r = design_limits::MaxBallRadius;
+         for (int i = 1; i <= 3; ++i) g.table.Balls[i].Radius = r;
+         Put(g, 1, 40000, 20000, 200000, 0);
+         Put(g, 2, 40000 + 2 * r + 500, 20100, 0, 0);
+         Put(g, 3, 40000 + 4 * r + 1100, 19800, 0, 0);
+       }},
+      {"70 balls in a tight block, many moving, either side of the 64th",
+       [](Game& g) {
+         UseBalls(g, 70);
+         const int32_t r = g.table.Balls[1].Radius;
+         for (int i = 1; i <= 70; ++i) {
+           const int col = (i - 1) % 10, row = (i - 1) / 10;
+           const int32_t vx = i % 3 == 0 ? 150000 - 4000 * i : 0, vy = i % 5 == 0 ? 3000 * i - 100000 : 0;
+           Put(g, i, 20000 + col * (2 * r + 3), 8000 + row * (2 * r + 3), vx, vy);
+         }
+       }},
+  };
+  for (const Case& c : cases) ExpectSameSteps(c.what, c.setup, FamilySnooker, 400);
+}
+
+// The places found in reach: every ball on the table that the exact test leaves in reach,
+// for coordinates and radii at the clamps and at the ends of 32 bits, in blocks of 64.
+TEST(BroadPhase, BallPlacesMissNoBallInReach) {
+  const int32_t cap = BallPlaces::CoordinateCap, big = BallPlaces::RadiusCap;
+  const int32_t coordinates[] = {INT32_MIN, INT32_MIN + 1, -cap - 1, -cap, -cap + 1, -5, 0, 3, 2000,
+                                 cap - 1, cap, cap + 1, INT32_MAX - 1, INT32_MAX};
+  const int32_t radii[] = {INT32_MIN, -7, 0, 1, 2625, design_limits::MaxBallRadius, big - 1, big, big + 1,
+                           INT32_MAX};
+  std::mt19937 rng(64);
+  std::vector<Ball> balls(1);
+  for (int i = 1; i <= 150; ++i) {
+    Ball b;
+    auto pick = [&](const auto& set) { return set[rng() % std::size(set)]; };
+    b.X = rng() % 3 == 0 ? pick(coordinates) : static_cast<int32_t>(rng() % 8000);
+    b.Y = rng() % 3 == 0 ? pick(coordinates) : static_cast<int32_t>(rng() % 8000);
+    b.Radius = rng() % 3 == 0 ? pick(radii) : 2625;
+    b.OnTable = rng() % 6 != 0;
+    balls.push_back(b);
+  }
+  const int n = static_cast<int>(balls.size()) - 1;
+  BallPlaces places;
+  places.Gather(balls, n);
+  for (int i = 1; i <= n; ++i) {
+    for (int first = 1; first <= n; first += 64) {
+      const int last = std::min(n, first + 63);
+      const uint64_t near = places.InReach(first, last, balls[i]);
+      if (last - first < 63) {
+        EXPECT_EQ(near >> (last - first + 1), 0u) << "bits past the last ball";
+      }
+      for (int j = first; j <= last; ++j) {
+        if (!balls[j].OnTable || BallsOutOfReach(balls[i], balls[j])) continue;
+        EXPECT_TRUE(near >> (j - first) & 1) << "ball " << i << " (" << balls[i].X << ',' << balls[i].Y << " r "
+                                             << balls[i].Radius << ") misses ball " << j << " (" << balls[j].X
+                                             << ',' << balls[j].Y << " r " << balls[j].Radius << ')';
+      }
+    }
+  }
+}
+
+// Break-offs of each game at full power in random directions, to rest.
+TEST(BroadPhase, BreakOffsStepAsTheExactTestDoes) {
+  std::mt19937 rng(300000);
+  for (int round = 0; round < 9; ++round) {
+    const int32_t family = round % 3 == 0 ? FamilyPool : round % 3 == 1 ? FamilyNineBall : FamilySnooker;
+    const double angle = (static_cast<double>(rng() % 1000) / 1000 - 0.5) * 0.2;
+    auto setup = [&](Game& g) {
+      g.SetupBalls();
+      g.table.SetSimulationSteps(100);
+      PutNineBallCueOnSpot(g);
+      Ball& cue = g.table.Balls[1];
+      const double a = std::atan2(double(g.table.Balls[2].Y) - cue.Y, double(g.table.Balls[2].X) - cue.X) + angle;
+      Put(g, 1, cue.X, cue.Y, numeric::RoundI32(300000 * std::cos(a)), numeric::RoundI32(300000 * std::sin(a)));
+    };
+    ExpectSameSteps("break-off " + std::to_string(round), setup, family, 100000);
+  }
 }
 
 // Many balls placed at random over each standard table and a design, many near a cushion,

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "table/ansi.h"
 #include "table/random.h"
@@ -21,6 +25,34 @@ TEST(Numeric, RoundsHalvesToEvenAndSaturates) {
   for (const auto& c : cases) {
     EXPECT_EQ(RoundI32(c.in), c.out32) << c.in;
     EXPECT_EQ(RoundI16(c.in), c.out16) << c.in;
+  }
+}
+
+// The rounding without a library call gives std::nearbyint's integer (then saturated) for
+// halves, values a hair either side of them, and magnitudes up to and past 2^52.
+TEST(Numeric, RoundsAsNearbyintDoes) {
+  auto reference = [](double v) -> int32_t {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r <= INT32_MIN) return INT32_MIN;
+    if (r >= INT32_MAX) return INT32_MAX;
+    return static_cast<int32_t>(r);
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.5, -1.5, 2147483646.5, 2147483647.5,
+                                -2147483648.5, -2147483649.5, 4503599627370495.5, -4503599627370495.5,
+                                4503599627370496.0, 9007199254740993.0, -std::numeric_limits<double>::infinity()};
+  std::mt19937_64 rng(52);
+  for (int k = 0; k < 20000; ++k) {
+    const double whole = std::ldexp(static_cast<double>(rng() % 1000000), static_cast<int>(rng() % 40)) *
+                         (rng() % 2 ? 1 : -1);
+    values.push_back(whole + 0.5);
+    values.push_back(std::nextafter(whole + 0.5, 0.0));
+    values.push_back(std::nextafter(whole + 0.5, whole + 1));
+    values.push_back(whole + static_cast<double>(rng() % 1000) / 1000);
+  }
+  for (double v : values) {
+    ASSERT_EQ(RoundI32(v), reference(v)) << v;
+    ASSERT_EQ(RoundI16(v), std::clamp<int32_t>(reference(v), INT16_MIN, INT16_MAX)) << v;
   }
 }
 
