@@ -28,8 +28,13 @@ std::string Short(float v) {
 void SeparateFromSegment(Ball& b, Point a, Point c) {
   for (;;) {
     int32_t fx = 0, fy = 0;
-    const int32_t d = DistanceToSegment(a.X, a.Y, c.X, c.Y, b.X, b.Y, 5 * b.Radius, fx, fy);
+    const int32_t margin = 5 * b.Radius;
+    const int32_t d = DistanceToSegment(a.X, a.Y, c.X, c.Y, b.X, b.Y, margin, fx, fy);
     if (d > b.Radius) return;
+    // Outside the segment's box grown by the margin the answer is a marker, not a distance: a
+    // radius as large as the marker must not read it as touching and push the ball for ever.
+    if (d == OutsideSegmentBox && (OutsideSpan(b.X, a.X, c.X, margin) || OutsideSpan(b.Y, a.Y, c.Y, margin)))
+      return;
     const float e = static_cast<float>(Distance(b.X, b.Y, fx, fy));
     if (e > 0) {
       b.X = RoundI32(b.X - 10.0 * (int64_t(fx) - b.X) / e);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "table/design.h"
 #include "table/shot_result.h"
 #include "table/table.h"
 #include "tests/support/place_ball.h"
@@ -171,3 +172,12 @@ TEST_F(AloneTable, WithoutAListenerTheTableStillPlaysTheShotOut) {
 }
 
 }  // namespace
+
+// A design's ball may be larger than the segment test's "outside the box" marker: far from a
+// cushion the separation from it ends rather than pushing the ball for ever.
+TEST_F(AloneTable, ABallOfTheLargestDesignRadiusFarBeyondTheCushionsPlaysOut) {
+  t.Balls[1].Radius = design_limits::MaxBallRadius;
+  Place(1, 250000, 25000, 1000, 0);
+  RunUntilStill(1000);
+  EXPECT_TRUE(t.AllBallsStopped());
+}
