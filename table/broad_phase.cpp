@@ -27,6 +27,68 @@ std::vector<CushionBox> CushionBoxesOf(const std::vector<Cushion>& cushions) {
   return boxes;
 }
 
+void OpenArea::CutAway(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, double cx, double cy) {
+  // What each cut keeps of the half of the area on its side, as a share of that half.
+  double best = -1;
+  int side = -1;
+  auto offer = [&](bool possible, double kept, double half, int s) {
+    const double share = half > 0 ? kept / half : 0;
+    if (possible && share > best) {
+      best = share;
+      side = s;
+    }
+  };
+  offer(double(maxX) < cx, cx - double(maxX), cx - double(MinX), 0);
+  offer(double(minX) > cx, double(minX) - cx, double(MaxX) - cx, 1);
+  offer(double(maxY) < cy, cy - double(maxY), cy - double(MinY), 2);
+  offer(double(minY) > cy, double(minY) - cy, double(MaxY) - cy, 3);
+  switch (side) {
+    case 0: MinX = std::max(MinX, maxX); break;
+    case 1: MaxX = std::min(MaxX, minX); break;
+    case 2: MinY = std::max(MinY, maxY); break;
+    case 3: MaxY = std::min(MaxY, minY); break;
+    default: Any = false; break;
+  }
+}
+
+OpenArea CushionAreaOf(const std::vector<CushionBox>& boxes) {
+  OpenArea area;
+  bool first = true;
+  for (size_t c = 1; c < boxes.size(); ++c) {
+    const CushionBox& b = boxes[c];
+    if (!b.HasSegment) continue;
+    area.MinX = first ? b.MinX : std::min<int64_t>(area.MinX, b.MinX);
+    area.MinY = first ? b.MinY : std::min<int64_t>(area.MinY, b.MinY);
+    area.MaxX = first ? b.MaxX : std::max<int64_t>(area.MaxX, b.MaxX);
+    area.MaxY = first ? b.MaxY : std::max<int64_t>(area.MaxY, b.MaxY);
+    first = false;
+  }
+  // No segment anywhere: no cushion test finds anything, wherever the ball is.
+  const int64_t far = int64_t(1) << 40;
+  if (first) return OpenArea{-far, -far, far, far, true};
+  const double cx = (double(area.MinX) + double(area.MaxX)) / 2;
+  const double cy = (double(area.MinY) + double(area.MaxY)) / 2;
+  area.Any = true;
+  for (size_t c = 1; c < boxes.size(); ++c) {
+    const CushionBox& b = boxes[c];
+    if (b.HasSegment) area.CutAway(b.MinX, b.MinY, b.MaxX, b.MaxY, cx, cy);
+  }
+  return area;
+}
+
+OpenArea PocketAreaOf(const std::vector<Pocket>& pockets, int n, int32_t length, int32_t width) {
+  OpenArea area{-1, -1, int64_t(length) + 1, int64_t(width) + 1, true};
+  const double cx = double(length) / 2, cy = double(width) / 2;
+  for (int j = 1; j <= n; ++j) {
+    const Pocket& p = pockets[j];
+    // The pocket reaches a ball when both distances are within the radii's sum; its box, so
+    // written, holds even for a negative radius.
+    area.CutAway(int64_t(p.X) - p.Radius, int64_t(p.Y) - p.Radius, int64_t(p.X) + p.Radius,
+                 int64_t(p.Y) + p.Radius, cx, cy);
+  }
+  return area;
+}
+
 void BallPlaces::Gather(const std::vector<Ball>& balls, int n) {
   // Slots 0..n and three of padding, so that four slots at a time from 1 on never run past
   // the end.
