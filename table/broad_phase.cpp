@@ -111,15 +111,16 @@ uint64_t BallPlaces::InReach(int first, int last, const Ball& b) const {
   // Four slots at a time; those past `last` are dropped below.
   const __m128i px = _mm_set1_epi32(x), py = _mm_set1_epi32(y), pr = _mm_set1_epi32(r);
   auto load = [](const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-  auto magnitude = [](__m128i d) {
-    const __m128i sign = _mm_srai_epi32(d, 31);
-    return _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+  // Out of reach on an axis: the difference above the reach or below its negative (the
+  // reach lies within 2^30 of zero either way, so negating it cannot overflow).
+  auto beyond = [](__m128i d, __m128i reach, __m128i back) {
+    return _mm_or_si128(_mm_cmpgt_epi32(d, reach), _mm_cmpgt_epi32(back, d));
   };
   for (int j = first; j <= last; j += 4) {
     const __m128i reach = _mm_add_epi32(pr, load(rs + j));
-    const __m128i dx = magnitude(_mm_sub_epi32(load(xs + j), px));
-    const __m128i dy = magnitude(_mm_sub_epi32(load(ys + j), py));
-    const __m128i out = _mm_or_si128(_mm_cmpgt_epi32(dx, reach), _mm_cmpgt_epi32(dy, reach));
+    const __m128i back = _mm_sub_epi32(_mm_setzero_si128(), reach);
+    const __m128i out = _mm_or_si128(beyond(_mm_sub_epi32(load(xs + j), px), reach, back),
+                                     beyond(_mm_sub_epi32(load(ys + j), py), reach, back));
     near |= uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(out)) & 0xF) << (j - first);
   }
 #else

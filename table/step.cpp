@@ -1,5 +1,6 @@
 // The simulation step of all balls, and the pocket test of each ball that moved.
 #include <cstdlib>
+#include <cstring>
 
 #include "table/geometry.h"
 #include "table/numeric.h"
@@ -53,13 +54,11 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
 void Table::KeepPocketArea() {
   const int n = PocketCount;
   if (n < 0 || n > UpperBound(Pockets)) return;
-  bool same = PocketAreaLength == TableLength && PocketAreaWidth == TableWidth &&
-              UpperBound(PocketAreaPockets) == n;
-  for (int j = 1; same && j <= n; ++j) {
-    const Pocket& p = Pockets[j];
-    const Pocket& q = PocketAreaPockets[j];
-    same = p.X == q.X && p.Y == q.Y && p.Radius == q.Radius;
-  }
+  // The whole records compared, as bytes (they hold nothing but their 32-bit fields).
+  static_assert(sizeof(Pocket) == 5 * sizeof(int32_t));
+  const bool same = PocketAreaLength == TableLength && PocketAreaWidth == TableWidth &&
+                    UpperBound(PocketAreaPockets) == n &&
+                    std::memcmp(PocketAreaPockets.data(), Pockets.data(), (n + 1) * sizeof(Pocket)) == 0;
   if (!same) {
     PocketAreaPockets.assign(Pockets.begin(), Pockets.begin() + n + 1);
     PocketAreaLength = TableLength;
