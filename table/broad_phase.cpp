@@ -27,6 +27,68 @@ std::vector<CushionBox> CushionBoxesOf(const std::vector<Cushion>& cushions) {
   return boxes;
 }
 
+void OpenArea::CutAway(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, double cx, double cy) {
+  // What each cut keeps of the half of the area on its side, as a share of that half.
+  double best = -1;
+  int side = -1;
+  auto offer = [&](bool possible, double kept, double half, int s) {
+    const double share = half > 0 ? kept / half : 0;
+    if (possible && share > best) {
+      best = share;
+      side = s;
+    }
+  };
+  offer(double(maxX) < cx, cx - double(maxX), cx - double(MinX), 0);
+  offer(double(minX) > cx, double(minX) - cx, double(MaxX) - cx, 1);
+  offer(double(maxY) < cy, cy - double(maxY), cy - double(MinY), 2);
+  offer(double(minY) > cy, double(minY) - cy, double(MaxY) - cy, 3);
+  switch (side) {
+    case 0: MinX = std::max(MinX, maxX); break;
+    case 1: MaxX = std::min(MaxX, minX); break;
+    case 2: MinY = std::max(MinY, maxY); break;
+    case 3: MaxY = std::min(MaxY, minY); break;
+    default: Any = false; break;
+  }
+}
+
+OpenArea CushionAreaOf(const std::vector<CushionBox>& boxes) {
+  OpenArea area;
+  bool first = true;
+  for (size_t c = 1; c < boxes.size(); ++c) {
+    const CushionBox& b = boxes[c];
+    if (!b.HasSegment) continue;
+    area.MinX = first ? b.MinX : std::min<int64_t>(area.MinX, b.MinX);
+    area.MinY = first ? b.MinY : std::min<int64_t>(area.MinY, b.MinY);
+    area.MaxX = first ? b.MaxX : std::max<int64_t>(area.MaxX, b.MaxX);
+    area.MaxY = first ? b.MaxY : std::max<int64_t>(area.MaxY, b.MaxY);
+    first = false;
+  }
+  // No segment anywhere: no cushion test finds anything, wherever the ball is.
+  const int64_t far = int64_t(1) << 40;
+  if (first) return OpenArea{-far, -far, far, far, true};
+  const double cx = (double(area.MinX) + double(area.MaxX)) / 2;
+  const double cy = (double(area.MinY) + double(area.MaxY)) / 2;
+  area.Any = true;
+  for (size_t c = 1; c < boxes.size(); ++c) {
+    const CushionBox& b = boxes[c];
+    if (b.HasSegment) area.CutAway(b.MinX, b.MinY, b.MaxX, b.MaxY, cx, cy);
+  }
+  return area;
+}
+
+OpenArea PocketAreaOf(const std::vector<Pocket>& pockets, int n, int32_t length, int32_t width) {
+  OpenArea area{-1, -1, int64_t(length) + 1, int64_t(width) + 1, true};
+  const double cx = double(length) / 2, cy = double(width) / 2;
+  for (int j = 1; j <= n; ++j) {
+    const Pocket& p = pockets[j];
+    // The pocket reaches a ball when both distances are within the radii's sum; its box, so
+    // written, holds even for a negative radius.
+    area.CutAway(int64_t(p.X) - p.Radius, int64_t(p.Y) - p.Radius, int64_t(p.X) + p.Radius,
+                 int64_t(p.Y) + p.Radius, cx, cy);
+  }
+  return area;
+}
+
 void BallPlaces::Gather(const std::vector<Ball>& balls, int n) {
   // Slots 0..n and three of padding, so that four slots at a time from 1 on never run past
   // the end.
@@ -49,15 +111,16 @@ uint64_t BallPlaces::InReach(int first, int last, const Ball& b) const {
   // Four slots at a time; those past `last` are dropped below.
   const __m128i px = _mm_set1_epi32(x), py = _mm_set1_epi32(y), pr = _mm_set1_epi32(r);
   auto load = [](const int32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-  auto magnitude = [](__m128i d) {
-    const __m128i sign = _mm_srai_epi32(d, 31);
-    return _mm_sub_epi32(_mm_xor_si128(d, sign), sign);
+  // Out of reach on an axis: the difference above the reach or below its negative (the
+  // reach lies within 2^30 of zero either way, so negating it cannot overflow).
+  auto beyond = [](__m128i d, __m128i reach, __m128i back) {
+    return _mm_or_si128(_mm_cmpgt_epi32(d, reach), _mm_cmpgt_epi32(back, d));
   };
   for (int j = first; j <= last; j += 4) {
     const __m128i reach = _mm_add_epi32(pr, load(rs + j));
-    const __m128i dx = magnitude(_mm_sub_epi32(load(xs + j), px));
-    const __m128i dy = magnitude(_mm_sub_epi32(load(ys + j), py));
-    const __m128i out = _mm_or_si128(_mm_cmpgt_epi32(dx, reach), _mm_cmpgt_epi32(dy, reach));
+    const __m128i back = _mm_sub_epi32(_mm_setzero_si128(), reach);
+    const __m128i out = _mm_or_si128(beyond(_mm_sub_epi32(load(xs + j), px), reach, back),
+                                     beyond(_mm_sub_epi32(load(ys + j), py), reach, back));
     near |= uint64_t(~_mm_movemask_ps(_mm_castsi128_ps(out)) & 0xF) << (j - first);
   }
 #else

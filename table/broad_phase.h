@@ -30,6 +30,29 @@ inline bool CushionOutOfReach(const CushionBox& box, int32_t x, int32_t y, int32
          int64_t(y) < int64_t(box.MinY) - radius || int64_t(y) > int64_t(box.MaxY) + radius;
 }
 
+// A rectangle of open cloth: a ball lying wholly inside it (its centre farther than its
+// radius from every edge) is outside every box it was cut clear of, grown by the ball's
+// radius. Empty when some box could not be cut away.
+struct OpenArea {
+  int64_t MinX = 0, MinY = 0, MaxX = -1, MaxY = -1;
+  bool Any = false;
+  // Cuts the rectangle clear of the box on the side that keeps more of it around (cx, cy),
+  // the box's edge kept out; a box that covers the point on both axes leaves no area.
+  void CutAway(int64_t minX, int64_t minY, int64_t maxX, int64_t maxY, double cx, double cy);
+  bool Holds(int32_t x, int32_t y, int32_t radius) const {
+    return Any & (radius >= 0) & (int64_t(x) - radius > MinX) & (int64_t(x) + radius < MaxX) &
+           (int64_t(y) - radius > MinY) & (int64_t(y) + radius < MaxY);
+  }
+};
+
+// The area clear of every cushion box that has a segment, cut around the middle of them all
+// and within the box around them all.
+OpenArea CushionAreaOf(const std::vector<CushionBox>& boxes);
+
+// The area inside the table's outer rectangle (each edge kept out) and clear of the reach of
+// pockets 1..n: where the pocket test finds nothing.
+OpenArea PocketAreaOf(const std::vector<Pocket>& pockets, int n, int32_t length, int32_t width);
+
 // Whether two balls are too far apart on either axis to touch: the first test of the exact
 // ball contact, taken before it is called.
 inline bool BallsOutOfReach(const Ball& a, const Ball& b) {

@@ -106,7 +106,10 @@ int32_t Table::ResolveCollisions(int16_t i, int16_t& ContactCount, int16_t& CueC
   }
   const int16_t cushions = static_cast<int16_t>(UpperBound(Cushions));
   const bool boxed = CushionBoxes.size() == Cushions.size();
-  for (int16_t c = 1; c <= cushions; ++c) {
+  // Wholly inside the area clear of every box, a ball of a radius the boxes answer for is out
+  // of every cushion's reach.
+  const bool clear = boxed && b.Radius < OutsideSegmentBox && CushionArea.Holds(b.X, b.Y, b.Radius);
+  for (int16_t c = 1; c <= cushions && !clear; ++c) {
     if (boxed && CushionOutOfReach(CushionBoxes[c], b.X, b.Y, b.Radius)) continue;
     int16_t s = 0;
     double t = 0;

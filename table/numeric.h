@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace numeric {
 
 // The circle constants are the single-precision values, wherever they appear.
@@ -39,7 +43,15 @@ inline T RoundTo(double v) {
 }
 
 inline int16_t RoundI16(double v) { return RoundTo<int16_t>(v); }
-inline int32_t RoundI32(double v) { return RoundTo<int32_t>(v); }
+inline int32_t RoundI32(double v) {
+#if defined(__SSE2__)
+  // The conversion rounds as the current mode rounds, as RoundTo does; it answers INT32_MIN
+  // for NaN and for anything out of range, which RoundTo then settles.
+  const int32_t r = _mm_cvtsd_si32(_mm_set_sd(v));
+  if (r != std::numeric_limits<int32_t>::min()) [[likely]] return r;
+#endif
+  return RoundTo<int32_t>(v);
+}
 
 // Truncates toward zero into T, saturating (the integer part of a value).
 template <typename T>

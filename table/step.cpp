@@ -1,5 +1,6 @@
 // The simulation step of all balls, and the pocket test of each ball that moved.
 #include <cstdlib>
+#include <cstring>
 
 #include "table/geometry.h"
 #include "table/numeric.h"
@@ -22,6 +23,7 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
   // exact loop costs less than the gathering. Nothing but the ball being moved changes place
   // during the step.
   PairPlacesKept = false;
+  if (PocketBroadPhase) KeepPocketArea();
   int16_t moved = 0;
   for (int16_t i = 1; i <= count; ++i) {
     Ball& b = Balls[i];
@@ -43,13 +45,33 @@ int32_t Table::StepBalls(int16_t& CueCushionCount, int16_t& ObjectCushionCount,
     if (PairPlacesKept) PairPlaces.Renew(b, i);
   }
   PairPlacesKept = false;
+  PocketAreaKept = false;
   MovedInLastStep = moved;
   Listener->StepEnded();
   return outcome;
 }
 
+void Table::KeepPocketArea() {
+  const int n = PocketCount;
+  if (n < 0 || n > UpperBound(Pockets)) return;
+  // The whole records compared, as bytes (they hold nothing but their 32-bit fields).
+  static_assert(sizeof(Pocket) == 5 * sizeof(int32_t));
+  const bool same = PocketAreaLength == TableLength && PocketAreaWidth == TableWidth &&
+                    UpperBound(PocketAreaPockets) == n &&
+                    std::memcmp(PocketAreaPockets.data(), Pockets.data(), (n + 1) * sizeof(Pocket)) == 0;
+  if (!same) {
+    PocketAreaPockets.assign(Pockets.begin(), Pockets.begin() + n + 1);
+    PocketAreaLength = TableLength;
+    PocketAreaWidth = TableWidth;
+    PocketArea = PocketAreaOf(Pockets, n, TableLength, TableWidth);
+  }
+  PocketAreaKept = true;
+}
+
 void Table::CheckPocketed(int16_t i) {
   const Ball& b = Balls[i];
+  // Wholly inside the open cloth: on the table and out of every pocket's reach.
+  if (PocketAreaKept && PocketArea.Holds(b.X, b.Y, b.Radius)) return;
   // Beyond the table's outer rectangle (its edges belong to it): into the nearest pocket.
   if (b.X < 0 || b.X > TableLength || b.Y < 0 || b.Y > TableWidth) {
     const int16_t nearest = NearestPocket(b.X, b.Y);

@@ -33,7 +33,20 @@ struct Table {
   // The cushions' boxes for the step's broad phase, renewed whenever the cushions change. A
   // list of another length than Cushions (an empty one) has every cushion tested exactly.
   std::vector<CushionBox> CushionBoxes;
-  void RenewCushionBoxes() { CushionBoxes = CushionBoxesOf(Cushions); }
+  OpenArea CushionArea;   // clear of every box: no cushion to test for a ball wholly inside
+  void RenewCushionBoxes() {
+    CushionBoxes = CushionBoxesOf(Cushions);
+    CushionArea = CushionAreaOf(CushionBoxes);
+  }
+  // The area clear of every pocket's reach, taken for the pockets and the table's size it was
+  // made from (checked at each step, as they are changed in many places) and in use only
+  // inside StepBalls, when PocketBroadPhase is on.
+  OpenArea PocketArea;
+  std::vector<Pocket> PocketAreaPockets;
+  int32_t PocketAreaLength = 0, PocketAreaWidth = 0;
+  bool PocketAreaKept = false;
+  bool PocketBroadPhase = true;
+  void KeepPocketArea();
   // The balls' places for the pair test of the step, gathered during it and renewed for each
   // ball it moves; in use only while PairPlacesKept (inside StepBalls, when PairBroadPhase is
   // on: off, every pair gets the exact test).

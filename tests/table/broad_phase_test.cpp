@@ -37,7 +37,7 @@ using Placement = std::function<void(Game&)>;
 // Runs the same placement in two games, one with the broad phase and one without, step by
 // step up to `steps` (or to rest), and reports the first step at which they differ.
 void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t family = FamilySnooker,
-                     int steps = 40) {
+                     int steps = 40, const Placement& between = {}) {
   HeadlessGame fast, exact;
   for (HeadlessGame* h : {&fast, &exact}) {
     SetUpStandardTable(*h->G, h->Ports, family);
@@ -49,12 +49,17 @@ void ExpectSameSteps(const std::string& what, const Placement& setup, int32_t fa
   ASSERT_EQ(fast.G->table.CushionBoxes.size(), fast.G->table.Cushions.size());
   exact.G->table.CushionBoxes.clear();
   exact.G->table.PairBroadPhase = false;
+  exact.G->table.PocketBroadPhase = false;
   int16_t c1 = 0, o1 = 0, n1 = 0, c2 = 0, o2 = 0, n2 = 0;
   for (int s = 0; s < steps && !fast.G->table.AllBallsStopped(); ++s) {
     const int32_t r1 = fast.G->table.StepBalls(c1, o1, n1);
     const int32_t r2 = exact.G->table.StepBalls(c2, o2, n2);
     ASSERT_EQ(State(*fast.G, r1, c1, o1, n1), State(*exact.G, r2, c2, o2, n2)) << what << ", step " << s;
     ASSERT_EQ(fast.Ports.Calls, exact.Ports.Calls) << what << ", step " << s;
+    if (between) {
+      between(*fast.G);
+      between(*exact.G);
+    }
   }
 }
 
@@ -116,6 +121,41 @@ TEST(BroadPhase, EdgeCasesStepAsTheExactTestDoes) {
        }},
   };
   for (const Case& c : cases) ExpectSameSteps(c.what, c.setup);
+}
+
+// The open cloth clear of the pockets: balls just inside and just out of a pocket's reach and
+// on the table's edges (placed by a speed too low to move a unit), pockets that leave no open
+// area or have a negative radius, and pockets moved under resting balls between steps.
+TEST(BroadPhase, PocketAreaEdgesStepAsTheExactTestDoes) {
+  auto atReach = [](Game& g) {
+    const Pocket& p = g.table.Pockets[1];
+    const int32_t reach = p.Radius + g.table.Balls[1].Radius;
+    Put(g, 1, p.X + reach, p.Y + reach, 0, 50);
+    Put(g, 2, p.X + reach + 1, p.Y + 3 * reach, 0, 50);
+    Put(g, 3, p.X + 3 * reach, p.Y + reach + 1, 0, -50);
+    Put(g, 4, g.table.TableLength, g.table.TableWidth / 2, 50, 0);
+    Put(g, 5, g.table.Balls[5].Radius, g.table.TableWidth / 2, -50, 0);
+    Put(g, 6, g.table.TableLength / 2, g.table.TableWidth - g.table.Balls[6].Radius, 0, 50);
+    Put(g, 7, 30000, 20000, 300000, 120000);
+  };
+  const Placement changes[] = {
+      [](Game&) {},
+      [](Game& g) { g.table.Pockets[2] = Pocket{g.table.TableLength / 2, g.table.TableWidth / 2, 3000}; },
+      [](Game& g) { g.table.Pockets[1].Radius = -2 * g.table.Balls[1].Radius; },
+      [](Game& g) { g.table.PocketCount = 0; },
+  };
+  for (int k = 0; k < int(std::size(changes)); ++k) {
+    ExpectSameSteps("pockets " + std::to_string(k), [&](Game& g) { changes[k](g); atReach(g); });
+  }
+  // Between steps a pocket goes under or beside a ball set creeping, and the table narrows.
+  int calls = 0;
+  ExpectSameSteps("pockets moved between steps", atReach, FamilySnooker, 12, [&calls](Game& g) {
+    Table& t = g.table;
+    const int s = calls++ / 2, i = s % 7 + 1;   // the fast game, then the exact one
+    t.Pockets[3] = Pocket{t.Balls[i].X, t.Balls[i].Y + (s % 2) * t.Balls[i].Radius, 400};
+    t.Balls[i].VX = 50;
+    if (s == 5) t.TableWidth -= 100;
+  });
 }
 
 // Balls beyond the standard records: `n` balls, the extra ones copies of the last.
