@@ -53,10 +53,8 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 
-# suite DIR [CTEST OPTIONS...]
 suite() {
-  local dir=$1; shift
-  QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 "$@"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir "$1" --output-on-failure -j "$jobs" --timeout 600
 }
 
 # The sanitizers' settings, also for the test discovery during the build. The leak check
@@ -137,9 +135,7 @@ case "${1:-test}" in
   sanitize)
     install_missing "${packages[@]}"; sanitizer_env
     build build-sanitize -DPLIMBERSTONE_SANITIZE=ON
-    # LeakSanitizer's tracer now and then crashes while it stops a program's threads at exit
-    # ("Tracer caught signal 11") after every check has passed: a failed test runs once more.
-    suite build-sanitize --repeat until-pass:2
+    suite build-sanitize
     ;;
   fuzz) install_missing "${fuzz_packages[@]}"; fuzz ;;
   package) install_missing "${packages[@]}" "${package_packages[@]}"; package ;;
