@@ -21,7 +21,7 @@ namespace {
 
 constexpr QRgb kMarker = 0xFF00FF;
 
-// Pixels within a few steps of the marker's colour (the picture is a JPEG).
+// Pixels within a few steps of the marker's colour (the screen may scale and blend it).
 int MarkerPixels(const QImage& img) {
   int n = 0;
   for (int y = 0; y < img.height(); ++y)
@@ -58,7 +58,10 @@ TEST(Installed, TheProgramFindsItsDataBesideItsFolderUnderAnyPrefix) {
   ASSERT_TRUE(QFileInfo(table).isFile()) << log.toStdString();
   QImage marker(1200, 600, QImage::Format_RGB32);
   marker.fill(kMarker);
-  ASSERT_TRUE(marker.save(table, "JPG", 95));
+  // Written as PNG, which the program's picture loader recognises by its content: encoding a
+  // JPEG here left the JPEG library's thread-local data to the sanitizer build's leak check,
+  // whose scan of it crashed at this process's exit.
+  ASSERT_TRUE(marker.save(table, "PNG"));
 
   // Settings of the test's own (short snooker, the default game), and XDG data folders
   // that hold nothing, so that no other installation is found.
